@@ -1,0 +1,34 @@
+// Clock, frame timers and random numbers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+// The clock is real (steady, in a window) or virtual (headless runs and tests):
+// the virtual clock only moves when a timer is waited on or it is advanced,
+// so a run is fast and repeatable.
+void UseVirtualClock(bool on);
+bool IsVirtualClock();
+void AdvanceVirtualClock(int64_t microseconds);
+int64_t ClockMicros();  // microseconds since the clock started
+
+uint32_t MilliSecs();   // wraps at 32 bits
+
+class TTimer {
+ public:
+  explicit TTimer(double hz);
+  int Ticks() const;   // ticks since creation
+  int Wait();          // sleeps (never spins) until the next tick; returns ticks passed since the last wait
+ private:
+  double hz_;
+  int64_t start_;
+  int lastSeen_ = 0;
+};
+std::unique_ptr<TTimer> CreateTimer(double hz);
+int TimerTicks(const TTimer& timer);
+int WaitTimer(TTimer& timer);
+
+void SeedRnd(int64_t seed);
+int64_t RndSeed();
+int Rand(int min, int max);          // uniform, inclusive; swapped when max < min
+double Rnd(double min, double max);  // uniform in [min, max)
