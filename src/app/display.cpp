@@ -1,0 +1,82 @@
+#include "app/display.h"
+
+#include <cstdlib>
+
+#include "app/globals.h"
+#include "app/log.h"
+#include "app/mouse_pointer.h"
+#include "platform/window.h"
+#include "player/config.h"
+
+namespace {
+
+void openWindow() {
+  Graphics(1024, 768, 0, 60, 0);
+  SetVirtualResolution(1024, 768);
+  SetViewport(0, 0, 1024, 768);
+  mousePointer._isUsingRatio = 1;
+  mousePointer._ratioX = 1.0f;
+  mousePointer._ratioY = 1.0f;
+  g_hwnd = ActiveWindow();
+  g_addMinimizeBox(g_hwnd);
+}
+
+void openFullscreen() {
+  Graphics(1024, 768, 32, 60, 0);
+  g_hwnd = ActiveWindow();
+}
+
+}  // namespace
+
+int g_checkGraphicsMode(int width, int height, int depth) {
+  g_log("Available graphics modes:");
+  for (const TGraphicsMode& m : GraphicsModes()) {
+    g_log(std::to_string(m.width) + "," + std::to_string(m.height) + "," + std::to_string(m.depth) + "," +
+          std::to_string(m.hertz));
+  }
+  if (GraphicsModeExists(width, height, depth, 0)) {
+    g_log("Grafikmodus wird unterstuetzt!");
+    return 1;
+  }
+  g_log("Notwendiger Grafikmodus wird nicht unterstuetzt!");
+  return 0;
+}
+
+void g_openGraphics() {
+  // An edited settings file may hold something other than 0 or 1: anything
+  // but full screen opens the window, so the game always has a picture.
+  if (g_config.fullscreen == 1)
+    openFullscreen();
+  else
+    openWindow();
+  g_hwnd = ActiveWindow();
+  g_setWindowIcon(u"icon32.ico", g_hwnd);
+}
+
+void g_toggleFullscreen() {
+  g_paused = 1;
+  if (g_config.fullscreen == 1) {
+    openWindow();
+    g_config.fullscreen = 0;
+  } else {
+    openFullscreen();
+    g_config.fullscreen = 1;
+  }
+  g_setWindowIcon(u"icon32.ico", g_hwnd);
+}
+
+void g_minimizeWindow(void* window) { MinimizeWindow(window); }
+
+void g_setWindowIcon(const String& path, void* window) { SetWindowIcon(path, window); }
+
+// SDL's windows already carry a minimise box; nothing to add.
+void g_addMinimizeBox(void*) {}
+
+String g_getSpecialFolder(int folder) {
+  if (folder != 26) return String();
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return FromUtf8(xdg) + u"/";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return FromUtf8(home) + u"/.local/share/";
+  return String();
+}

@@ -1,0 +1,167 @@
+#include "app/game.h"
+
+#include "app/display.h"
+#include "app/globals.h"
+#include "app/input_snapshot.h"
+#include "app/log.h"
+#include "app/messages.h"
+#include "app/mouse_pointer.h"
+#include "app/scene_handler.h"
+#include "platform/draw.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "player/config.h"
+#include "player/spieler.h"
+#include "powerups/powerup.h"
+#include "scenes/scenes.h"
+#include "sound/sound_handler.h"
+#include "ui/popup.h"
+
+String g_userFolderOverride;
+
+String g_userFolderFor(const String& overrideFolder) {
+  if (!overrideFolder.empty()) {
+    String f = overrideFolder;
+    if (f.back() != u'/') f += u'/';
+    return f;
+  }
+  return g_getSpecialFolder(26) + u"Velmora/";
+}
+
+void g_initUserFolder() {
+  g_userFolder = g_userFolderFor(g_userFolderOverride);
+  g_config.setUrl(g_userFolder + u"settings.txt");
+  int newFolder = 0;
+  if (ReadDir(g_userFolder) == 0) {
+    CreateDir(g_userFolder, 1);
+    newFolder = 1;
+  }
+  if (ReadDir(g_userFolder) == 0) {
+    newFolder = 0;
+    g_log(u"Benutzerordner nicht anlegbar: " + g_userFolder);
+    g_userFolder = u"data/saves/";
+    if (ReadDir(g_userFolder) == 0) {
+      CreateDir(g_userFolder, 1);
+      newFolder = 1;
+    }
+  }
+  for (int i = 0; i <= 8; ++i) {
+    g_players[i] = TSpieler();
+    g_players[i].setUrl(g_userFolder + u"players" + IntToText(i) + u".ppp");
+  }
+  if (newFolder == 1) {
+    g_config.Reset();
+    g_config.SaveToDisk();
+    g_config.LoadFromDisk();
+    for (int i = 1; i <= 8; ++i) g_players[i].Reset();
+  } else {
+    g_config.LoadFromDisk();
+    for (int i = 1; i <= 8; ++i) g_players[i].LoadFromDisk();
+  }
+}
+
+void g_initGame() {
+  g_currentPlayer = -1;
+  g_frameTimer = CreateTimer(40);
+  g_secondTimer = CreateTimer(1);
+  g_fpsTimer = CreateTimer(1);
+  g_fpsLastTick = TimerTicks(*g_fpsTimer);
+  g_paused = -1;
+  g_frameCount = 0;
+  g_input._MausOK = 0;
+  g_initUserFolder();
+  g_sceneMainmenu._reloadBG();
+  g_sceneRoadmap.setRoadmapCoords();
+  g_puReplaceAllItems._lock();
+  g_puThrowExplosive._lock();
+  g_puRemoveLine._lock();
+  g_puRemoveSameItem._lock();
+}
+
+void g_countFPS() {
+  g_fpsFrames += 1;
+  if (!g_fpsTimer) return;
+  int ticks = TimerTicks(*g_fpsTimer);
+  if (ticks > g_fpsLastTick) {
+    g_fpsLastTick = ticks;
+    g_fps = g_fpsFrames;
+    g_fpsFrames = 0;
+  }
+}
+
+void g_updateFrame() {
+  g_countFPS();
+  g_frameCount += 1;
+  sceneHandler.fading();
+  switch (g_currentScene) {
+    case SCENE_LOADSCREEN: g_sceneLoadscreen.Update(); break;
+    case SCENE_INTRO: g_sceneIntro.Update(); break;
+    case SCENE_STORY: g_sceneStory.Update(); break;
+    case SCENE_MAINMENU: g_sceneMainmenu.Update(); break;
+    case SCENE_MATCH3: g_sceneMatch3.Update(); break;
+    case SCENE_ROADMAP: g_sceneRoadmap.Update(); break;
+    default: break;
+  }
+  if (g_frameCount > 30) soundHandler.sounds();
+  bool frontEnd = g_currentScene == SCENE_LOADSCREEN || g_currentScene == SCENE_INTRO;
+  if (g_appSuspended == 0 && g_paused == 1 && !frontEnd) g_drawPauseScreen();
+  SetAlpha(1.0f);
+  if (!frontEnd) mousePointer.Update();
+}
+
+void g_drawPauseScreen() {
+  SetScale(1, 1);
+  popupHandler.box(1, u"pause", 0);
+  // The click is left in the snapshot: scenes that must not react to it test g_paused.
+  if (g_input._MausFireLeft == 1) g_paused = -1;
+}
+
+void g_debugKeys() {
+  if (g_debugMode == 0 || g_currentScene != SCENE_MATCH3) return;
+  bool havePlayer = g_currentPlayer >= 0 && g_currentPlayer <= 8;
+  if (g_input._F2 == 1 && havePlayer) {
+    g_players[g_currentPlayer].StoryPoints += 2000;
+    g_addMessage(512, 384, u"Points +2.000");
+  }
+  if (g_input._F3 == 1 && g_sceneMatch3._winrun == 0) g_sceneMatch3._winrun = 1;
+  if (g_input._F4 == 1 && g_sceneMatch3._winrun == 0) {
+    if (havePlayer) {
+      g_players[g_currentPlayer].StoryLevel = 79;
+      g_players[g_currentPlayer].Level = 79;
+    }
+    g_sceneMatch3._winrun = 1;
+  }
+}
+
+void g_savePlayer(int index) {
+  if (index < 0 || index > 8) return;
+  if (g_currentScene == SCENE_MATCH3 && g_sceneMatch3._winrun == 0 && g_currentPlayer == index)
+    g_players[index].SuspendLevel();
+  g_players[index].SaveToDisk();
+}
+
+void g_quitProgram() { soundHandler.stopAll(); }
+
+void g_resetGame() {
+  g_resetSharedState();
+  g_logCounter = 0;
+  g_userFolderOverride.clear();
+  g_config = TConfig();
+  for (TSpieler& p : g_players) p = TSpieler();
+  sceneHandler = mivoTSceneHandler();
+  popupHandler = mivoTPopup();
+  soundHandler = mivoTSoundHandler();
+  messageHandler = mivoTMessageHandler();
+  g_input = mivoTInput();
+  mousePointer = mivoTMousePointer(true);
+  g_puRemoveLine = mivoTPU_RemoveLine();
+  g_puRemoveSameItem = mivoTPU_RemoveSameItem();
+  g_puThrowExplosive = mivoTPU_ThrowExplosive();
+  g_puReplaceAllItems = mivoTPU_ReplaceAllItems();
+  g_sceneIntro = mivoTSceneIntro();
+  g_sceneLoadscreen = mivoTSceneLoadscreen();
+  g_sceneMainmenu = mivoTSceneMainmenu();
+  g_sceneRoadmap = mivoTSceneRoadmap();
+  g_sceneMatch3 = mivoTSceneMatch3();
+  g_sceneStory = mivoTSceneStory();
+}

@@ -1,0 +1,28 @@
+// Start-up, the per-frame work of the main loop, the pause screen, the debug
+// keys and saving the player.
+#pragma once
+
+#include "platform/text.h"
+
+// Start-up after the graphics check: timers, user folder, fonts, power-ups.
+void g_initGame();
+// Finds or creates the user's folder and loads or creates the settings and players.
+void g_initUserFolder();
+// Everything of a frame between taking the input and presenting it.
+void g_updateFrame();
+void g_debugKeys();
+void g_countFPS();
+void g_drawPauseScreen();
+// Saves a player; in a running level that player's level is stored first so it can be resumed.
+void g_savePlayer(int index);
+// Stops sound and music; the main loop ends after it.
+void g_quitProgram();
+
+// The folder that g_initUserFolder will use, before it runs (the single-instance
+// lock is named after it). Empty override: the platform's data folder.
+String g_userFolderFor(const String& overrideFolder);
+// Set from --user-dir before start-up.
+extern String g_userFolderOverride;
+
+// Puts every global object and variable back to its state at program start.
+void g_resetGame();

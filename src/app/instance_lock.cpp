@@ -1,0 +1,72 @@
+#include "app/instance_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::string runtimeFolder() {
+  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+  if (xdg && xdg[0] == '/' && access(xdg, W_OK) == 0) return xdg;
+  return "/tmp";
+}
+
+// The folder's path made into one file name: "/" and "%" are escaped, and a
+// very long path is shortened to a hash so the name stays valid.
+std::string nameFor(const std::string& folder) {
+  std::string escaped;
+  for (char c : folder) {
+    if (c == '/')
+      escaped += "%2F";
+    else if (c == '%')
+      escaped += "%25";
+    else
+      escaped += c;
+  }
+  std::string name = "VL" + escaped;
+  if (name.size() > 200) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : folder) h = (h ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    name = "VL" + std::string(hex);
+  }
+  return name + "-" + std::to_string(getuid()) + ".lock";
+}
+
+}  // namespace
+
+std::string InstanceLockPath(const std::string& userFolder) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(userFolder, ec);
+  std::string folder = ec ? userFolder : p.lexically_normal().string();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return runtimeFolder() + "/" + nameFor(folder);
+}
+
+bool InstanceLock::Acquire(const std::string& userFolder) {
+  Release();
+  path_ = InstanceLockPath(userFolder);
+  fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd_ < 0) return true;  // no place for a lock: do not keep the player out
+  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    close(fd_);
+    fd_ = -1;
+    return false;
+  }
+  return true;
+}
+
+void InstanceLock::Release() {
+  if (fd_ >= 0) {
+    flock(fd_, LOCK_UN);
+    close(fd_);
+    fd_ = -1;
+  }
+}
+
+InstanceLock::~InstanceLock() { Release(); }

@@ -1,0 +1,50 @@
+#include "app/messages.h"
+
+#include <cmath>
+
+#include "app/log.h"
+#include "platform/draw.h"
+
+mivoTMessageHandler messageHandler;
+
+namespace {
+MessageFont& messageFont() {
+  static MessageFont f;
+  return f;
+}
+}  // namespace
+
+void SetMessageFont(MessageFont font) { messageFont() = std::move(font); }
+
+int mivoTMessageHandler::addMessage(const String& text, float x, float y) {
+  g_log(u"Message hinzugefuegt: " + text + u" / P(" + FloatToText(x) + u"/" + FloatToText(y) + u")");
+  if (y > 0) {
+    _listMessages.push_back(mivoTMessage{text, x, y, 1});
+  } else {
+    g_log("Workaround y < 0! aktiviert");
+  }
+  return 0;
+}
+
+int mivoTMessageHandler::Update() {
+  float a = GetAlpha();
+  const MessageFont& font = messageFont();
+  for (auto it = _listMessages.begin(); it != _listMessages.end();) {
+    mivoTMessage& m = *it;
+    m.r += 1;
+    m.y -= 1;
+    SetAlpha(float(CosDeg(m.r * 4.0) * a));
+    if (font.width) {
+      float w = font.width(m.text);
+      if (m.x + w > 1024) m.x = 1024 - w;
+    }
+    if (font.draw) font.draw(m.text, m.x, m.y);
+    if (m.r == 45)
+      it = _listMessages.erase(it);
+    else
+      ++it;
+  }
+  return 0;
+}
+
+int g_addMessage(float x, float y, const String& text) { return messageHandler.addMessage(text, x, y); }

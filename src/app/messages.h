@@ -1,0 +1,34 @@
+// Floating messages ("Points +2.000") that rise one pixel a frame and fade out.
+#pragma once
+
+#include <functional>
+#include <list>
+
+#include "platform/text.h"
+
+struct mivoTMessage {
+  String text;
+  float x = 0, y = 0;  // top-left corner of the text
+  int r = 1;           // age in frames
+};
+
+class mivoTMessageHandler {
+ public:
+  std::list<mivoTMessage> _listMessages;  // oldest first
+
+  // Ages, moves, draws and retires the messages; the match-3 scene calls it once a frame.
+  int Update();
+  int addMessage(const String& text, float x, float y);
+};
+
+extern mivoTMessageHandler messageHandler;
+
+int g_addMessage(float x, float y, const String& text);
+
+// How a message is measured and drawn: the game's text font once fonts are
+// loaded. Without it messages still age and retire, but nothing is drawn.
+struct MessageFont {
+  std::function<float(const String&)> width;
+  std::function<void(const String&, float, float)> draw;
+};
+void SetMessageFont(MessageFont font);

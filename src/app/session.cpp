@@ -1,0 +1,198 @@
+#include "app/session.h"
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "app/display.h"
+#include "app/game.h"
+#include "app/globals.h"
+#include "app/input_snapshot.h"
+#include "app/log.h"
+#include "app/mouse_pointer.h"
+#include "platform/draw.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/timing.h"
+#include "platform/window.h"
+#include "scenes/scenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string absolutePath(const std::string& p) {
+  if (p.empty()) return p;
+  std::error_code ec;
+  fs::path a = fs::absolute(p, ec);
+  return ec ? p : a.lexically_normal().string();
+}
+
+}  // namespace
+
+std::string FindDataRoot(const std::string& option, const std::string& programPath) {
+  if (!option.empty()) return absolutePath(option);
+  std::error_code ec;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (ec && !programPath.empty()) exe = fs::absolute(programPath, ec);
+  if (!ec && fs::is_directory(exe.parent_path() / "data", ec)) return exe.parent_path().string();
+  return absolutePath(".");
+}
+
+GameSession::~GameSession() {
+  if (booted_ && !finished_) Finish();
+}
+
+void GameSession::installLog() {
+  if (opts_.logFile.empty()) {
+    SetDebugLogSink(nullptr);
+    return;
+  }
+  log_ = std::make_shared<std::ofstream>(opts_.logFile, std::ios::out | std::ios::trunc);
+  if (!*log_) {
+    std::cerr << "velmora: cannot write the log file " << opts_.logFile << "\n";
+    log_.reset();
+    SetDebugLogSink(nullptr);
+    return;
+  }
+  auto file = log_;
+  SetDebugLogSink([file](const std::string& line) { *file << line << '\n' << std::flush; });
+}
+
+bool GameSession::loadReplay(std::string& error) {
+  std::ifstream in(opts_.replayFile, std::ios::binary);
+  if (!in) {
+    error = "cannot read the input script " + opts_.replayFile;
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<ScriptedEvent> events;
+  ScriptError e;
+  if (!ParseInputScript(text.str(), events, e)) {
+    error = opts_.replayFile + ":" + std::to_string(e.line) + ": " + e.message;
+    return false;
+  }
+  replay_ = std::make_unique<ScriptPlayer>(std::move(events));
+  return true;
+}
+
+void GameSession::startRecording() {
+  record_.open(opts_.recordFile, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!record_) {
+    std::cerr << "velmora: cannot write the input script " << opts_.recordFile << "\n";
+    return;
+  }
+  record_ << "# Velmora input script\n" << std::flush;
+  SetInputListener([this](const InputEvent& e) {
+    record_ << FormatScriptLine({inputFrame_, e}) << '\n' << std::flush;
+  });
+}
+
+int GameSession::Boot(const CommandLine& options) {
+  opts_ = options;
+  if (opts_.help) {
+    std::cout << CommandLineHelp();
+    return 0;
+  }
+  // Paths on the command line are the player's, taken from the working folder.
+  opts_.screenshot = absolutePath(opts_.screenshot);
+  opts_.userDir = absolutePath(opts_.userDir);
+  if (!opts_.replayFile.empty()) {
+    std::string error;
+    if (!loadReplay(error)) {
+      std::cerr << "velmora: " << error << "\n";
+      return 2;
+    }
+  }
+  installLog();
+  SetFileRoot(FindDataRoot(opts_.dataDir, ""));
+  UseVirtualClock(opts_.headless);
+
+  SetAppTitle(u"Velmora");
+  SeedRnd(opts_.haveSeed ? opts_.seed : int64_t(MilliSecs()));
+
+  String userFolder = g_userFolderFor(FromUtf8(opts_.userDir));
+  if (!lock_.Acquire(ResolvePath(userFolder))) return 0;  // another copy runs on this folder
+
+  g_resetGame();
+  g_userFolderOverride = FromUtf8(opts_.userDir);
+  ResetInput();
+
+  std::string error;
+  if (!InitVideo(opts_.headless, &error)) {
+    std::cerr << "velmora: " << error << "\n";
+    return 1;
+  }
+  booted_ = true;
+  if (g_checkGraphicsMode(1024, 768, 0) == 0) {
+    Notify(u"Failure: System does not support 1024.00000x768.000000 resolution!", 1);
+    return 1;
+  }
+  for (int i = 0; i < opts_.versionRequests; ++i) {
+    std::cout << "1.0" << std::endl;
+    Notify(u"1.0", 0);
+  }
+  mousePointer.enableGFXMode();
+  g_initGame();
+  g_openGraphics();
+  if (!RendererIsOpenGL()) g_log("Renderer: " + RendererName() + " (not OpenGL)");
+
+  if (replay_) SetRealInputEnabled(false);
+  if (!opts_.recordFile.empty()) startRecording();
+
+  g_sceneIntro.setW(1);
+  g_sceneIntro.Prepare();
+  return kContinue;
+}
+
+bool GameSession::Frame() {
+  if (ended_) return false;
+  frame_ += 1;
+  inputFrame_ = frame_;
+  if (replay_) replay_->Feed(frame_);
+
+  Cls();
+  g_pollInput();
+  g_debugKeys();
+  g_updateFrame();
+  Flip(1);
+  if (g_frameTimer) WaitTimer(*g_frameTimer);
+  mousePointer.SetPointer(mivoTMousePointer::_POINTER_NORMAL);
+
+  inputFrame_ = frame_ + 1;
+  if (g_quit == 1 || (opts_.frames > 0 && frame_ >= opts_.frames)) ended_ = true;
+  return !ended_;
+}
+
+int GameSession::Finish() {
+  if (finished_) return 0;
+  finished_ = true;
+  int status = 0;
+  if (!opts_.screenshot.empty()) {
+    PixmapPtr shot = CaptureFrame();
+    if (!shot || !SavePixmapPNG(*shot, FromUtf8(opts_.screenshot))) {
+      std::cerr << "velmora: cannot write the screenshot " << opts_.screenshot << "\n";
+      status = 1;
+    }
+  }
+  g_quitProgram();
+  SetInputListener(nullptr);
+  SetRealInputEnabled(true);
+  if (record_.is_open()) record_.close();
+  ShutdownVideo();
+  lock_.Release();
+  SetDebugLogSink(nullptr);
+  return status;
+}
+
+int GameSession::Run(const CommandLine& options) {
+  int status = Boot(options);
+  if (status != kContinue) {
+    if (booted_) Finish();
+    return status;
+  }
+  while (Frame()) {
+  }
+  return Finish();
+}

@@ -1,0 +1,54 @@
+// One run of the game: start-up in its fixed order, the main loop one frame
+// at a time, and the end. main() runs it to the end; the integration tests
+// boot it headless and step it frame by frame.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/instance_lock.h"
+#include "platform/input_script.h"
+
+class GameSession {
+ public:
+  GameSession() = default;
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Start-up. Returns kContinue when the main loop should run, otherwise the
+  // exit status (0 for a second copy, which ends silently).
+  static constexpr int kContinue = -1;
+  int Boot(const CommandLine& options);
+  // One pass of the main loop. False once the game has ended.
+  bool Frame();
+  // Screenshot, sound off, window closed. Returns the exit status.
+  int Finish();
+  // Boot, frames until the end, Finish.
+  int Run(const CommandLine& options);
+
+  int FramesRun() const { return frame_; }
+  bool Ended() const { return ended_; }
+
+ private:
+  void installLog();
+  bool loadReplay(std::string& error);
+  void startRecording();
+
+  CommandLine opts_;
+  InstanceLock lock_;
+  std::unique_ptr<ScriptPlayer> replay_;
+  std::ofstream record_;
+  std::shared_ptr<std::ofstream> log_;
+  int frame_ = 0;       // frames run so far
+  int inputFrame_ = 1;  // the frame whose snapshot will see an event arriving now
+  bool booted_ = false;
+  bool ended_ = false;
+  bool finished_ = false;
+};
+
+// The folder that holds data/: --data-dir, else beside the program when a
+// data/ folder is there, else the working folder.
+std::string FindDataRoot(const std::string& option, const std::string& programPath);

@@ -1,0 +1,497 @@
+#include "platform/draw.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/sdl_context.h"
+#include "platform/window.h"
+
+// Device side of one image frame: its texture in the current context, made
+// from a given pixel version, and thresholded copies for mask blending.
+struct TTextureSlot {
+  SDL_Texture* texture = nullptr;
+  int generation = 0;
+  uint64_t version = 0;
+  std::map<int, SDL_Texture*> maskCopies;  // minimum alpha byte kept -> texture
+
+  void release() {
+    // Textures of an older context went away with their renderer.
+    if (generation == GraphicsGeneration() && ContextRenderer()) {
+      if (texture) SDL_DestroyTexture(texture);
+      for (auto& [min, copy] : maskCopies) SDL_DestroyTexture(copy);
+    }
+    texture = nullptr;
+    maskCopies.clear();
+  }
+  ~TTextureSlot() { release(); }
+};
+
+namespace {
+
+uint64_t g_nextImageId = 1;
+
+struct DrawCmd {
+  bool clear = false;
+  SDL_Color clearColor{0, 0, 0, 255};
+  ImagePtr image;
+  int frame = 0;
+  uint64_t version = 0;
+  int blend = ALPHABLEND;
+  int maskMin = 0;  // MASKBLEND: lowest source alpha byte that survives
+  SDL_Vertex v[4]{};
+  SDL_Rect clip{0, 0, 0, 0};
+
+  bool sameBatch(const DrawCmd& o) const {
+    return !clear && !o.clear && image == o.image && frame == o.frame && blend == o.blend &&
+           maskMin == o.maskMin && clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
+           clip.h == o.clip.h;
+  }
+  bool operator==(const DrawCmd& o) const {
+    if (clear != o.clear) return false;
+    if (clear) return std::memcmp(&clearColor, &o.clearColor, sizeof clearColor) == 0;
+    return sameBatch(o) && version == o.version && std::memcmp(v, o.v, sizeof v) == 0;
+  }
+};
+
+struct Renderer {
+  TDrawState state;
+  std::vector<DrawCmd> frame;      // being collected
+  std::vector<DrawCmd> presented;  // last frame submitted
+  int presentedGeneration = -1;
+  bool force = true;
+  int vsync = -1;
+  uint64_t rendered = 0, skipped = 0;
+};
+
+Renderer& R() {
+  static Renderer r;
+  return r;
+}
+
+int clamp255(int v) { return std::clamp(v, 0, 255); }
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+uint64_t pixelVersion(const TImage& image, int frame) { return image.versions[size_t(frame)]; }
+
+SDL_Texture* makeTexture(const TPixmap& pix, bool filtered, int maskMin) {
+  SDL_Renderer* renderer = ContextRenderer();
+  if (!renderer || pix.width <= 0 || pix.height <= 0) return nullptr;
+  SDL_Texture* tex =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, pix.width, pix.height);
+  if (!tex) return nullptr;
+  SDL_SetTextureScaleMode(tex, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (maskMin <= 0) {
+    SDL_UpdateTexture(tex, nullptr, pix.pixels.data(), pix.pitch);
+  } else {
+    // Mask blending keeps a source pixel whole or drops it: alpha becomes all or nothing.
+    std::vector<uint8_t> copy(pix.pixels);
+    for (int y = 0; y < pix.height; ++y)
+      for (int x = 0; x < pix.width; ++x) {
+        uint8_t& a = copy[size_t(y) * pix.pitch + size_t(x) * 4 + 3];
+        a = a >= maskMin ? 255 : 0;
+      }
+    SDL_UpdateTexture(tex, nullptr, copy.data(), pix.pitch);
+  }
+  return tex;
+}
+
+// The texture for one draw, made or re-made when the context or pixels changed.
+SDL_Texture* textureFor(TImage& image, int frame, int maskMin) {
+  TTextureSlot& slot = *image.frames[size_t(frame)];
+  uint64_t version = pixelVersion(image, frame);
+  if (slot.generation != GraphicsGeneration() || slot.version != version) {
+    slot.release();
+    slot.generation = GraphicsGeneration();
+    slot.version = version;
+  }
+  const TPixmap& pix = *image.pixmaps[size_t(frame)];
+  bool filtered = (image.flags & FILTEREDIMAGE) != 0;
+  if (maskMin <= 0) {
+    if (!slot.texture) slot.texture = makeTexture(pix, filtered, 0);
+    return slot.texture;
+  }
+  auto it = slot.maskCopies.find(maskMin);
+  if (it != slot.maskCopies.end()) return it->second;
+  SDL_Texture* tex = makeTexture(pix, filtered, maskMin);
+  if (tex) slot.maskCopies[maskMin] = tex;
+  return tex;
+}
+
+SDL_BlendMode sdlBlend(int mode) {
+  switch (mode) {
+    case SOLIDBLEND: return SDL_BLENDMODE_NONE;
+    case LIGHTBLEND: return SDL_BLENDMODE_ADD;
+    case SHADEBLEND: return SDL_BLENDMODE_MOD;
+    default: return SDL_BLENDMODE_BLEND;  // alpha blending, and mask blending on the thresholded copy
+  }
+}
+
+void submit(const std::vector<DrawCmd>& cmds) {
+  SDL_Renderer* renderer = ContextRenderer();
+  if (!renderer) return;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
+  size_t i = 0;
+  while (i < cmds.size()) {
+    const DrawCmd& c = cmds[i];
+    if (c.clear) {
+      SDL_RenderSetClipRect(renderer, nullptr);
+      SDL_SetRenderDrawColor(renderer, c.clearColor.r, c.clearColor.g, c.clearColor.b, 255);
+      SDL_RenderClear(renderer);
+      ++i;
+      continue;
+    }
+    verts.clear();
+    indices.clear();
+    size_t j = i;
+    for (; j < cmds.size() && cmds[j].sameBatch(c); ++j) {
+      int base = int(verts.size());
+      verts.insert(verts.end(), cmds[j].v, cmds[j].v + 4);
+      for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    SDL_Texture* tex = textureFor(*c.image, c.frame, c.maskMin);
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, sdlBlend(c.blend));
+      SDL_RenderSetClipRect(renderer, &c.clip);
+      SDL_RenderGeometry(renderer, tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+    }
+    i = j;
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+float physScaleX() {
+  const TDrawState& s = R().state;
+  return s.vres_width > 0 ? float(GraphicsWidth() > 0 ? GraphicsWidth() : s.vres_width) / s.vres_width : 1.0f;
+}
+float physScaleY() {
+  const TDrawState& s = R().state;
+  return s.vres_height > 0 ? float(GraphicsHeight() > 0 ? GraphicsHeight() : s.vres_height) / s.vres_height
+                           : 1.0f;
+}
+
+// The four corners of an image drawn at (x, y) with the current scale and
+// rotation about its handle, in physical pixels.
+void placeCorners(const TImage& image, float x, float y, float out[4][2]) {
+  const TDrawState& s = R().state;
+  double rot = s.tform_rot;
+  double ix = CosDeg(rot) * s.tform_scale_x, iy = -SinDeg(rot) * s.tform_scale_y;
+  double jx = SinDeg(rot) * s.tform_scale_x, jy = CosDeg(rot) * s.tform_scale_y;
+  double u0 = -image.handle_x, v0 = -image.handle_y;
+  double u1 = u0 + image.width, v1 = v0 + image.height;
+  const double us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+  double px = x + s.origin_x, py = y + s.origin_y;
+  float sx = physScaleX(), sy = physScaleY();
+  for (int k = 0; k < 4; ++k) {
+    out[k][0] = float((px + us[k] * ix + vs[k] * iy) * sx);
+    out[k][1] = float((py + us[k] * jx + vs[k] * jy) * sy);
+  }
+}
+
+}  // namespace
+
+TImage::TImage() : id(g_nextImageId++) {}
+TImage::~TImage() = default;
+
+double SinDeg(double degrees) {
+  // Exact values at the quarter turns keep rotated pictures on whole pixels.
+  double r = std::fmod(degrees, 360.0);
+  if (r < 0) r += 360.0;
+  if (r == 0 || r == 180) return 0;
+  if (r == 90) return 1;
+  if (r == 270) return -1;
+  return std::sin(degrees * M_PI / 180.0);
+}
+double CosDeg(double degrees) { return SinDeg(degrees + 90.0); }
+
+TDrawState& DrawState() { return R().state; }
+
+void ResetDrawState(int width, int height) {
+  TDrawState s;
+  s.viewport_w = width;
+  s.viewport_h = height;
+  s.vres_width = float(width);
+  s.vres_height = float(height);
+  R().state = s;
+}
+
+void Cls() {
+  DrawCmd c;
+  c.clear = true;
+  const TDrawState& s = R().state;
+  c.clearColor = SDL_Color{Uint8(clamp255(s.clscolor_red)), Uint8(clamp255(s.clscolor_green)),
+                           Uint8(clamp255(s.clscolor_blue)), 255};
+  R().frame.push_back(c);
+}
+
+void Flip(int sync) {
+  Renderer& r = R();
+  SDL_Renderer* renderer = ContextRenderer();
+  if (!renderer) {
+    r.frame.clear();
+    return;
+  }
+  if (!IsHeadless() && sync != r.vsync) {
+    SDL_RenderSetVSync(renderer, sync ? 1 : 0);
+    r.vsync = sync;
+  }
+  bool same = !r.force && r.presentedGeneration == GraphicsGeneration() && r.frame == r.presented;
+  if (same) {
+    r.skipped += 1;
+  } else {
+    submit(r.frame);
+    SDL_RenderPresent(renderer);
+    r.rendered += 1;
+  }
+  r.presented.swap(r.frame);
+  r.frame.clear();
+  r.presentedGeneration = GraphicsGeneration();
+  r.force = false;
+}
+
+void ForceRedraw() { R().force = true; }
+
+PixmapPtr CaptureFrame() {
+  SDL_Renderer* renderer = ContextRenderer();
+  if (!renderer) return nullptr;
+  int w = GraphicsWidth(), h = GraphicsHeight();
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  if (ow != w || oh != h) return nullptr;  // full screen on a scaled desktop: not captured
+  submit(R().presented);
+  auto pix = std::make_shared<TPixmap>(w, h, PF_RGBA8888);
+  SDL_Rect all{0, 0, w, h};
+  if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ABGR8888, pix->pixels.data(), pix->pitch) != 0)
+    return nullptr;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pix->Pixel(x, y)[3] = 255;
+  return pix;
+}
+
+uint64_t FramesRendered() { return R().rendered; }
+uint64_t FramesSkipped() { return R().skipped; }
+
+void SetColor(int red, int green, int blue) {
+  TDrawState& s = R().state;
+  s.color_red = red;
+  s.color_green = green;
+  s.color_blue = blue;
+}
+void GetColor(int& red, int& green, int& blue) {
+  const TDrawState& s = R().state;
+  red = s.color_red;
+  green = s.color_green;
+  blue = s.color_blue;
+}
+void SetClsColor(int red, int green, int blue) {
+  TDrawState& s = R().state;
+  s.clscolor_red = red;
+  s.clscolor_green = green;
+  s.clscolor_blue = blue;
+}
+void SetAlpha(float alpha) { R().state.color_alpha = alpha; }
+float GetAlpha() { return R().state.color_alpha; }
+void SetBlend(int mode) { R().state.blend_mode = mode; }
+int GetBlend() { return R().state.blend_mode; }
+void SetRotation(float degrees) { R().state.tform_rot = degrees; }
+float GetRotation() { return R().state.tform_rot; }
+void SetScale(float x, float y) {
+  R().state.tform_scale_x = x;
+  R().state.tform_scale_y = y;
+}
+void GetScale(float& x, float& y) {
+  x = R().state.tform_scale_x;
+  y = R().state.tform_scale_y;
+}
+void SetViewport(int x, int y, int width, int height) {
+  TDrawState& s = R().state;
+  s.viewport_x = x;
+  s.viewport_y = y;
+  s.viewport_w = width;
+  s.viewport_h = height;
+}
+void GetViewport(int& x, int& y, int& width, int& height) {
+  const TDrawState& s = R().state;
+  x = s.viewport_x;
+  y = s.viewport_y;
+  width = s.viewport_w;
+  height = s.viewport_h;
+}
+void SetOrigin(float x, float y) {
+  R().state.origin_x = x;
+  R().state.origin_y = y;
+}
+void SetVirtualResolution(float width, float height) {
+  R().state.vres_width = width;
+  R().state.vres_height = height;
+}
+float VirtualResolutionWidth() { return R().state.vres_width; }
+float VirtualResolutionHeight() { return R().state.vres_height; }
+
+namespace {
+
+ImagePtr imageFromPixmap(PixmapPtr pix, int flags) {
+  if (!pix || pix->width <= 0 || pix->height <= 0) return nullptr;
+  if (flags == -1) flags = AUTOIMAGEFLAGS;
+  if (!pix->HasAlpha()) pix = (flags & MASKEDIMAGE) ? MaskPixmap(*pix, 0, 0, 0) : ConvertToRGBA(*pix);
+  if (!pix) return nullptr;
+  auto image = std::make_shared<TImage>();
+  image->width = pix->width;
+  image->height = pix->height;
+  image->flags = flags;
+  image->pixmaps.push_back(std::move(pix));
+  image->frames.push_back(std::make_unique<TTextureSlot>());
+  image->seqs.push_back(0);
+  image->versions.push_back(1);
+  return image;
+}
+
+bool validFrame(const ImagePtr& image, int frame) {
+  return image && frame >= 0 && size_t(frame) < image->pixmaps.size() && image->pixmaps[size_t(frame)];
+}
+
+}  // namespace
+
+ImagePtr LoadImage(const String& path, int flags) { return imageFromPixmap(LoadPixmap(path), flags); }
+ImagePtr LoadImage(TStream& stream, int flags) { return imageFromPixmap(LoadPixmap(stream), flags); }
+ImagePtr LoadImage(const TPixmap& pixmap, int flags) {
+  return imageFromPixmap(std::make_shared<TPixmap>(pixmap), flags);
+}
+
+ImagePtr CreateImage(int width, int height, int frames, int flags) {
+  if (width <= 0 || height <= 0 || frames <= 0) return nullptr;
+  if (flags == -1) flags = AUTOIMAGEFLAGS;
+  auto image = std::make_shared<TImage>();
+  image->width = width;
+  image->height = height;
+  image->flags = flags;
+  for (int f = 0; f < frames; ++f) {
+    image->pixmaps.push_back(std::make_shared<TPixmap>(width, height, PF_RGBA8888));
+    image->frames.push_back(std::make_unique<TTextureSlot>());
+    image->seqs.push_back(0);
+    image->versions.push_back(1);
+  }
+  return image;
+}
+
+TPixmap* LockImage(const ImagePtr& image, int frame, int, int) {
+  if (!validFrame(image, frame)) return nullptr;
+  return image->pixmaps[size_t(frame)].get();
+}
+
+void UnlockImage(const ImagePtr& image, int frame) {
+  if (!validFrame(image, frame)) return;
+  image->versions[size_t(frame)] += 1;
+}
+
+int ImageWidth(const ImagePtr& image) { return image ? image->width : 0; }
+int ImageHeight(const ImagePtr& image) { return image ? image->height : 0; }
+
+void SetImageHandle(const ImagePtr& image, float x, float y) {
+  if (!image) return;
+  image->handle_x = x;
+  image->handle_y = y;
+}
+
+void MidHandleImage(const ImagePtr& image) {
+  if (!image) return;
+  image->handle_x = image->width * 0.5f;
+  image->handle_y = image->height * 0.5f;
+}
+
+void DrawImage(const ImagePtr& image, float x, float y, int frame) {
+  if (!validFrame(image, frame)) return;
+  const TDrawState& s = R().state;
+  DrawCmd c;
+  c.image = image;
+  c.frame = frame;
+  c.version = pixelVersion(*image, frame);
+  c.blend = s.blend_mode;
+  float alpha = clamp01(s.color_alpha);
+  Uint8 a = Uint8(alpha * 255.0f);
+  if (c.blend == MASKBLEND) {
+    // A pixel survives when its alpha times the drawing alpha reaches one half.
+    int min = 256;
+    for (int p = 1; p <= 255; ++p)
+      if (double(p) * double(alpha) >= 127.5) {
+        min = p;
+        break;
+      }
+    if (min > 255) return;  // nothing of the image would be drawn
+    c.maskMin = min;
+    a = 255;
+  } else if (c.blend < MASKBLEND || c.blend > SHADEBLEND) {
+    c.blend = ALPHABLEND;
+  }
+  SDL_Color col{Uint8(clamp255(s.color_red)), Uint8(clamp255(s.color_green)), Uint8(clamp255(s.color_blue)), a};
+  float corners[4][2];
+  placeCorners(*image, x, y, corners);
+  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int k = 0; k < 4; ++k) {
+    c.v[k].position = SDL_FPoint{corners[k][0], corners[k][1]};
+    c.v[k].color = col;
+    c.v[k].tex_coord = SDL_FPoint{uv[k][0], uv[k][1]};
+  }
+  // The viewport, converted to physical pixels rounding down.
+  float sx = physScaleX(), sy = physScaleY();
+  int x0 = int(std::floor(s.viewport_x * sx)), y0 = int(std::floor(s.viewport_y * sy));
+  int x1 = int(std::floor((s.viewport_x + s.viewport_w) * sx));
+  int y1 = int(std::floor((s.viewport_y + s.viewport_h) * sy));
+  c.clip = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (c.clip.w == 0 || c.clip.h == 0) return;
+  R().frame.push_back(std::move(c));
+}
+
+int ImagesCollide(const ImagePtr& image1, int x1, int y1, int frame1, const ImagePtr& image2, int x2, int y2,
+                  int frame2) {
+  if (!validFrame(image1, frame1) || !validFrame(image2, frame2)) return 0;
+  const TDrawState& s = R().state;
+  double rot = s.tform_rot;
+  double ix = CosDeg(rot) * s.tform_scale_x, iy = -SinDeg(rot) * s.tform_scale_y;
+  double jx = SinDeg(rot) * s.tform_scale_x, jy = CosDeg(rot) * s.tform_scale_y;
+  double det = ix * jy - iy * jx;
+  if (det == 0) return 0;
+
+  struct Placed {
+    const TImage* image;
+    const TPixmap* pix;
+    double x, y;
+    double minX, minY, maxX, maxY;
+  };
+  auto place = [&](const ImagePtr& img, int frame, int x, int y) {
+    Placed p{img.get(), img->pixmaps[size_t(frame)].get(), double(x) + s.origin_x, double(y) + s.origin_y,
+             1e30, 1e30, -1e30, -1e30};
+    double u0 = -img->handle_x, v0 = -img->handle_y, u1 = u0 + img->width, v1 = v0 + img->height;
+    for (double u : {u0, u1})
+      for (double v : {v0, v1}) {
+        double px = p.x + u * ix + v * iy, py = p.y + u * jx + v * jy;
+        p.minX = std::min(p.minX, px);
+        p.maxX = std::max(p.maxX, px);
+        p.minY = std::min(p.minY, py);
+        p.maxY = std::max(p.maxY, py);
+      }
+    return p;
+  };
+  Placed a = place(image1, frame1, x1, y1), b = place(image2, frame2, x2, y2);
+  // Screen pixels whose centres lie in both pictures' bounds.
+  int left = int(std::floor(std::max(a.minX, b.minX))), right = int(std::ceil(std::min(a.maxX, b.maxX)));
+  int top = int(std::floor(std::max(a.minY, b.minY))), bottom = int(std::ceil(std::min(a.maxY, b.maxY)));
+  auto solidAt = [&](const Placed& p, double cx, double cy) {
+    double dx = cx - p.x, dy = cy - p.y;
+    double u = (jy * dx - iy * dy) / det + p.image->handle_x;
+    double v = (-jx * dx + ix * dy) / det + p.image->handle_y;
+    if (u < 0 || v < 0 || u >= p.image->width || v >= p.image->height) return false;
+    const TPixmap& pix = *p.pix;
+    int tx = std::min(int(u), pix.width - 1), ty = std::min(int(v), pix.height - 1);
+    return pix.Pixel(tx, ty)[3] >= 128;
+  };
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      double cx = x + 0.5, cy = y + 0.5;
+      if (solidAt(a, cx, cy) && solidAt(b, cx, cy)) return 1;
+    }
+  return 0;
+}

@@ -1,0 +1,268 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/log.h"
+#include "platform/files.h"
+#include "platform/sdl_context.h"
+
+namespace {
+
+struct Video {
+  bool ready = false;
+  bool headless = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  int width = 0, height = 0;
+  bool fullscreen = false;
+  int generation = 0;
+  std::string rendererName;
+  String title = u"Velmora";
+  std::optional<std::vector<TGraphicsMode>> modesOverride;
+  std::function<void(const String&, int)> notifyHandler;
+};
+
+Video& video() {
+  static Video v;
+  return v;
+}
+
+void destroyContext() {
+  Video& v = video();
+  if (v.renderer) SDL_DestroyRenderer(v.renderer);
+  if (v.window) SDL_DestroyWindow(v.window);
+  v.renderer = nullptr;
+  v.window = nullptr;
+}
+
+}  // namespace
+
+SDL_Window* ContextWindow() { return video().window; }
+SDL_Renderer* ContextRenderer() { return video().renderer; }
+
+bool InitVideo(bool headless, std::string* error) {
+  Video& v = video();
+  if (v.ready) return true;
+  if (headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  } else {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool forced = driver && *driver;
+    if (!forced && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      if (error) *error = "no display found (DISPLAY and WAYLAND_DISPLAY are unset); use --headless to run without a window";
+      return false;
+    }
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = std::string("the display cannot be opened: ") + SDL_GetError();
+    return false;
+  }
+  const char* used = SDL_GetCurrentVideoDriver();
+  if (!headless && used && (std::strcmp(used, "offscreen") == 0 || std::strcmp(used, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (error) *error = "no display found; use --headless to run without a window";
+    return false;
+  }
+  v.ready = true;
+  v.headless = headless;
+  return true;
+}
+
+void ShutdownVideo() {
+  Video& v = video();
+  if (!v.ready) return;
+  destroyContext();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  v.ready = false;
+}
+
+bool IsHeadless() { return video().headless; }
+bool VideoReady() { return video().ready; }
+
+void SetAppTitle(const String& title) {
+  video().title = title;
+  if (video().window) SDL_SetWindowTitle(video().window, ToUtf8(title).c_str());
+}
+const String& AppTitle() { return video().title; }
+
+std::vector<TGraphicsMode> GraphicsModes() {
+  Video& v = video();
+  if (v.modesOverride) return *v.modesOverride;
+  std::vector<TGraphicsMode> modes;
+  if (!v.ready) return modes;
+  int n = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(0, i, &m) != 0 || m.w <= 0 || m.h <= 0) continue;
+    modes.push_back({m.w, m.h, int(SDL_BITSPERPIXEL(m.format)), m.refresh_rate});
+  }
+  int hz = 60;
+  SDL_DisplayMode desktop;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.refresh_rate > 0) hz = desktop.refresh_rate;
+  modes.push_back({1024, 768, 32, hz});
+  return modes;
+}
+
+int GraphicsModeExists(int width, int height, int depth, int hertz) {
+  for (const TGraphicsMode& m : GraphicsModes()) {
+    if (m.width != width || m.height != height) continue;
+    if (depth != 0 && m.depth != depth) continue;
+    if (hertz != 0 && m.hertz != hertz) continue;
+    return 1;
+  }
+  return 0;
+}
+
+void SetGraphicsModesOverride(std::optional<std::vector<TGraphicsMode>> modes) {
+  video().modesOverride = std::move(modes);
+}
+
+int Graphics(int width, int height, int depth, int /*hertz*/, int /*flags*/) {
+  Video& v = video();
+  if (!v.ready) return 0;
+  destroyContext();
+  bool fullscreen = depth > 0 && !v.headless;
+  Uint32 windowFlags = SDL_WINDOW_OPENGL;
+  if (fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  v.window = SDL_CreateWindow(ToUtf8(v.title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, windowFlags);
+  if (!v.window) {
+    g_log(std::string("Graphics: no window: ") + SDL_GetError());
+    return 0;
+  }
+  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (v.headless ? 0 : SDL_RENDERER_PRESENTVSYNC);
+  v.renderer = SDL_CreateRenderer(v.window, -1, rendererFlags);
+  if (!v.renderer) v.renderer = SDL_CreateRenderer(v.window, -1, 0);
+  if (!v.renderer) {
+    g_log(std::string("Graphics: no renderer: ") + SDL_GetError());
+    destroyContext();
+    return 0;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(v.renderer, &info);
+  v.rendererName = info.name ? info.name : "";
+  if (v.rendererName != "opengl") {
+    g_log("Graphics: renderer '" + v.rendererName + "' instead of OpenGL; pictures may look wrong");
+  }
+  // The game always draws 1024 x 768; full screen scales it to the desktop
+  // with letter-boxing, and mouse positions come back in game units.
+  SDL_RenderSetLogicalSize(v.renderer, width, height);
+  SDL_RenderSetIntegerScale(v.renderer, SDL_FALSE);
+  v.width = width;
+  v.height = height;
+  v.fullscreen = fullscreen;
+  v.generation += 1;
+  ResetDrawState(width, height);
+  ForceRedraw();
+  if (fullscreen) SDL_WarpMouseInWindow(v.window, width / 2, height / 2);
+  if (!v.headless) {
+    SDL_RaiseWindow(v.window);
+    SDL_StartTextInput();
+  }
+  return 1;
+}
+
+int GraphicsWidth() { return video().width; }
+int GraphicsHeight() { return video().height; }
+bool IsFullscreen() { return video().fullscreen; }
+int GraphicsGeneration() { return video().generation; }
+std::string RendererName() { return video().rendererName; }
+bool RendererIsOpenGL() { return video().rendererName == "opengl"; }
+
+void* ActiveWindow() { return video().window; }
+
+namespace {
+
+uint16_t u16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | (b[at + 1] << 8)); }
+uint32_t u32(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24));
+}
+
+// The first picture of an icon file, as PNG or as 32-bit uncompressed DIB.
+PixmapPtr decodeFirstIcon(const std::vector<uint8_t>& b) {
+  if (b.size() < 22 || u16(b, 0) != 0 || u16(b, 2) != 1 || u16(b, 4) == 0) return nullptr;
+  uint32_t size = u32(b, 14), offset = u32(b, 18);
+  if (offset >= b.size() || size > b.size() - offset || size < 40) return nullptr;
+  std::vector<uint8_t> data(b.begin() + offset, b.begin() + offset + size);
+  if (data[0] == 0x89 && data[1] == 'P') {
+    StreamPtr s = OpenMemoryStream(std::move(data));
+    return LoadPixmap(*s);
+  }
+  int w = int32_t(u32(data, 4));
+  int h = int32_t(u32(data, 8)) / 2;  // colour and AND mask stacked
+  int bpp = u16(data, 14);
+  uint32_t headerSize = u32(data, 0);
+  if (bpp != 32 || w <= 0 || h <= 0 || w > 256 || h > 256 || u32(data, 16) != 0) return nullptr;
+  if (headerSize + size_t(w) * h * 4 > data.size()) return nullptr;
+  auto pix = std::make_shared<TPixmap>(w, h, PF_RGBA8888);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = data.data() + headerSize + size_t(h - 1 - y) * w * 4;  // bottom-up
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = pix->Pixel(x, y);
+      p[0] = row[x * 4 + 2];
+      p[1] = row[x * 4 + 1];
+      p[2] = row[x * 4 + 0];
+      p[3] = row[x * 4 + 3];
+    }
+  }
+  return pix;
+}
+
+}  // namespace
+
+int SetWindowIcon(const String& path, void* window) {
+  if (!window) return 0;
+  bool ok = false;
+  std::vector<uint8_t> bytes = LoadBytes(path, &ok);
+  if (!ok) return 0;
+  PixmapPtr pix = decodeFirstIcon(bytes);
+  if (!pix) {
+    g_log("Icon " + ToUtf8(path) + " cannot be read");
+    return 0;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pix->pixels.data(), pix->width, pix->height, 32,
+                                                            pix->pitch, SDL_PIXELFORMAT_ABGR8888);
+  if (!surface) return 0;
+  SDL_SetWindowIcon(static_cast<SDL_Window*>(window), surface);
+  SDL_FreeSurface(surface);
+  return 1;
+}
+
+void MinimizeWindow(void* window) {
+  if (window) SDL_MinimizeWindow(static_cast<SDL_Window*>(window));
+}
+
+void ShowMouse() {
+  if (video().ready) SDL_ShowCursor(SDL_ENABLE);
+}
+void HideMouse() {
+  if (video().ready) SDL_ShowCursor(SDL_DISABLE);
+}
+void SetMousePosition(int x, int y) {
+  if (video().window) SDL_WarpMouseInWindow(video().window, x, y);
+}
+
+void SetNotifyHandler(std::function<void(const String&, int)> handler) {
+  video().notifyHandler = std::move(handler);
+}
+
+void Notify(const String& text, int serious) {
+  Video& v = video();
+  if (v.notifyHandler) {
+    v.notifyHandler(text, serious);
+    return;
+  }
+  std::string utf8 = ToUtf8(text);
+  bool canShow = v.ready && !v.headless;
+  if (!canShow || SDL_ShowSimpleMessageBox(serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                                           ToUtf8(v.title).c_str(), utf8.c_str(), v.window) != 0) {
+    std::fprintf(stderr, "%s: %s\n", ToUtf8(v.title).c_str(), utf8.c_str());
+  }
+}

@@ -1,0 +1,9 @@
+// The six scenes of the game.
+#pragma once
+
+#include "scenes/intro.h"
+#include "scenes/loadscreen.h"
+#include "scenes/mainmenu.h"
+#include "scenes/match3.h"
+#include "scenes/roadmap.h"
+#include "scenes/story.h"

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/draw_fixture.h"
+
+namespace {
+
+struct BlendCase {
+  const char* name;
+  int mode;
+  float alpha;
+  int src[3];
+  int dst[3];
+  int expect[3];
+};
+
+int mix(int s, int d, float a) { return int(std::lround(s * a + d * (1 - a))); }
+
+}  // namespace
+
+TEST_F(DrawTest, ColourIsStoredAsSetAndClampedWhenDrawing) {
+  SetClsColor(100, 100, 100);
+  Cls();
+  ImagePtr white = Solid(8, 8, 255, 255, 255);
+  SetBlend(ALPHABLEND);
+  SetColor(256, 256, 256);
+  DrawImage(white, 10, 10);
+  SetColor(-32, -32, -32);
+  DrawImage(white, 30, 10);
+  SetColor(128, 64, 300);
+  SetAlpha(1.5f);
+  DrawImage(white, 50, 10);
+  int r, g, b;
+  GetColor(r, g, b);
+  EXPECT_EQ(r, 128);
+  EXPECT_EQ(b, 300);
+  EXPECT_FLOAT_EQ(GetAlpha(), 1.5f);
+  SetColor(256, 256, 256);
+  GetColor(r, g, b);
+  EXPECT_EQ(r, 256);
+
+  PixmapPtr shot = Present();
+  EXPECT_RGB_NEAR(At(shot, 12, 12), 255, 255, 255);
+  EXPECT_RGB_NEAR(At(shot, 32, 12), 0, 0, 0);
+  EXPECT_RGB_NEAR(At(shot, 52, 12), 128, 64, 255);  // alpha above 1 draws opaque
+}
+
+TEST_F(DrawTest, EachBlendModeFollowsItsFormula) {
+  const BlendCase cases[] = {
+      {"alpha", ALPHABLEND, 0.5f, {200, 100, 0}, {0, 100, 200}, {100, 100, 100}},
+      {"alpha quarter", ALPHABLEND, 0.25f, {200, 40, 0}, {40, 200, 120}, {mix(200, 40, .25f), mix(40, 200, .25f), 90}},
+      {"light", LIGHTBLEND, 0.5f, {200, 100, 40}, {100, 200, 20}, {200, 250, 40}},
+      {"light saturates", LIGHTBLEND, 1.0f, {200, 200, 200}, {100, 10, 200}, {255, 210, 255}},
+      {"shade", SHADEBLEND, 1.0f, {128, 255, 0}, {200, 100, 50}, {100, 100, 0}},
+      {"solid ignores alpha", SOLIDBLEND, 0.3f, {10, 20, 30}, {200, 200, 200}, {10, 20, 30}},
+      {"mask below one half", MASKBLEND, 0.4f, {255, 0, 0}, {0, 0, 255}, {0, 0, 255}},
+      {"mask at one half", MASKBLEND, 0.5f, {255, 0, 0}, {0, 0, 255}, {255, 0, 0}},
+      {"mask opaque", MASKBLEND, 1.0f, {0, 255, 0}, {0, 0, 255}, {0, 255, 0}},
+  };
+  for (const BlendCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetDrawState(1024, 768);
+    SetClsColor(c.dst[0], c.dst[1], c.dst[2]);
+    Cls();
+    SetBlend(c.mode);
+    SetAlpha(c.alpha);
+    DrawImage(Solid(16, 16, c.src[0], c.src[1], c.src[2]), 100, 100);
+    PixmapPtr shot = Present();
+    EXPECT_RGB_NEAR(At(shot, 108, 108), c.expect[0], c.expect[1], c.expect[2]);
+    EXPECT_RGB_NEAR(At(shot, 90, 90), c.dst[0], c.dst[1], c.dst[2]);  // untouched outside
+  }
+}
+
+TEST_F(DrawTest, MaskBlendKeepsOrDropsEachPixelWhole) {
+  // Left half alpha 100 (below one half), right half alpha 200.
+  ImagePtr img = CreateImage(16, 8, 1, 0);
+  TPixmap* pix = LockImage(img);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* p = pix->Pixel(x, y);
+      p[0] = 250, p[1] = 250, p[2] = 0, p[3] = x < 8 ? 100 : 200;
+    }
+  UnlockImage(img);
+  SetClsColor(0, 0, 100);
+  Cls();
+  SetBlend(MASKBLEND);
+  DrawImage(img, 200, 200);
+  PixmapPtr shot = Present();
+  EXPECT_RGB_NEAR(At(shot, 202, 204), 0, 0, 100);
+  EXPECT_RGB_NEAR(At(shot, 212, 204), 250, 250, 0);  // not blended with the blue
+}
+
+TEST_F(DrawTest, PicturesWithoutAlphaAreMaskedOnBlack) {
+  // A 4 x 1 picture: red, black, black, green, as a JPEG decodes it.
+  TPixmap rgb(4, 1, PF_RGB888);
+  const uint8_t bytes[] = {255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0};
+  std::copy(std::begin(bytes), std::end(bytes), rgb.pixels.begin());
+  ImagePtr masked = LoadImage(rgb, -1);
+  ASSERT_TRUE(masked);
+  const uint8_t* black = masked->pixmaps[0]->Pixel(1, 0);
+  EXPECT_EQ(black[3], 0);
+  EXPECT_EQ(black[0], 255);  // takes its one unmasked neighbour's colour: no dark fringe
+  EXPECT_EQ(masked->pixmaps[0]->Pixel(0, 0)[3], 255);
+
+  SetClsColor(0, 0, 200);
+  Cls();
+  SetBlend(ALPHABLEND);
+  SetScale(8, 8);
+  DrawImage(masked, 100, 100);
+  PixmapPtr shot = Present();
+  EXPECT_RGB_NEAR(At(shot, 102, 104), 255, 0, 0);
+  EXPECT_RGB_NEAR(At(shot, 119, 104), 0, 0, 200);  // masked pixels show the background
+  EXPECT_RGB_NEAR(At(shot, 129, 104), 0, 255, 0);
+
+  ImagePtr plain = LoadImage(rgb, FILTEREDIMAGE);
+  EXPECT_EQ(plain->pixmaps[0]->Pixel(1, 0)[3], 255);  // without the mask flag black stays
+}
+
+TEST_F(DrawTest, RotationAndScaleTurnAboutTheHandle) {
+  // 40 x 20, red with a green 4 x 4 block in its top-left corner.
+  ImagePtr img = Solid(40, 20, 255, 0, 0);
+  TPixmap* pix = LockImage(img);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) pix->Pixel(x, y)[1] = 255, pix->Pixel(x, y)[0] = 0;
+  UnlockImage(img);
+  MidHandleImage(img);
+
+  Cls();
+  SetBlend(ALPHABLEND);
+  SetRotation(90);
+  DrawImage(img, 512, 384);
+  PixmapPtr shot = Present();
+  // A quarter turn clockwise: 20 wide, 40 high, centred; the top-left corner goes to the top right.
+  EXPECT_RGB_NEAR(At(shot, 512, 384), 255, 0, 0);
+  EXPECT_RGB_NEAR(At(shot, 503, 366), 255, 0, 0);
+  EXPECT_RGB_NEAR(At(shot, 520, 366), 0, 255, 0);
+  EXPECT_RGB_NEAR(At(shot, 512, 362), 0, 0, 0);  // beyond the turned picture
+  EXPECT_RGB_NEAR(At(shot, 524, 384), 0, 0, 0);
+
+  ResetDrawState(1024, 768);
+  Cls();
+  SetBlend(ALPHABLEND);
+  SetScale(2, 3);
+  DrawImage(img, 512, 384);
+  shot = Present();
+  EXPECT_RGB_NEAR(At(shot, 474, 358), 0, 255, 0);  // top-left (-40, -30) from the centre
+  EXPECT_RGB_NEAR(At(shot, 550, 412), 255, 0, 0);
+  EXPECT_RGB_NEAR(At(shot, 554, 384), 0, 0, 0);
+
+  ResetDrawState(1024, 768);
+  Cls();
+  SetBlend(ALPHABLEND);
+  SetScale(-1, 1);  // mirrored: the green corner moves right
+  DrawImage(img, 512, 384);
+  shot = Present();
+  EXPECT_RGB_NEAR(At(shot, 530, 376), 0, 255, 0);
+}
+
+TEST_F(DrawTest, ViewportClipsInVirtualPixels) {
+  Cls();
+  SetBlend(SOLIDBLEND);
+  SetViewport(100, 50, 60, 40);
+  DrawImage(Solid(300, 300, 0, 200, 0), 0, 0);
+  PixmapPtr shot = Present();
+  EXPECT_RGB_NEAR(At(shot, 100, 50), 0, 200, 0);
+  EXPECT_RGB_NEAR(At(shot, 159, 89), 0, 200, 0);
+  EXPECT_RGB_NEAR(At(shot, 99, 60), 0, 0, 0);
+  EXPECT_RGB_NEAR(At(shot, 160, 60), 0, 0, 0);
+  EXPECT_RGB_NEAR(At(shot, 120, 90), 0, 0, 0);
+  EXPECT_RGB_NEAR(At(shot, 120, 49), 0, 0, 0);
+}
+
+TEST_F(DrawTest, ChangedPixelsAreUploadedAgainAfterUnlock) {
+  ImagePtr img = Solid(8, 8, 255, 0, 0);
+  Cls();
+  SetBlend(SOLIDBLEND);
+  DrawImage(img, 0, 0);
+  EXPECT_RGB_NEAR(At(Present(), 4, 4), 255, 0, 0);
+  TPixmap* pix = LockImage(img);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) pix->Pixel(x, y)[0] = 0, pix->Pixel(x, y)[2] = 255;
+  UnlockImage(img);
+  Cls();
+  DrawImage(img, 0, 0);
+  EXPECT_RGB_NEAR(At(Present(), 4, 4), 0, 0, 255);
+}
+
+TEST_F(DrawTest, AnUnchangedFrameIsNotDrawnAgain) {
+  ImagePtr img = Solid(8, 8, 0, 255, 0);
+  auto frame = [&](float x) {
+    Cls();
+    SetBlend(SOLIDBLEND);
+    DrawImage(img, x, 0);
+    Flip(0);
+  };
+  frame(0);
+  uint64_t rendered = FramesRendered(), skipped = FramesSkipped();
+  frame(0);
+  frame(0);
+  EXPECT_EQ(FramesRendered(), rendered);
+  EXPECT_EQ(FramesSkipped(), skipped + 2);
+  frame(1);
+  EXPECT_EQ(FramesRendered(), rendered + 1);
+  PixmapPtr shot = CaptureFrame();
+  EXPECT_RGB_NEAR(At(shot, 8, 4), 0, 255, 0);  // the last frame is still what a capture shows
+}
+
+TEST_F(DrawTest, ANewContextResetsTheStateButKeepsImages) {
+  ImagePtr img = Solid(8, 8, 10, 200, 30);
+  SetBlend(ALPHABLEND);
+  SetScale(3, 3);
+  SetColor(1, 2, 3);
+  ASSERT_EQ(Graphics(1024, 768, 0, 60, 0), 1);
+  EXPECT_EQ(GetBlend(), MASKBLEND);
+  float sx, sy;
+  GetScale(sx, sy);
+  EXPECT_EQ(sx, 1.0f);
+  EXPECT_EQ(sy, 1.0f);
+  int r, g, b;
+  GetColor(r, g, b);
+  EXPECT_EQ(r, 255);
+  Cls();
+  DrawImage(img, 0, 0);
+  EXPECT_RGB_NEAR(At(Present(), 3, 3), 10, 200, 30);
+}
+
+TEST_F(DrawTest, ImagesCollideOnSolidPixelsWithScaleAndRotation) {
+  // A ring-like picture: solid border, transparent middle.
+  ImagePtr frame = CreateImage(20, 20, 1, 0);
+  TPixmap* pix = LockImage(frame);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) pix->Pixel(x, y)[3] = (x < 3 || y < 3 || x > 16 || y > 16) ? 255 : 0;
+  UnlockImage(frame);
+  ImagePtr dot = Solid(2, 2, 255, 255, 255);
+  ImagePtr faint = Solid(2, 2, 255, 255, 255, 127);
+
+  struct Case {
+    const char* name;
+    float scale, rot;
+    int dotX, dotY;
+    ImagePtr probe;
+    int expect;
+  };
+  const Case cases[] = {
+      {"on the border", 1, 0, 101, 101, dot, 1},
+      {"in the hole", 1, 0, 110, 110, dot, 0},
+      {"outside", 1, 0, 130, 110, dot, 0},
+      {"faint pixels are not solid", 1, 0, 101, 101, faint, 0},
+      {"scaled border reaches it", 2, 0, 137, 110, dot, 1},
+      {"scaled hole", 2, 0, 120, 120, dot, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetScale(c.scale, c.scale);
+    SetRotation(c.rot);
+    EXPECT_EQ(ImagesCollide(frame, 100, 100, 0, c.probe, c.dotX, c.dotY, 0), c.expect);
+  }
+  // Rotation about a mid handle: a bar 40 x 4 turned upright.
+  ImagePtr bar = Solid(40, 4, 255, 255, 255);
+  MidHandleImage(bar);
+  SetScale(1, 1);
+  SetRotation(0);
+  EXPECT_EQ(ImagesCollide(bar, 500, 500, 0, dot, 515, 499, 0), 1);
+  EXPECT_EQ(ImagesCollide(bar, 500, 500, 0, dot, 499, 515, 0), 0);
+  SetRotation(90);
+  EXPECT_EQ(ImagesCollide(bar, 500, 500, 0, dot, 515, 499, 0), 0);
+  EXPECT_EQ(ImagesCollide(bar, 500, 500, 0, dot, 499, 515, 0), 1);
+}
+
+TEST_F(DrawTest, DisplayModesIncludeTheGamePicture) {
+  EXPECT_EQ(GraphicsModeExists(1024, 768, 0, 0), 1);
+  SetGraphicsModesOverride(std::vector<TGraphicsMode>{{1024, 768, 16, 60}, {800, 600, 32, 60}});
+  EXPECT_EQ(GraphicsModeExists(1024, 768, 0, 0), 1);
+  EXPECT_EQ(GraphicsModeExists(1024, 768, 32, 0), 0);
+  EXPECT_EQ(GraphicsModeExists(1024, 768, 16, 75), 0);
+  SetGraphicsModesOverride(std::vector<TGraphicsMode>{{800, 600, 32, 60}});
+  EXPECT_EQ(GraphicsModeExists(1024, 768, 0, 0), 0);
+  SetGraphicsModesOverride(std::nullopt);
+}
