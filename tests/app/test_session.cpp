@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/display.h"
+#include "app/globals.h"
+#include "app/input_snapshot.h"
+#include "app/messages.h"
+#include "app/scene_handler.h"
+#include "player/config.h"
+#include "player/spieler.h"
+#include "scenes/scenes.h"
+#include "support/game_harness.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs frames until the main menu is up (the mouse is polled from then on).
+void ToMainMenu(GameHarness& game) {
+  for (int i = 0; i < 100 && !(g_currentScene == SCENE_MAINMENU && g_input._MausOK == 1); ++i) game.Step();
+  ASSERT_EQ(g_currentScene, SCENE_MAINMENU);
+}
+
+void ToScene(GameHarness& game, int scene) {
+  sceneHandler.fade_out(scene, 0, 0);
+  game.Step(9);
+  ASSERT_EQ(g_currentScene, scene);
+}
+
+}  // namespace
+
+TEST(Session, FirstStartCreatesTheUserFolderWithFreshSettings) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  EXPECT_EQ(g_userFolder, FromUtf8(game.UserDir().string() + "/"));
+  EXPECT_EQ(ReadAll(game.UserDir() / "settings.txt"), "1\r\n140\r\n210\r\n-1\r\n0\r\n0\r\n");
+  EXPECT_EQ(g_currentScene, SCENE_INTRO);
+  ToMainMenu(game);
+  EXPECT_EQ(g_paused, -1);
+}
+
+TEST(Session, ALaterStartReadsTheSettings) {
+  GameHarness game;
+  std::filesystem::create_directories(game.UserDir());
+  std::ofstream(game.UserDir() / "settings.txt", std::ios::binary) << "0\r\n200\r\n90\r\n3\r\n0\r\n5\r\n";
+  ASSERT_TRUE(game.Boot());
+  EXPECT_EQ(g_config.fullscreen, 0);
+  EXPECT_EQ(g_config.musiklautsoll, 200);
+  EXPECT_EQ(g_config.musiklaut, 200);  // starts at the chosen volume, line 6 is not read
+  EXPECT_EQ(g_config.soundlaut, 90);
+  EXPECT_EQ(g_currentPlayer, 3);
+}
+
+TEST(Session, AnUnusableUserFolderFallsBackBelowTheDataFolder) {
+  auto dataRoot = std::filesystem::temp_directory_path() / ("velmora-root-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dataRoot);
+  {
+    GameHarness probe;
+    // A file where the folder should be: it can be neither opened nor created.
+    std::ofstream(probe.UserDir()) << "not a folder";
+    GameHarness game({"--data-dir", dataRoot.string(), "--user-dir", (probe.UserDir() / "inner").string()});
+    ASSERT_TRUE(game.Boot());
+    EXPECT_EQ(g_userFolder, u"data/saves/");
+    EXPECT_TRUE(std::filesystem::exists(dataRoot / "data" / "saves"));
+    std::filesystem::remove(probe.UserDir());
+  }
+  std::filesystem::remove_all(dataRoot);
+}
+
+TEST(Session, TheWindowCloseButtonEndsTheGameThroughTheFader) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  ToMainMenu(game);
+  game.Close();
+  int frames = 0;
+  while (game.Step()) ++frames;
+  EXPECT_EQ(frames, 8);  // ends with the ninth frame of the fade
+  EXPECT_EQ(g_quit, 1);
+}
+
+TEST(Session, SwitchingTheDisplayPausesUntilAClick) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  ToMainMenu(game);
+  int before = g_config.fullscreen;
+  g_toggleFullscreen();
+  g_toggleFullscreen();
+  EXPECT_EQ(g_config.fullscreen, before);
+  EXPECT_EQ(g_paused, 1);
+  game.Step(5);
+  EXPECT_EQ(g_paused, 1);
+  game.Move(500, 400);
+  game.Click();
+  game.Step();
+  EXPECT_EQ(g_paused, -1);
+}
+
+TEST(Session, LosingTheFocusInALevelPausesSavesAndWaits) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  ToMainMenu(game);
+  ToScene(game, SCENE_MATCH3);
+  std::filesystem::remove(game.UserDir() / "settings.txt");
+  game.Focus(false);
+  game.Step();
+  EXPECT_EQ(g_paused, 1);
+  EXPECT_EQ(g_appSuspended, 2);
+  EXPECT_TRUE(std::filesystem::exists(game.UserDir() / "settings.txt"));
+  game.Focus(true);
+  game.Step(3);
+  EXPECT_EQ(g_paused, 1);
+  game.Click();
+  game.Step();
+  EXPECT_EQ(g_paused, -1);
+}
+
+TEST(Session, DebugKeysOnlyActInDebugMode) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  ToMainMenu(game);
+  g_currentPlayer = 1;
+  ToScene(game, SCENE_MATCH3);
+  game.Press(KEY_F2);
+  game.Step(4);
+  EXPECT_EQ(g_players[1].StoryPoints, 0);
+  g_debugMode = 1;
+  game.Step(40);  // held for a second
+  game.Release(KEY_F2);
+  game.Step();
+  EXPECT_EQ(g_players[1].StoryPoints, 80000);
+  EXPECT_EQ(g_sceneMatch3._winrun, 0);
+  game.Press(KEY_F4);
+  game.Step();
+  EXPECT_EQ(g_sceneMatch3._winrun, 1);
+  EXPECT_EQ(g_players[1].StoryLevel, 79);
+  EXPECT_EQ(g_players[1].Level, 79);
+}
+
+TEST(Session, TheFrameIsDrawnWithTheFadeColour) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  ToMainMenu(game);
+  game.Step(20);
+  int r, g, b;
+  GetColor(r, g, b);
+  EXPECT_EQ(r, 256);  // at rest the fader keeps one step above full colour
+  sceneHandler.fade_out(SCENE_ROADMAP, 0, 0);
+  game.Step(3);
+  GetColor(r, g, b);
+  EXPECT_EQ(r, 160);
+  PixmapPtr shot = game.Screen();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 1024);
+  EXPECT_EQ(shot->height, 768);
+}
