@@ -136,7 +136,8 @@ int GameSession::Boot(const CommandLine& options) {
   mousePointer.enableGFXMode();
   g_initGame();
   g_openGraphics();
-  if (!RendererIsOpenGL()) g_log("Renderer: " + RendererName() + " (not OpenGL)");
+  // Unnumbered, like the picture lines: the numbered trace stays as it always was.
+  DebugLogWrite("Renderer: " + RendererName() + (RendererIsOpenGL() ? "" : " (not OpenGL: pictures may be off)"));
 
   if (replay_) SetRealInputEnabled(false);
   if (!opts_.recordFile.empty()) startRecording();
