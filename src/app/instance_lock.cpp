@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -41,8 +42,9 @@ std::string nameFor(const std::string& folder) {
 }  // namespace
 
 std::string InstanceLockPath(const std::string& userFolder) {
+  // The same folder reached through a link or "..": one name, one lock.
   std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(userFolder, ec);
+  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(userFolder, ec), ec);
   std::string folder = ec ? userFolder : p.lexically_normal().string();
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return runtimeFolder() + "/" + nameFor(folder);
@@ -51,18 +53,30 @@ std::string InstanceLockPath(const std::string& userFolder) {
 bool InstanceLock::Acquire(const std::string& userFolder) {
   Release();
   path_ = InstanceLockPath(userFolder);
-  fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) return true;  // no place for a lock: do not keep the player out
-  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  // The holder removes the lock file when it ends, so a copy that opened the
+  // file just before may hold a lock on a file that is gone: it checks that
+  // the name still leads to the file it locked, and tries again otherwise.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return true;  // no place for a lock: do not keep the player out
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      close(fd_);
+      fd_ = -1;
+      return false;
+    }
+    struct stat held {}, named {};
+    if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      return true;
     close(fd_);
     fd_ = -1;
-    return false;
   }
   return true;
 }
 
 void InstanceLock::Release() {
   if (fd_ >= 0) {
+    unlink(path_.c_str());  // while still holding it, so no one locks a file about to vanish
     flock(fd_, LOCK_UN);
     close(fd_);
     fd_ = -1;

@@ -52,10 +52,13 @@ bool InitVideo(bool headless, std::string* error) {
   } else {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     bool forced = driver && *driver;
-    if (!forced && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!forced && !std::getenv("DISPLAY") && !wayland) {
       if (error) *error = "no display found (DISPLAY and WAYLAND_DISPLAY are unset); use --headless to run without a window";
       return false;
     }
+    // Only an X display named: go straight to X, so a failure says one thing.
+    if (!forced && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

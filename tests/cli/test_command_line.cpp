@@ -1,0 +1,151 @@
+// The command line as the player types it: screenshot, bad values, unknown
+// options, help, version, and a start without a display.
+
+#include <algorithm>
+#include <cctype>
+
+#include "cli/cli_fixture.h"
+
+namespace cli {
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return s;
+}
+
+// --- screenshot ---------------------------------------------------------
+
+using CliScreenshot = CliTest;
+
+TEST_F(CliScreenshot, HeadlessRunSavesTheLastFrameAsFullSizePng) {
+  // A relative path is taken from the working folder.
+  RunResult r = Velmora({"--headless", "--frames", "100", "--screenshot", "out.png"});
+  ASSERT_EQ(r.status, ExitedWith(0)) << r.err;
+  PixmapPtr shot = DecodePng(At("out.png"));
+  ASSERT_TRUE(shot) << "no readable PNG at " << At("out.png");
+  EXPECT_EQ(shot->width, 1024);
+  EXPECT_EQ(shot->height, 768);
+}
+
+// --- bad option values --------------------------------------------------
+
+// Arguments added to a run, named for the test's name.
+struct OptionArgs {
+  const char* name;
+  std::vector<std::string> args;
+  friend void PrintTo(const OptionArgs& b, std::ostream* os) { *os << ::testing::PrintToString(b.args); }
+};
+
+class CliBadOption : public CliTest, public ::testing::WithParamInterface<OptionArgs> {};
+
+TEST_P(CliBadOption, ExitsWithStatus2AndOneLineNamingTheOption) {
+  fs::path user = NewUserDir();
+  std::vector<std::string> args{"--user-dir", user.string(), "--headless", "--frames", "5", "--screenshot", "shot.png"};
+  // Last, so an option missing its value really has none.
+  const std::vector<std::string>& bad = GetParam().args;
+  args.insert(args.end(), bad.begin(), bad.end());
+
+  RunResult r = Velmora(args);
+  EXPECT_EQ(r.status, ExitedWith(2));
+  std::vector<std::string> lines = Lines(r.err);
+  ASSERT_EQ(lines.size(), 1u) << "stderr:\n" << r.err;
+  EXPECT_NE(lines[0].find(bad[0]), std::string::npos) << lines[0];
+  EXPECT_EQ(r.out, "");
+  // The game never started.
+  EXPECT_FALSE(fs::exists(user)) << "the user folder was made";
+  EXPECT_FALSE(fs::exists(At("shot.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliBadOption,
+    ::testing::Values(OptionArgs{"FramesNotANumber", {"--frames", "abc"}},
+                      OptionArgs{"FramesZero", {"--frames", "0"}},
+                      OptionArgs{"FramesNegative", {"--frames", "-3"}},
+                      OptionArgs{"FramesTrailingLetters", {"--frames", "12x"}},
+                      OptionArgs{"FramesMissing", {"--frames"}},
+                      OptionArgs{"SeedMissing", {"--seed"}},
+                      OptionArgs{"SeedNotANumber", {"--seed", "seven"}},
+                      OptionArgs{"LevelTooHigh", {"--level", "99"}},
+                      OptionArgs{"LevelZero", {"--level", "0"}},
+                      OptionArgs{"ScreenshotMissing", {"--screenshot"}},
+                      OptionArgs{"ReplayEmpty", {"--replay", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- unknown options ----------------------------------------------------
+
+class CliUnknownOption : public CliTest, public ::testing::WithParamInterface<OptionArgs> {};
+
+TEST_P(CliUnknownOption, IsIgnoredAndTheRestStillCounts) {
+  std::vector<std::string> args = GetParam().args;
+  args.insert(args.end(), {"--headless", "--frames", "3", "--screenshot", "shot.png"});
+  RunResult r = Velmora(args);
+  // Without a display, a swallowed --headless would end with status 1.
+  EXPECT_EQ(r.status, ExitedWith(0)) << r.err;
+  EXPECT_TRUE(fs::exists(At("shot.png"))) << "--screenshot after the unknown option was lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliUnknownOption,
+                         ::testing::Values(OptionArgs{"LongOption", {"--frobnicate"}},
+                                           OptionArgs{"ShortOption", {"-q"}},
+                                           OptionArgs{"StrayWord", {"stray-word"}},
+                                           OptionArgs{"OptionWithValue", {"--frames-per-second", "9"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- help and version ---------------------------------------------------
+
+using CliHelp = CliTest;
+
+TEST_F(CliHelp, ListsEveryOptionAndExitsWithoutStarting) {
+  fs::path user = NewUserDir();
+  // No display and no --headless: help must not need one.
+  RunResult r = Velmora({"--help", "--user-dir", user.string()});
+  EXPECT_EQ(r.status, ExitedWith(0)) << r.err;
+  for (const char* option : {"-v", "--headless", "--frames", "--screenshot", "--seed", "--user-dir", "--data-dir",
+                             "--log", "--record", "--replay", "--help"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option << " missing from:\n" << r.out;
+  EXPECT_FALSE(fs::exists(user)) << "--help started the game";
+}
+
+class CliVersion : public CliTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CliVersion, EachDashVPrintsTheVersionOnceOnStdout) {
+  std::vector<std::string> args(size_t(GetParam()), "-v");
+  args.insert(args.end(), {"--headless", "--frames", "2"});
+  RunResult r = Velmora(args);
+  EXPECT_EQ(r.status, ExitedWith(0)) << r.err;
+  std::vector<std::string> lines = Lines(r.out);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "1.0"), GetParam()) << "stdout:\n" << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliVersion, ::testing::Values(0, 1, 2));
+
+// --- no display ---------------------------------------------------------
+
+struct NoDisplay {
+  const char* name;
+  std::optional<std::string> display;  // nullopt: unset
+  friend void PrintTo(const NoDisplay& d, std::ostream* os) { *os << "DISPLAY=" << d.display.value_or("(unset)"); }
+};
+
+class CliNoDisplay : public CliTest, public ::testing::WithParamInterface<NoDisplay> {};
+
+TEST_P(CliNoDisplay, WithoutHeadlessExitsWithStatus1AndOneLine) {
+  ProcessSpec spec = VelmoraSpec({"--frames", "3", "--screenshot", "shot.png"});
+  spec.env["DISPLAY"] = GetParam().display;
+  RunResult r = RunProgram(spec, kRunTimeout);
+  EXPECT_EQ(r.status, ExitedWith(1));
+  std::vector<std::string> lines = Lines(r.err);
+  ASSERT_EQ(lines.size(), 1u) << "stderr:\n" << r.err;
+  EXPECT_NE(Lower(lines[0]).find("display"), std::string::npos) << lines[0];
+  EXPECT_FALSE(fs::exists(At("shot.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliNoDisplay,
+                         ::testing::Values(NoDisplay{"Unset", std::nullopt},
+                                           // A display number no X server answers on.
+                                           NoDisplay{"NoServer", ":1999"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cli
