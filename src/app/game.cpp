@@ -1,5 +1,8 @@
 #include "app/game.h"
 
+#include <malloc.h>
+
+#include "app/centered_text.h"
 #include "app/display.h"
 #include "app/globals.h"
 #include "app/input_snapshot.h"
@@ -10,11 +13,15 @@
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "player/best_times.h"
 #include "player/config.h"
+#include "player/roster.h"
 #include "player/spieler.h"
 #include "powerups/powerup.h"
 #include "scenes/scenes.h"
 #include "sound/sound_handler.h"
+#include "text/game_fonts.h"
+#include "text/language.h"
 #include "ui/popup.h"
 
 String g_userFolderOverride;
@@ -47,6 +54,7 @@ void g_initUserFolder() {
   }
   for (int i = 0; i <= 8; ++i) {
     g_players[i] = TSpieler();
+    g_players[i].Create();
     g_players[i].setUrl(g_userFolder + u"players" + IntToText(i) + u".ppp");
   }
   if (newFolder == 1) {
@@ -54,9 +62,17 @@ void g_initUserFolder() {
     g_config.SaveToDisk();
     g_config.LoadFromDisk();
     for (int i = 1; i <= 8; ++i) g_players[i].Reset();
+    g_resetBestTimes();
   } else {
     g_config.LoadFromDisk();
     for (int i = 1; i <= 8; ++i) g_players[i].LoadFromDisk();
+    g_loadBestTimes();
+  }
+  // The settings are read before the players: only now can a choice of a
+  // slot that holds nobody (its file lost or reset) be dropped.
+  if (g_currentPlayer >= 1 && g_currentPlayer <= 8 && g_players[g_currentPlayer].name.empty()) {
+    g_log(u"gewaehlter Spieler " + IntToText(g_currentPlayer) + u" ist leer, keiner gewaehlt");
+    g_currentPlayer = -1;
   }
 }
 
@@ -70,6 +86,7 @@ void g_initGame() {
   g_frameCount = 0;
   g_input._MausOK = 0;
   g_initUserFolder();
+  LoadFonts();
   g_sceneMainmenu._reloadBG();
   g_sceneRoadmap.setRoadmapCoords();
   g_puReplaceAllItems._lock();
@@ -89,6 +106,18 @@ void g_countFPS() {
   }
 }
 
+namespace {
+
+void drawDebugOverlay() {
+  struct mallinfo2 heap = mallinfo2();
+  const String lines[] = {u"Memory: " + IntToText(int64_t(heap.uordblks + heap.hblkhd)), IntToText(g_fps) + u" g_fps",
+                          u"popupHandler.runtime: " + IntToText(popupHandler.runtime),
+                          u"popupHandler.state: " + IntToText(popupHandler.State)};
+  for (int i = 0; i < 4; ++i) FontText.DrawText(lines[i], 50, float(50 + 20 * i), 1, 0);
+}
+
+}  // namespace
+
 void g_updateFrame() {
   g_countFPS();
   g_frameCount += 1;
@@ -107,11 +136,14 @@ void g_updateFrame() {
   if (g_appSuspended == 0 && g_paused == 1 && !frontEnd) g_drawPauseScreen();
   SetAlpha(1.0f);
   if (!frontEnd) mousePointer.Update();
+  if (!frontEnd && g_input._F1 == 1 && g_debugMode == 1) drawDebugOverlay();
+  if (g_languageDebug == 1 && g_input._F6 == 1) g_lang.reload();
 }
 
 void g_drawPauseScreen() {
   SetScale(1, 1);
-  popupHandler.box(1, u"pause", 0);
+  popupHandler.box(1, g_lang.getValue(u"pause"), 0);
+  g_drawTextCentered(g_lang.getValue(u"clicktocontinue"), FontText, 512, 340);
   // The click is left in the snapshot: scenes that must not react to it test g_paused.
   if (g_input._MausFireLeft == 1) g_paused = -1;
 }
@@ -147,7 +179,11 @@ void g_resetGame() {
   g_logCounter = 0;
   g_userFolderOverride.clear();
   g_config = TConfig();
+  g_lang = mivoTLanguageFile();
+  ResetFonts();
   for (TSpieler& p : g_players) p = TSpieler();
+  g_resetRosterState();
+  g_clearBestTimes();
   sceneHandler = mivoTSceneHandler();
   popupHandler = mivoTPopup();
   soundHandler = mivoTSoundHandler();

@@ -4,6 +4,7 @@
 
 #include "app/log.h"
 #include "platform/draw.h"
+#include "text/game_fonts.h"
 
 mivoTMessageHandler messageHandler;
 
@@ -28,7 +29,9 @@ int mivoTMessageHandler::addMessage(const String& text, float x, float y) {
 
 int mivoTMessageHandler::Update() {
   float a = GetAlpha();
-  const MessageFont& font = messageFont();
+  MessageFont font = messageFont();
+  if (!font.width) font.width = [](const String& t) { return float(FontText.GetTxtWidth(t)); };
+  if (!font.draw) font.draw = [](const String& t, float x, float y) { FontText.DrawText(t, x, y, 1, 0); };
   for (auto it = _listMessages.begin(); it != _listMessages.end();) {
     mivoTMessage& m = *it;
     m.r += 1;

@@ -25,8 +25,8 @@ extern mivoTMessageHandler messageHandler;
 
 int g_addMessage(float x, float y, const String& text);
 
-// How a message is measured and drawn: the game's text font once fonts are
-// loaded. Without it messages still age and retire, but nothing is drawn.
+// How a message is measured and drawn: the game's text font unless replaced
+// (tests measure with a stand-in).
 struct MessageFont {
   std::function<float(const String&)> width;
   std::function<void(const String&, float, float)> draw;

@@ -16,6 +16,8 @@
 #include "platform/timing.h"
 #include "platform/window.h"
 #include "scenes/scenes.h"
+#include "text/game_fonts.h"
+#include "text/language.h"
 
 namespace fs = std::filesystem;
 
@@ -129,6 +131,8 @@ int GameSession::Boot(const CommandLine& options) {
     Notify(u"Failure: System does not support 1024.00000x768.000000 resolution!", 1);
     return 1;
   }
+  if (g_lang.loadFromDisk(u"data/texts/codetexts.txt", u"=") == 0)
+    Notify(u"Language-File (data/texts/codetexts.txt) not found!", 1);
   for (int i = 0; i < opts_.versionRequests; ++i) {
     std::cout << "1.0" << std::endl;
     Notify(u"1.0", 0);
@@ -157,6 +161,7 @@ bool GameSession::Frame() {
   g_pollInput();
   g_debugKeys();
   g_updateFrame();
+  if (g_languageDebug == 1) FontText24.DrawText(u"Babelfish! F6 = Texte neu laden", 0, 0, 1, 0);
   Flip(1);
   if (g_frameTimer) WaitTimer(*g_frameTimer);
   mousePointer.SetPointer(mivoTMousePointer::_POINTER_NORMAL);

@@ -474,6 +474,10 @@ String LoadText(const String& path) {
   bool ok = false;
   const std::vector<uint8_t> bytes = LoadBytes(path, &ok);
   if (!ok) return String();
+  return DecodeText(bytes);
+}
+
+String DecodeText(const std::vector<uint8_t>& bytes) {
   const uint8_t* p = bytes.data();
   const size_t n = bytes.size();
   if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) return DecodeUtf16(p + 2, n - 2, false);

@@ -62,6 +62,7 @@ void WriteString(TStream& s, const String& text);
 // Whole file as text, encoding by byte-order mark (UTF-16 LE/BE, UTF-8),
 // otherwise one byte per character. Empty text when it cannot be read.
 String LoadText(const String& path);
+String DecodeText(const std::vector<uint8_t>& bytes);  // the same rules for bytes in memory
 std::vector<uint8_t> LoadBytes(const String& path, bool* ok = nullptr);
 
 int FileType(const String& path);               // 0 nothing, 1 file, 2 folder

@@ -4,6 +4,7 @@
 #include "app/log.h"
 #include "app/mouse_pointer.h"
 #include "platform/files.h"
+#include "player/save_file.h"
 
 TConfig g_config;
 
@@ -12,12 +13,28 @@ int TConfig::setUrl(const String& path) {
   return 1;
 }
 
+// Settings that cannot be used at all: the defaults of a first start, written
+// afresh once the old file is safely out of the way.
+int TConfig::startOver(bool setAside) {
+  const bool keep = !setAside || !g_setAsideBadFile(url).empty();
+  Reset();
+  if (keep) SaveToDisk();
+  musiklaut = musiklautsoll;
+  return 0;
+}
+
 int TConfig::LoadFromDisk() {
+  if (url.empty()) return 0;
   StreamPtr in = ReadFile(url);
-  if (!in) {
-    // Keep the values in force; the next save writes the file again.
+  if (!in && FileType(url) == 0) {
+    g_log(u"config fehlt, wird neu angelegt: " + url);
+    return startOver(false);
+  }
+  // An empty file holds no setting at all: the trace of a lost write, not a choice.
+  if (!in || in->Size() == 0) {
+    CloseFile(in);
     g_log(u"config nicht lesbar: " + url);
-    return 0;
+    return startOver(true);
   }
   // A short file reads as 0 for every missing line.
   fullscreen = TextToInt(ReadLine(*in));
@@ -46,16 +63,10 @@ int TConfig::Reset() {
 
 int TConfig::SaveToDisk() {
   g_log("config wird gespeichert");
-  StreamPtr out = WriteFile(url);
-  if (!out) {
-    g_log(u"config kann nicht gespeichert werden: " + url);
-    return 0;
+  StreamPtr out = url.empty() ? nullptr : WriteFile(url);
+  if (out) {
+    for (int v : {fullscreen, musiklautsoll, soundlaut, g_currentPlayer, sprache, musiklaut})
+      WriteLine(*out, IntToText(v));
   }
-  for (int v : {fullscreen, musiklautsoll, soundlaut, g_currentPlayer, sprache, musiklaut})
-    WriteLine(*out, IntToText(v));
-  if (!CloseFile(out)) {
-    g_log(u"config kann nicht gespeichert werden: " + url);
-    return 0;
-  }
-  return 1;
+  return g_commitSave(out, url);
 }

@@ -16,9 +16,16 @@ class TConfig {
   String url;
 
   int setUrl(const String& path);
+  // 1 when the file was read. A missing file is written afresh with the reset
+  // values; an unreadable or empty one is kept as ".bad" first (0 both times).
+  // A player other than -1 or 1 to 8 reads as none chosen (-1).
   int LoadFromDisk();
   int Reset();
+  // 1 when written; a failed save is logged and the old file kept.
   int SaveToDisk();
+
+ private:
+  int startOver(bool setAside);
 };
 
 extern TConfig g_config;

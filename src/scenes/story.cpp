@@ -6,6 +6,10 @@
 
 mivoTSceneStory g_sceneStory;
 
+int mivoTSceneStory::setPage(int page) {
+  _page = page;
+  return 1;
+}
 
 int mivoTSceneStory::Prepare() {
   g_previousScene = g_currentScene;

@@ -5,6 +5,9 @@
 
 class mivoTSceneStory : public mivoTScene {
  public:
+  int _page = 0;  // the page to show next
+
+  int setPage(int page);
   int Prepare() override;
   int Update() override;
   int Leave() override;

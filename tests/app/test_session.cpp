@@ -50,6 +50,12 @@ TEST(Session, ALaterStartReadsTheSettings) {
   GameHarness game;
   std::filesystem::create_directories(game.UserDir());
   std::ofstream(game.UserDir() / "settings.txt", std::ios::binary) << "0\r\n200\r\n90\r\n3\r\n0\r\n5\r\n";
+  // The chosen player must exist for the choice to hold.
+  TSpieler ann;
+  ann.setUrl(FromUtf8((game.UserDir() / "players3.ppp").string()));
+  ann.Erase();
+  ann.name = u"Ann";
+  ASSERT_EQ(ann.SaveToDisk(), 1);
   ASSERT_TRUE(game.Boot());
   EXPECT_EQ(g_config.fullscreen, 0);
   EXPECT_EQ(g_config.musiklautsoll, 200);

@@ -1,0 +1,147 @@
+#include "player/roster.h"
+
+#include <utility>
+
+#include "app/game.h"
+#include "app/globals.h"
+#include "app/log.h"
+#include "player/config.h"
+#include "player/spieler.h"
+
+int g_playerOrder[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+int g_nameLength = 0;
+int g_newPlayerEntry = 0;
+int g_previousPlayer = -1;
+String g_rankName[17];
+int g_rankLevel[17] = {};
+int g_rankPoints[17] = {};
+
+namespace {
+
+// The roster never fills slot 8 and never chooses slot 0.
+constexpr int kLastRosterSlot = 7;
+
+bool isPlayerSlot(int slot) { return slot >= 1 && slot <= 8; }
+
+}  // namespace
+
+int g_countPlayers() {
+  int n = 0;
+  for (int s = 1; s <= 8; ++s)
+    if (!g_players[s].name.empty()) ++n;
+  return n;
+}
+
+int g_startFirstPlayer() {
+  if (g_currentPlayer != -1) return 0;
+  g_currentPlayer = 1;
+  g_players[1].name.clear();
+  g_nameLength = 0;
+  g_newPlayerEntry = 1;
+  return 1;
+}
+
+int g_startNewPlayer() {
+  for (int s = 2; s <= kLastRosterSlot; ++s) {
+    if (!g_players[s].name.empty()) continue;
+    g_previousPlayer = g_currentPlayer;
+    g_currentPlayer = s;
+    g_players[s].name.clear();
+    g_nameLength = 0;
+    return s;
+  }
+  return 0;
+}
+
+int g_confirmPlayerName(const String& nonameText, int viaOkButton) {
+  if (!isPlayerSlot(g_currentPlayer)) return 0;
+  TSpieler& p = g_players[g_currentPlayer];
+  p.name = Trim(p.name);
+  if (p.name.empty()) p.name = Trim(nonameText);
+  g_nameLength = 0;
+  g_newPlayerEntry = 0;
+  g_config.SaveToDisk();
+  if (viaOkButton)
+    g_savePlayer(g_currentPlayer);
+  else
+    p.SaveToDisk();
+  return 1;
+}
+
+int g_leaveNameEntry() {
+  if (isPlayerSlot(g_currentPlayer)) g_players[g_currentPlayer].name.clear();
+  if (g_newPlayerEntry == 1) {
+    g_currentPlayer = -1;
+    g_previousPlayer = -1;
+    g_newPlayerEntry = 0;
+    return 0;
+  }
+  g_currentPlayer = g_previousPlayer;
+  g_config.SaveToDisk();
+  return 1;
+}
+
+int g_choosePlayer(int slot) {
+  if (!isPlayerSlot(slot) || g_players[slot].name.empty()) return 0;
+  g_currentPlayer = slot;
+  return 1;
+}
+
+int g_deleteCurrentPlayer() {
+  if (!isPlayerSlot(g_currentPlayer)) return 0;
+  g_log(u"Spieler wird geloescht: " + IntToText(g_currentPlayer));
+  TSpieler& p = g_players[g_currentPlayer];
+  p.Erase();
+  p.SaveToDisk();
+  g_currentPlayer = -1;
+  for (int s = 1; s <= kLastRosterSlot; ++s) {
+    if (!g_players[s].name.empty()) {
+      g_currentPlayer = s;
+      break;
+    }
+  }
+  g_config.SaveToDisk();
+  return g_currentPlayer == -1 ? 0 : 1;
+}
+
+void g_sortPlayersByPoints() {
+  for (int i = 1; i <= 8; ++i) g_playerOrder[i] = i;
+  // Bubble sort swapping only when the left has fewer points: equal points keep slot order.
+  for (int pass = 1; pass < 8; ++pass) {
+    for (int i = 1; i < 8; ++i) {
+      if (g_players[g_playerOrder[i]].StoryPoints < g_players[g_playerOrder[i + 1]].StoryPoints)
+        std::swap(g_playerOrder[i], g_playerOrder[i + 1]);
+    }
+  }
+}
+
+void g_buildChampionsRanking() {
+  for (int i = 1; i <= 8; ++i) {
+    g_rankName[i].clear();
+    g_rankLevel[i] = -1;
+    g_rankPoints[i] = 0;
+  }
+  int n = 0;
+  for (int v = 121; v >= 0; --v) {
+    for (int s = 1; s <= 8; ++s) {
+      const TSpieler& p = g_players[s];
+      if (p.StoryLevel != v) continue;
+      ++n;
+      g_rankName[n] = p.name;
+      g_rankLevel[n] = p.StoryLevel;
+      g_rankPoints[n] = p.StoryPoints;
+    }
+  }
+}
+
+void g_resetRosterState() {
+  for (int i = 0; i <= 8; ++i) g_playerOrder[i] = i;
+  g_nameLength = 0;
+  g_newPlayerEntry = 0;
+  g_previousPlayer = -1;
+  for (int i = 0; i < 17; ++i) {
+    g_rankName[i].clear();
+    g_rankLevel[i] = 0;
+    g_rankPoints[i] = 0;
+  }
+}

@@ -1,0 +1,483 @@
+#include "text/bitmap_font.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <typeinfo>
+
+#include "platform/pixmap.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr size_t kSmallTable = 256;
+constexpr size_t kLargeTable = 65536;
+
+const char16_t* const kCorruptFile = u"Unable to load the bitmapfont due to corrupted or unsuported file format";
+
+enum class Layer { Shadow, Border, Face };
+
+// Truncation toward zero that can't overflow on absurd metrics from a file.
+int TruncToInt(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::clamp(v, double(INT_MIN), double(INT_MAX)));
+}
+
+// The caller's stream as the loader reads it: a short read marks only this
+// view as failed, and finishing the load closes the view, never the stream.
+class StreamView : public TStream {
+ public:
+  explicit StreamView(TStream& stream) : stream_(stream) {}
+  size_t Read(void* buffer, size_t n) override { return stream_.Read(buffer, n); }
+  size_t Write(const void* buffer, size_t n) override { return stream_.Write(buffer, n); }
+  bool AtEnd() override { return stream_.AtEnd(); }
+  int64_t Pos() override { return stream_.Pos(); }
+  bool Seek(int64_t pos) override { return stream_.Seek(pos); }
+  int64_t Size() override { return stream_.Size(); }
+
+ private:
+  TStream& stream_;
+};
+
+// One line of a record: CR dropped, ended by LF or NUL. Every line of a record
+// is ended, so running into the end of the file is a cut-off file (false).
+// Only the first few characters are kept: a longer line is no layer tag.
+bool ReadRecordLine(TStream& s, std::string& line) {
+  line.clear();
+  uint8_t b;
+  while (s.Read(&b, 1) == 1) {
+    if (b == 10 || b == 0) return true;
+    if (b == 13) continue;
+    if (line.size() < 16) line.push_back(static_cast<char>(b));
+  }
+  return false;
+}
+
+// MaskPixmap leaves pictures with an alpha channel as they are; the font's
+// colour key applies to those as well.
+PixmapPtr ColourKeyed(const TPixmap& pixmap, int red, int green, int blue) {
+  if (!pixmap.HasAlpha()) return MaskPixmap(pixmap, red, green, blue);
+  auto out = std::make_shared<TPixmap>(pixmap);
+  for (int y = 0; y < out->height; ++y)
+    for (int x = 0; x < out->width; ++x) {
+      uint8_t* p = out->Pixel(x, y);
+      if (p[0] == red && p[1] == green && p[2] == blue) p[3] = 0;
+    }
+  return out;
+}
+
+const TBitMapChar* GlyphAt(const std::vector<std::unique_ptr<TBitMapChar>>& table, size_t code) {
+  return code < table.size() ? table[code].get() : nullptr;
+}
+
+std::optional<TRectangle> InfoOf(const TBitMapChar* glyph) {
+  if (!glyph) return std::nullopt;
+  return TRectangle::Create(float(glyph->DrawOffsetX), float(glyph->DrawOffsetY), float(glyph->DrawWidth),
+                            float(glyph->DrawHeight));
+}
+
+TDrawingPoint OffsetOf(const TBitMapChar* glyph) {
+  if (!glyph) return TDrawingPoint::Create(0, 0);
+  return TDrawingPoint::Create(float(glyph->DrawOffsetX), float(glyph->DrawOffsetY));
+}
+
+// Draws on whole device pixels: position and size are rounded in device
+// pixels, with the virtual resolution switched to the device's meanwhile.
+void DrawSnapped(const ImagePtr& image, TDrawingPoint p, float sx, float sy) {
+  const float vw = VirtualResolutionWidth(), vh = VirtualResolutionHeight();
+  const float gw = float(GraphicsWidth()), gh = float(GraphicsHeight());
+  const int iw = ImageWidth(image), ih = ImageHeight(image);
+  if (vw <= 0 || vh <= 0 || gw <= 0 || gh <= 0 || iw <= 0 || ih <= 0) {
+    DrawImage(image, p.X, p.Y);
+    return;
+  }
+  const float px = p.X * gw / vw, py = p.Y * gh / vh;
+  SetVirtualResolution(gw, gh);
+  const int w = RoundHalfAway(iw * sx * gw / vw);
+  const int h = RoundHalfAway(ih * sy * gh / vh);
+  SetScale(float(w) / float(iw), float(h) / float(ih));
+  DrawImage(image, float(RoundHalfAway(px)), float(RoundHalfAway(py)));
+  SetVirtualResolution(vw, vh);
+  SetScale(sx, sy);
+}
+
+String TypeName(const std::type_info& type) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  String out = FromUtf8(status == 0 && name ? name : type.name());
+  std::free(name);
+  return out;
+}
+
+}  // namespace
+
+int EConstBlend::GetCurrent() {
+  return GetBlend();
+}
+
+void TBitMapChar::LoadDrawRenderingData(TStream& source) {
+  DrawOffsetX = ReadInt(source);
+  DrawOffsetY = ReadInt(source);
+  DrawWidth = ReadInt(source);
+  DrawHeight = ReadInt(source);
+  Charwidth = ReadInt(source);
+}
+
+TDrawTextException::TDrawTextException(String description, TBitmapFont* offending)
+    : PrivateData{std::move(description), offending}, what_(ToUtf8(ToString())) {}
+
+String TDrawTextException::ToString() const {
+  if (PrivateData.Description.empty()) return u"The requested action could not be completed.";
+  return PrivateData.Description;
+}
+
+TPrivateBitmapFont::TPrivateBitmapFont() : Shadow(kSmallTable), Border(kSmallTable), Face(kSmallTable) {}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+int TBitmapFont::Load(const String& url, int flags) {
+  StreamPtr stream = ReadFile(url);
+  if (!stream) return 0;
+  LoadRecords(*stream, flags);
+  CloseFile(stream);
+  PrivateData.FontLoaded = 1;
+  return 0;
+}
+
+int TBitmapFont::Load(TStream& url, int flags) {
+  StreamView view(url);
+  LoadRecords(view, flags);
+  PrivateData.FontLoaded = 1;
+  return 0;
+}
+
+void TBitmapFont::LoadRecords(TStream& in, int flags) {
+  TPrivateBitmapFont& p = PrivateData;
+  auto corrupt = [this] { return TBitmapFontLoadException(kCorruptFile, this); };
+  int lastPercent = 0;
+  std::string line;
+
+  while (!Eof(in)) {
+    const int code = ReadInt(in);
+    if (in.failed || code < 0 || size_t(code) >= kLargeTable) throw corrupt();
+    if (code > 255 && p.Face.size() <= kSmallTable) {
+      p.Face.resize(kLargeTable);
+      p.Border.resize(kLargeTable);
+      p.Shadow.resize(kLargeTable);
+    }
+    for (auto* table : {&p.Shadow, &p.Border, &p.Face})
+      if (!(*table)[code]) (*table)[code] = std::make_unique<TBitMapChar>();
+
+    if (!ReadRecordLine(in, line)) throw corrupt();
+    Layer layer;
+    if (line == "SHADOW")
+      layer = Layer::Shadow;
+    else if (line == "BORDER")
+      layer = Layer::Border;
+    else if (line == "FACE")
+      layer = Layer::Face;
+    else
+      throw corrupt();
+    TBitMapChar& glyph = *(layer == Layer::Shadow ? p.Shadow : layer == Layer::Border ? p.Border : p.Face)[code];
+
+    ReadInt(in);
+    if (in.failed) throw corrupt();
+
+    ImagePtr image;
+    if (layer == Layer::Face && UseMask == 1) {
+      if (PixmapPtr pixmap = LoadPixmap(in))
+        if (PixmapPtr keyed = ColourKeyed(*pixmap, MaskColorRed, MaskColorGreen, MaskColorBlue))
+          image = LoadImage(*keyed, MASKEDIMAGE);
+    } else {
+      image = LoadImage(in, flags);
+    }
+    // The picture carries no length of its own: after one that does not decode
+    // there is no telling where the next field starts, and reading on would
+    // only misparse the rest of the file.
+    if (!image) {
+      if (layer == Layer::Shadow) std::cout << "ERROR LOADING PNG" << std::endl;
+      throw corrupt();
+    }
+    SetImageHandle(image, 0, 0);
+    // A face is anchored by the offsets its glyph held before this record:
+    // none for the first face of a code, so faces sit at the pen.
+    if (layer == Layer::Face) SetImageHandle(image, -float(glyph.DrawOffsetX), -float(glyph.DrawOffsetY));
+
+    // The record goes into the glyph only once it was read whole, so a
+    // damaged file leaves the glyphs of the records before it as they were.
+    TBitMapChar metrics;
+    if (!ReadRecordLine(in, line)) throw corrupt();
+    ReadInt(in);
+    metrics.LoadDrawRenderingData(in);
+    if (in.failed || !ReadRecordLine(in, line)) throw corrupt();
+
+    glyph.DrawOffsetX = metrics.DrawOffsetX;
+    glyph.DrawOffsetY = metrics.DrawOffsetY;
+    glyph.DrawWidth = metrics.DrawWidth;
+    glyph.DrawHeight = metrics.DrawHeight;
+    glyph.Charwidth = metrics.Charwidth;
+    glyph.Image = image;
+    if (layer != Layer::Face) SetImageHandle(image, -float(glyph.DrawOffsetX), -float(glyph.DrawOffsetY));
+
+    if (p.Progress) {
+      // Follows the character codes, not the position in the file.
+      const float percent = float(code) / float(p.Face.size()) * 100.0f;
+      if (int(percent) != lastPercent) {
+        lastPercent = int(percent);
+        p.Progress(percent);
+      }
+    }
+  }
+}
+
+std::unique_ptr<TBitmapFont> LoadBitmapFont(const String& url, std::function<void(float)> progress) {
+  auto font = std::make_unique<TBitmapFont>();
+  font->SetProgressFunction(std::move(progress));
+  font->Load(url, FILTEREDIMAGE);
+  if (font->FontLoaded() != 1) return nullptr;
+  return font;
+}
+
+std::unique_ptr<TBitmapFont> LoadBitmapFont(TStream& url, std::function<void(float)> progress) {
+  auto font = std::make_unique<TBitmapFont>();
+  font->SetProgressFunction(std::move(progress));
+  font->Load(url, FILTEREDIMAGE);
+  if (font->FontLoaded() != 1) return nullptr;
+  return font;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void TBitmapFont::DrawText(const String& text, float x, float y, int applyBlends, uint8_t align) {
+  float sx, sy;
+  GetScale(sx, sy);
+  // The width is truncated before halving, so odd widths centre on a half pixel.
+  if (align == 1)
+    x -= float(TruncToInt(double(float(GetTxtWidth(text)) * sx))) * 0.5f;
+  else if (align == 2)
+    x -= float(TruncToInt(double(float(GetTxtWidth(text)) * sx)));
+  DrawTextLine(text, x, y, applyBlends);
+}
+
+void TBitmapFont::DrawTextLine(const String& text, float x, float y, int applyBlends) {
+  if (RenderFX) {
+    TDrawTextAction action{text, x, y, this};
+    RenderFX->DrawTextBegin(action);
+  }
+  TRenderStatus& status = PrivateData.RenderStatus;
+  status.OldBlend = GetBlend();
+  GetScale(status.ScaleX, status.ScaleY);
+  status.Rotation = GetRotation();
+
+  // An effect that throws must not leave the game drawing in a layer's mode.
+  try {
+    if (PrivateData.DrawShadow == 1) {
+      if (applyBlends == 1) SetBlend(PrivateData.ShadowBlend);
+      DrawLayer(text, x, y, eDrawCharStatus::Shadow);
+    }
+    if (PrivateData.DrawBorder == 1) {
+      if (applyBlends == 1) SetBlend(PrivateData.BorderBlend);
+      DrawLayer(text, x, y, eDrawCharStatus::Border);
+    }
+    if (applyBlends == 1) SetBlend(PrivateData.FaceBlend);
+    DrawLayer(text, x, y, eDrawCharStatus::Face);
+  } catch (...) {
+    SetBlend(status.OldBlend);
+    throw;
+  }
+  SetBlend(status.OldBlend);
+
+  if (RenderFX) {
+    TDrawTextAction action{text, x, y, this};
+    RenderFX->DrawTextEnd(action);
+  }
+}
+
+void TBitmapFont::DrawLayer(const String& text, float x0, float y0, int status) {
+  const TRenderStatus rs = PrivateData.RenderStatus;
+  const auto& face = PrivateData.Face;
+  const auto& table = status == eDrawCharStatus::Shadow   ? PrivateData.Shadow
+                      : status == eDrawCharStatus::Border ? PrivateData.Border
+                                                          : PrivateData.Face;
+  const float hkf = Kerning.GetHKerning();
+  const float lineStep = (float(GetFontHeight()) + Kerning.GetVKerning()) * rs.ScaleY;
+  const bool snap = PhisicalPixelRounding == 1 && status != eDrawCharStatus::Shadow;
+
+  float pen = x0;
+  for (char16_t unit : text) {
+    size_t c = unit;
+    if (c >= face.size()) continue;
+    if (c == 10) {
+      // The next line starts again at x0, whatever the alignment was.
+      y0 += lineStep;
+      pen = x0;
+      continue;
+    }
+    const TBitMapChar* glyph = table[c].get();
+    if (!glyph || !glyph->Image) continue;
+    const TDrawingPoint at = RotatePoint(rs.Rotation, TDrawingPoint::Create(pen, y0), TDrawingPoint::Create(x0, y0));
+
+    if (!RenderFX) {
+      if (snap)
+        DrawSnapped(glyph->Image, at, rs.ScaleX, rs.ScaleY);
+      else
+        DrawImage(glyph->Image, at.X, at.Y);
+    } else {
+      TDrawCharAction action;
+      action.Char = int(c);
+      action.X = at.X;
+      action.Y = at.Y;
+      action.font = this;
+      action.Status = status;
+      if (status != eDrawCharStatus::Shadow) {
+        action.CurrentScaleX = rs.ScaleX;
+        action.CurrentScaleY = rs.ScaleY;
+      }
+      for (iTextRendererFXBase* fx = RenderFX.get(); fx; fx = fx->ChainFX.get()) {
+        if (status == eDrawCharStatus::Face)
+          fx->DrawFaceChar(action);
+        else if (status == eDrawCharStatus::Border)
+          fx->DrawBorderChar(action);
+        else
+          fx->DrawShadowChar(action);
+      }
+      // An effect may have swapped the character for one the font lacks.
+      if (action.Char < 0 || size_t(action.Char) >= face.size()) continue;
+      c = size_t(action.Char);
+      if (action.Handled == 0 && face[c] && table[c] && table[c]->Image) DrawImage(table[c]->Image, action.X, action.Y);
+    }
+    // The advance always comes from the face, so the layers stay together.
+    if (face[c]) pen += hkf * rs.ScaleX + float(face[c]->Charwidth) * rs.ScaleX;
+  }
+}
+
+void TBitmapFont::DrawTextMaxWidth(const String& text, float x, float y, double maxWidth, int applyBlends) {
+  float sx, sy;
+  GetScale(sx, sy);
+  const auto& face = PrivateData.Face;
+  const double hkf = Kerning.GetHKerning();
+  String line;
+  double w = 0.0;
+  bool stopped = false;
+
+  for (char16_t unit : text) {
+    const size_t c = unit;
+    if (c != 10 && c < face.size()) {
+      if (const TBitMapChar* glyph = face[c].get()) {
+        // Fits by the new glyph's picture, runs on by the advances; the margin
+        // of one scaled pixel keeps the glyph clear of the limit.
+        if (w + hkf * sx + double(glyph->DrawWidth) * sx >= maxWidth - std::fabs(sx)) {
+          DrawText(line, x, y, applyBlends, 0);
+          if (!line.empty()) y += (float(GetFontHeight()) + Kerning.GetVKerning()) * sy;
+          line.assign(1, unit);
+          w = hkf * sx + double(glyph->Charwidth) * sx;
+        } else {
+          line.push_back(unit);
+          w += hkf * sx + double(glyph->Charwidth) * sx;
+        }
+      }
+    } else {
+      DrawText(line, x, y, applyBlends, 0);
+      y += (float(GetFontHeight()) + Kerning.GetVKerning()) * sy;
+      line.clear();
+      w = 0.0;
+    }
+    if (y > float(GraphicsHeight())) {
+      stopped = true;
+      break;
+    }
+  }
+  if (!line.empty() && !stopped) DrawText(line, x, y, applyBlends, 0);
+}
+
+void DrawBitmapText(TBitmapFont* font, const String& text, int x, int y, int applyBlends) {
+  if (!font) throw TDrawTextException(u"Can't draw text becouse the bitmapfont is null.", nullptr);
+  const String prefix = u"There was an unhandled exception inside this drawtext operation. The exception source is: ";
+  try {
+    font->DrawText(text, float(x), float(y), applyBlends, 0);
+  } catch (const TDrawTextException& e) {
+    throw TDrawTextException(prefix + TypeName(typeid(e)) + u":" + e.ToString(), nullptr);
+  } catch (const std::exception& e) {
+    throw TDrawTextException(prefix + TypeName(typeid(e)) + u":" + FromUtf8(e.what()), nullptr);
+  } catch (...) {
+    throw TDrawTextException(prefix + u"unknown:", nullptr);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Measuring and glyph getters
+
+int TBitmapFont::GetTxtWidth(const String& text) const {
+  const auto& face = PrivateData.Face;
+  const float hkf = Kerning.GetHKerning();
+  int w = 0;
+  size_t last = 0;
+  for (char16_t unit : text) {
+    const size_t c = unit;
+    if (c >= face.size() || !face[c]) continue;
+    last = c;
+    w = TruncToInt(double(float(w) + float(face[c]->Charwidth) + hkf));
+  }
+  // The last character counts with its picture, not its advance.
+  if (const TBitMapChar* glyph = face[last].get()) w = TruncToInt(double(w) - glyph->Charwidth + glyph->DrawWidth);
+  return w;
+}
+
+int TBitmapFont::GetFontHeight() const {
+  const TBitMapChar* space = GlyphAt(PrivateData.Face, 32);
+  return space ? space->DrawHeight : 0;
+}
+
+ImagePtr TBitmapFont::GetFaceImage(uint8_t code) const {
+  const TBitMapChar* glyph = GlyphAt(PrivateData.Face, code);
+  return glyph ? glyph->Image : nullptr;
+}
+
+ImagePtr TBitmapFont::GetBorderImage(uint8_t code) const {
+  const TBitMapChar* glyph = GlyphAt(PrivateData.Border, code);
+  return glyph ? glyph->Image : nullptr;
+}
+
+ImagePtr TBitmapFont::GetShadowImage(uint8_t code) const {
+  const TBitMapChar* glyph = GlyphAt(PrivateData.Shadow, code);
+  return glyph ? glyph->Image : nullptr;
+}
+
+std::optional<TRectangle> TBitmapFont::GetFaceInfo(uint8_t code) const {
+  return InfoOf(GlyphAt(PrivateData.Face, code));
+}
+std::optional<TRectangle> TBitmapFont::GetBorderInfo(uint8_t code) const {
+  return InfoOf(GlyphAt(PrivateData.Border, code));
+}
+std::optional<TRectangle> TBitmapFont::GetShadowInfo(uint8_t code) const {
+  return InfoOf(GlyphAt(PrivateData.Shadow, code));
+}
+
+int TBitmapFont::GetCharOffset(uint8_t code) const {
+  const TBitMapChar* glyph = GlyphAt(PrivateData.Face, code);
+  return glyph ? glyph->Charwidth : 0;
+}
+
+TDrawingPoint TBitmapFont::GetCharBorderOffset(uint8_t code) const {
+  return OffsetOf(GlyphAt(PrivateData.Border, code));
+}
+TDrawingPoint TBitmapFont::GetCharShadowOffset(uint8_t code) const {
+  return OffsetOf(GlyphAt(PrivateData.Shadow, code));
+}
+
+int RoundHalfAway(double v) {
+  const double sign = v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0;
+  return TruncToInt(v + 0.5 * sign);
+}
+
+TDrawingPoint RotatePoint(float rotation, TDrawingPoint point, TDrawingPoint origin) {
+  if (rotation >= -0.01f && rotation <= 0.01f) return point;
+  const double d = std::hypot(double(point.X) - origin.X, double(point.Y) - origin.Y);
+  return TDrawingPoint::Create(float(origin.X + d * CosDeg(rotation)), float(origin.Y + d * SinDeg(rotation)));
+}

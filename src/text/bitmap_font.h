@@ -1,0 +1,235 @@
+// Bitmap fonts: every character is a small picture in up to three layers
+// (shadow, border, face) drawn on top of each other. A font is loaded from one
+// ".fmf" file of glyph records (code, layer tag, embedded PNG, metrics) and
+// draws and measures text with the drawing state in force. The module knows
+// nothing of the game.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+class TBitmapFont;
+
+// The drawing layer's blend modes under the font's names.
+struct EConstBlend {
+  static constexpr int Mask = MASKBLEND;
+  static constexpr int Solid = SOLIDBLEND;
+  static constexpr int Alpha = ALPHABLEND;
+  static constexpr int Light = LIGHTBLEND;
+  static constexpr int Shade = SHADEBLEND;
+  static int GetCurrent();  // the blend mode now in force
+};
+
+// The layer a render effect is asked to draw.
+struct eDrawCharStatus {
+  static constexpr int Face = 1;
+  static constexpr int Border = 2;
+  static constexpr int Shadow = 4;
+};
+
+struct TPrivateFontKerning {
+  float HKF = 0.0f;  // extra pen advance after every character, unscaled pixels
+  float VKF = 0.0f;  // extra space between lines, unscaled pixels
+};
+
+class TFontKerning {
+ public:
+  TPrivateFontKerning PrivateData;
+
+  void SetHKerning(float value) { PrivateData.HKF = value; }
+  void SetVKerning(float value) { PrivateData.VKF = value; }
+  float GetHKerning() const { return PrivateData.HKF; }
+  float GetVKerning() const { return PrivateData.VKF; }
+};
+
+// The drawing state captured when a line starts to draw; the layer passes use
+// it for every glyph.
+struct TRenderStatus {
+  int OldBlend = 0;
+  float Rotation = 0.0f;  // degrees
+  float ScaleX = 0.0f, ScaleY = 0.0f;
+};
+
+// One glyph of one layer.
+struct TBitMapChar {
+  int DrawOffsetX = 0;  // image's left edge from the pen (shadow and border)
+  int DrawOffsetY = 0;  // image's top edge from the pen (shadow and border)
+  int DrawWidth = 0;    // width of the visible picture
+  int DrawHeight = 0;   // height; the face height of the space is the line height
+  int Charwidth = 0;    // pen advance after the character
+  ImagePtr Image;       // none: the glyph draws nothing
+
+  // Reads the five numbers above, in that order, as 32-bit little-endian
+  // integers at the stream's position. A short read sets source.failed.
+  void LoadDrawRenderingData(TStream& source);
+};
+
+struct TRectangle {
+  float X = 0.0f, Y = 0.0f, Width = 0.0f, Height = 0.0f;
+  static TRectangle Create(float x, float y, float width, float height) { return {x, y, width, height}; }
+  TRectangle Clone() const { return *this; }
+};
+
+struct TDrawingPoint {
+  float X = 0.0f, Y = 0.0f;
+  static TDrawingPoint Create(float x, float y) { return {x, y}; }
+  TDrawingPoint Clone() const { return *this; }
+};
+
+// What a render effect is told at the start and end of a line.
+struct TDrawTextAction {
+  String Text;
+  float X = 0.0f, Y = 0.0f;
+  TBitmapFont* Font = nullptr;
+};
+
+// One glyph about to be drawn. An effect may move it (X, Y), substitute the
+// character (Char) or draw it itself and say so (Handled = 1).
+struct TDrawCharAction {
+  int Char = 0;
+  float X = 0.0f, Y = 0.0f;
+  float CurrentScaleX = 0.0f, CurrentScaleY = 0.0f;  // 0 in the shadow pass
+  TBitmapFont* font = nullptr;
+  int Handled = 0;
+  int Status = 0;  // eDrawCharStatus
+};
+
+// A render effect. The font calls DrawTextBegin/End on the head of its chain
+// only, the per-glyph operations on every effect along ChainFX.
+class iTextRendererFXBase {
+ public:
+  virtual ~iTextRendererFXBase() = default;
+
+  std::shared_ptr<iTextRendererFXBase> ChainFX;
+
+  virtual void DrawTextBegin(TDrawTextAction&) {}
+  virtual void DrawTextEnd(TDrawTextAction&) {}
+  virtual void DrawShadowChar(TDrawCharAction&) {}
+  virtual void DrawBorderChar(TDrawCharAction&) {}
+  virtual void DrawFaceChar(TDrawCharAction&) {}
+};
+
+struct TPrivateException {
+  String Description;
+  TBitmapFont* Offending = nullptr;
+};
+
+class TDrawTextException : public std::exception {
+ public:
+  TDrawTextException() : TDrawTextException(String(), nullptr) {}
+  TDrawTextException(String description, TBitmapFont* offending);
+
+  TPrivateException PrivateData;
+
+  // The description, or a general sentence when it is empty.
+  String ToString() const;
+  TBitmapFont* GetFontObject() const { return PrivateData.Offending; }
+  const char* what() const noexcept override { return what_.c_str(); }
+
+ private:
+  std::string what_;  // ToString() in UTF-8, fixed when the exception is made
+};
+
+// A font file that could not be read to its end.
+class TBitmapFontLoadException : public TDrawTextException {
+ public:
+  using TDrawTextException::TDrawTextException;
+};
+
+// Glyph tables and drawing state of a font.
+struct TPrivateBitmapFont {
+  // Indexed by character code; 256 entries, or 65536 once a code above 255
+  // was loaded. The three always have the same length.
+  std::vector<std::unique_ptr<TBitMapChar>> Shadow;
+  std::vector<std::unique_ptr<TBitMapChar>> Border;
+  std::vector<std::unique_ptr<TBitMapChar>> Face;
+  std::function<void(float)> Progress;  // percent; empty: no reports
+  int DrawShadow = 1;
+  int DrawBorder = 1;
+  int FontLoaded = 0;
+  int ShadowBlend = EConstBlend::Alpha;
+  int FaceBlend = EConstBlend::Alpha;
+  int BorderBlend = EConstBlend::Alpha;
+  TRenderStatus RenderStatus;
+
+  TPrivateBitmapFont();
+};
+
+class TBitmapFont {
+ public:
+  TFontKerning Kerning;
+  int UseMask = 0;  // 1: face images are colour-keyed with the mask colour
+  int MaskColorRed = 0, MaskColorGreen = 0, MaskColorBlue = 0;
+  int PhisicalPixelRounding = 0;  // 1: face and border glyphs snap to device pixels
+  std::shared_ptr<iTextRendererFXBase> RenderFX;
+  TPrivateBitmapFont PrivateData;
+
+  void SetDrawShadow(int value) { PrivateData.DrawShadow = value; }
+  int GetDrawShadow() const { return PrivateData.DrawShadow; }
+  void SetDrawBorder(int value) { PrivateData.DrawBorder = value; }
+  int GetDrawBorder() const { return PrivateData.DrawBorder; }
+  void SetProgressFunction(std::function<void(float)> callback) { PrivateData.Progress = std::move(callback); }
+
+  // Reads the glyph records of a font file into the tables, merging with what
+  // the font holds. flags go to the image loader. A file that can't be opened
+  // changes nothing; a damaged one throws TBitmapFontLoadException and keeps
+  // the records read before it. Returns 0 always: see FontLoaded().
+  int Load(const String& url, int flags);
+  // The same from the stream's position to its end; the stream stays open.
+  int Load(TStream& url, int flags);
+  int FontLoaded() const { return PrivateData.FontLoaded; }
+
+  // align 0 left, 1 centred on x, 2 right-aligned at x. applyBlends 1 draws
+  // each layer with its own blend mode, else all with the mode in force.
+  void DrawText(const String& text, float x, float y, int applyBlends, uint8_t align);
+  // Breaks at any character so no line is wider than maxWidth; left-aligned.
+  void DrawTextMaxWidth(const String& text, float x, float y, double maxWidth, int applyBlends);
+  int GetTxtWidth(const String& text) const;  // unscaled pixels
+  int GetFontHeight() const;                  // line height, unscaled pixels
+
+  ImagePtr GetFaceImage(uint8_t code) const;
+  ImagePtr GetBorderImage(uint8_t code) const;
+  ImagePtr GetShadowImage(uint8_t code) const;
+  std::optional<TRectangle> GetFaceInfo(uint8_t code) const;
+  std::optional<TRectangle> GetBorderInfo(uint8_t code) const;
+  std::optional<TRectangle> GetShadowInfo(uint8_t code) const;
+  int GetCharOffset(uint8_t code) const;  // the face advance, 0 when missing
+  TDrawingPoint GetCharBorderOffset(uint8_t code) const;
+  TDrawingPoint GetCharShadowOffset(uint8_t code) const;
+
+  void SetFaceBlend(int mode) { PrivateData.FaceBlend = mode; }
+  int GetFaceBlend() const { return PrivateData.FaceBlend; }
+  void SetBorderBlend(int mode) { PrivateData.BorderBlend = mode; }
+  int GetBorderBlend() const { return PrivateData.BorderBlend; }
+  void SetShadowBlend(int mode) { PrivateData.ShadowBlend = mode; }
+  int GetShadowBlend() const { return PrivateData.ShadowBlend; }
+
+ private:
+  void LoadRecords(TStream& source, int flags);
+  void DrawTextLine(const String& text, float x, float y, int applyBlends);
+  void DrawLayer(const String& text, float x0, float y0, int status);
+};
+
+// A new font loaded from url with filtered images, or none when the load did
+// not reach the end of the file. A damaged file throws as Load does.
+std::unique_ptr<TBitmapFont> LoadBitmapFont(const String& url, std::function<void(float)> progress = {});
+std::unique_ptr<TBitmapFont> LoadBitmapFont(TStream& url, std::function<void(float)> progress = {});
+
+// DrawText with align 0 that reports every failure as a TDrawTextException.
+void DrawBitmapText(TBitmapFont* font, const String& text, int x, int y, int applyBlends);
+
+// v + 0.5 * sign(v), truncated toward zero: 2.5 gives 3, -2.5 gives -3.
+int RoundHalfAway(double v);
+// The point turned about origin by the rotation: the same distance from the
+// origin, in the rotation's direction. Rotations within 0.01 degrees of 0
+// leave the point as it is.
+TDrawingPoint RotatePoint(float rotation, TDrawingPoint point, TDrawingPoint origin);

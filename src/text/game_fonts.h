@@ -1,0 +1,20 @@
+// The game's eight fonts, loaded once at start-up from "data/fonts/".
+#pragma once
+
+#include "text/bitmap_font.h"
+
+extern TBitmapFont FontTitle;
+extern TBitmapFont FontButton;
+extern TBitmapFont FontText;
+extern TBitmapFont FontDialog;
+extern TBitmapFont FontDialog48;
+extern TBitmapFont FontWin;
+extern TBitmapFont FontText24;
+extern TBitmapFont FontHeadbar;
+
+// Loads the eight fonts and applies their shadow, border and kerning settings.
+// A missing file leaves its font empty; a damaged one is logged and the font
+// keeps what was read of it.
+void LoadFonts();
+// Puts the eight back to unloaded fonts with default settings.
+void ResetFonts();

@@ -1,0 +1,49 @@
+#include "text/language.h"
+
+#include "app/log.h"
+#include "platform/files.h"
+
+mivoTLanguageFile g_lang;
+
+void ParseLanguageText(const String& text, const String& delimiter, std::map<String, String>& into) {
+  // Lines end at carriage returns; the line feed after one is trimmed away
+  // with the blanks, so a file with bare line feeds reads as one line.
+  for (const String& piece : Split(text, u"\r")) {
+    String line = Trim(piece);
+    if (!line.empty() && line[0] == u'#') continue;
+    size_t at = delimiter.empty() ? String::npos : line.find(delimiter);
+    if (at == String::npos) {
+      into[String()] = line;
+      continue;
+    }
+    into[Trim(line.substr(0, at))] = Trim(line.substr(at + delimiter.size()));
+  }
+}
+
+int mivoTLanguageFile::loadFromDisk(const String& path, const String& newDelimiter) {
+  delimiter = newDelimiter;
+  if (FileType(path) != 1) {
+    if (FileType(path) == 2) g_log(u"Sprachdatei ist ein Ordner: " + path);
+    return 0;
+  }
+  bool ok = false;
+  std::vector<uint8_t> bytes = LoadBytes(path, &ok);
+  if (!ok) {
+    g_log(u"Sprachdatei nicht lesbar: " + path);
+    return 0;
+  }
+  url = path;
+  ParseLanguageText(DecodeText(bytes), delimiter, lang);
+  return 1;
+}
+
+int mivoTLanguageFile::reload() {
+  lang.clear();
+  return loadFromDisk(url, delimiter);
+}
+
+String mivoTLanguageFile::getValue(const String& key) const {
+  auto it = lang.find(key);
+  if (it == lang.end() || it->second.empty()) return undefined + key;
+  return it->second;
+}

@@ -1,0 +1,87 @@
+#include "app/globals.h"
+#include "player/config.h"
+#include "player_fixture.h"
+
+namespace {
+
+const std::string kResetSettings = "1\r\n140\r\n210\r\n-1\r\n0\r\n0\r\n";
+
+class SettingsFile : public PlayerFolderTest {
+ protected:
+  void SetUp() override {
+    PlayerFolderTest::SetUp();
+    g_config.setUrl(Url("settings.txt"));
+  }
+  void Put(const std::string& text) { WriteBytes(At("settings.txt"), Bytes(text.begin(), text.end())); }
+  std::string Text(const std::string& name = "settings.txt") {
+    Bytes b = ReadBytes(At(name));
+    return std::string(b.begin(), b.end());
+  }
+};
+
+TEST_F(SettingsFile, OnlyMinusOneAndSlotsOneToEightNameAPlayer) {
+  struct Case {
+    std::string line4;
+    int player;
+  };
+  const Case cases[] = {{"3", 3}, {"8", 8}, {"1", 1}, {"-1", -1}, {"0", -1}, {"9", -1}, {"-2", -1}, {"x", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line4);
+    Put("0\r\n100\r\n90\r\n" + c.line4 + "\r\n0\r\n0\r\n");
+    g_currentPlayer = 5;
+    EXPECT_EQ(g_config.LoadFromDisk(), 1);
+    EXPECT_EQ(g_currentPlayer, c.player);
+  }
+}
+
+TEST_F(SettingsFile, AShortFileReadsZeroForTheMissingLines) {
+  Put("0\r\n200\r\n");
+  g_currentPlayer = 4;
+  EXPECT_EQ(g_config.LoadFromDisk(), 1);
+  EXPECT_EQ(g_config.fullscreen, 0);
+  EXPECT_EQ(g_config.musiklautsoll, 200);
+  EXPECT_EQ(g_config.musiklaut, 200);
+  EXPECT_EQ(g_config.soundlaut, 0);
+  EXPECT_EQ(g_currentPlayer, -1);
+  EXPECT_FALSE(fs::exists(At("settings.txt.bad")));
+}
+
+TEST_F(SettingsFile, AMissingFileIsWrittenWithTheResetValues) {
+  g_currentPlayer = 4;
+  EXPECT_EQ(g_config.LoadFromDisk(), 0);
+  EXPECT_EQ(Text(), kResetSettings);
+  EXPECT_EQ(g_currentPlayer, -1);
+  EXPECT_EQ(g_config.fullscreen, 1);
+  EXPECT_EQ(g_config.musiklaut, 140);
+  EXPECT_FALSE(fs::exists(At("settings.txt.bad")));
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadIsKeptAsBad) {
+  WriteBytes(At("settings.txt.bad"), {'o', 'l', 'd'});
+  // An empty file, then a folder where the file should be.
+  Put("");
+  EXPECT_EQ(g_config.LoadFromDisk(), 0);
+  EXPECT_EQ(Text(), kResetSettings);
+  EXPECT_TRUE(fs::is_regular_file(At("settings.txt.bad2")));
+  EXPECT_EQ(Text("settings.txt.bad2"), "");
+
+  fs::remove(At("settings.txt"));
+  fs::create_directory(At("settings.txt"));
+  g_config = TConfig();
+  g_config.setUrl(Url("settings.txt"));
+  g_currentPlayer = 2;
+  EXPECT_EQ(g_config.LoadFromDisk(), 0);
+  EXPECT_EQ(Text(), kResetSettings);
+  EXPECT_TRUE(fs::is_directory(At("settings.txt.bad3")));
+  EXPECT_EQ(g_currentPlayer, -1);
+  EXPECT_EQ(Text("settings.txt.bad"), "old");
+}
+
+TEST_F(SettingsFile, AFailedSaveIsLoggedAndReportsZero) {
+  WriteBytes(At("file"), {'x'});
+  g_config.setUrl(Url("file/settings.txt"));
+  EXPECT_EQ(g_config.SaveToDisk(), 0);
+  EXPECT_TRUE(Logged("file/settings.txt"));
+}
+
+}  // namespace

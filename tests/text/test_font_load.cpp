@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "text/font_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const String kCorrupt = u"Unable to load the bitmapfont due to corrupted or unsuported file format";
+
+// Counts Close calls on a stream the caller owns.
+class WatchedStream : public TStream {
+ public:
+  explicit WatchedStream(std::vector<uint8_t> bytes) : inner_(OpenMemoryStream(std::move(bytes))) {}
+  size_t Read(void* b, size_t n) override { return inner_->Read(b, n); }
+  size_t Write(const void* b, size_t n) override { return inner_->Write(b, n); }
+  bool AtEnd() override { return inner_->AtEnd(); }
+  int64_t Pos() override { return inner_->Pos(); }
+  bool Seek(int64_t pos) override { return inner_->Seek(pos); }
+  int64_t Size() override { return inner_->Size(); }
+  bool Close() override {
+    ++closes;
+    return true;
+  }
+  int closes = 0;
+
+ private:
+  StreamPtr inner_;
+};
+
+const TestGlyph kA{.code = 65, .layer = u"FACE", .w = 3, .h = 5, .r = 0, .g = 255, .b = 0, .charwidth = 6};
+
+class FontFile : public ::testing::Test {
+ protected:
+  fs::path root;
+  std::string oldRoot;
+
+  void SetUp() override {
+    std::random_device rd;
+    root = fs::temp_directory_path() / ("velmora-font-" + std::to_string(rd()));
+    fs::create_directories(root);
+    oldRoot = FileRoot();
+    SetFileRoot(root.string());
+  }
+  void TearDown() override {
+    SetFileRoot(oldRoot);
+    fs::remove_all(root);
+  }
+};
+
+}  // namespace
+
+TEST(FontLoad, AnEmptyFileLoadsWithoutGlyphs) {
+  TBitmapFont font;
+  LoadFontBytes(font, {});
+  EXPECT_EQ(font.FontLoaded(), 1);
+  EXPECT_EQ(font.GetFontHeight(), 0);
+  for (const auto* table : {&font.PrivateData.Shadow, &font.PrivateData.Border, &font.PrivateData.Face}) {
+    EXPECT_EQ(table->size(), 256u);
+    for (const auto& glyph : *table) EXPECT_FALSE(glyph);
+  }
+}
+
+TEST(FontLoad, ACodeAbove255GrowsAllTablesAndFillsEveryLayer) {
+  for (const char16_t* layer : {u"SHADOW", u"BORDER", u"FACE"}) {
+    SCOPED_TRACE(ToUtf8(layer));
+    TBitmapFont font;
+    LoadFontBytes(font, FontBytes({TestGlyph{.code = 300, .layer = layer}}));
+    ASSERT_EQ(font.FontLoaded(), 1);
+    const TPrivateBitmapFont& p = font.PrivateData;
+    const std::pair<const char16_t*, const std::vector<std::unique_ptr<TBitMapChar>>*> tables[] = {
+        {u"SHADOW", &p.Shadow}, {u"BORDER", &p.Border}, {u"FACE", &p.Face}};
+    for (const auto& [name, table] : tables) {
+      ASSERT_EQ(table->size(), 65536u);
+      ASSERT_TRUE((*table)[300]) << ToUtf8(name);
+      EXPECT_EQ(bool((*table)[300]->Image), String(name) == layer) << ToUtf8(name);
+    }
+  }
+}
+
+TEST(FontLoad, TablesGrowOnlyPast255AndKeepWhatTheyHeld) {
+  TBitmapFont font;
+  LoadFontBytes(font, FontBytes({TestGlyph{.code = 255, .layer = u"FACE", .charwidth = 9}}));
+  EXPECT_EQ(font.PrivateData.Face.size(), 256u);
+
+  LoadFontBytes(font, FontBytes({TestGlyph{.code = 256, .layer = u"FACE"}}));
+  for (const auto* table : {&font.PrivateData.Shadow, &font.PrivateData.Border, &font.PrivateData.Face})
+    EXPECT_EQ(table->size(), 65536u);
+  ASSERT_TRUE(font.PrivateData.Face[255]);
+  EXPECT_TRUE(font.PrivateData.Face[255]->Image);
+  EXPECT_EQ(font.PrivateData.Face[255]->Charwidth, 9);
+  EXPECT_TRUE(font.PrivateData.Face[256]->Image);
+}
+
+TEST(FontLoad, LayerTagsAreMatchedExactly) {
+  struct Case {
+    std::string_view tagLine;
+    bool loads;
+  };
+  using namespace std::string_view_literals;
+  const Case cases[] = {
+      {"FACE\n"sv, true},     {"FACE\r\n"sv, true}, {"FA\rCE\n"sv, true},  {"FACE\0"sv, true},
+      {"Face\n"sv, false},    {"FACE \n"sv, false}, {"\n"sv, false},       {"FACESHADOWFACE\n"sv, false},
+      {"SHADOW\r\n"sv, true}, {"BORDER\n"sv, true}, {"border\n"sv, false},
+  };
+  const std::vector<uint8_t> png = PngBytes(SolidPixmap(2, 2, 255, 0, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tagLine));
+    TBitmapFont font;
+    const std::vector<uint8_t> bytes = RawRecord(66, c.tagLine, png, {1, 2, 3, 4, 5});
+    if (c.loads) {
+      EXPECT_NO_THROW(LoadFontBytes(font, bytes));
+      EXPECT_EQ(font.FontLoaded(), 1);
+      EXPECT_EQ(ImagesLoaded(font), 1);
+    } else {
+      EXPECT_THROW(LoadFontBytes(font, bytes), TBitmapFontLoadException);
+      EXPECT_EQ(font.FontLoaded(), 0);
+      // Glyph objects for the code come before the tag is looked at.
+      EXPECT_TRUE(font.PrivateData.Face[66]);
+      EXPECT_EQ(ImagesLoaded(font), 0);
+    }
+  }
+}
+
+TEST(FontLoad, ADamagedRecordEndsTheLoadAndKeepsTheRecordsBefore) {
+  const std::vector<uint8_t> png = PngBytes(SolidPixmap(2, 2, 255, 0, 0));
+  std::vector<uint8_t> notPng = png;
+  notPng[20] ^= 0xFF;  // inside the header chunk: its checksum fails
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> record;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"code above the largest table", RawRecord(65536, "FACE\n", png, {0, 0, 2, 2, 2}), ""},
+      {"code far above", RawRecord(70000, "FACE\n", png, {0, 0, 2, 2, 2}), ""},
+      {"negative code", RawRecord(-1, "FACE\n", png, {0, 0, 2, 2, 2}), ""},
+      {"tag not upper case", RawRecord(66, "Face\n", png, {0, 0, 2, 2, 2}), ""},
+      {"face picture broken", RawRecord(66, "FACE\n", notPng, {0, 0, 2, 2, 2}), ""},
+      {"border picture broken", RawRecord(66, "BORDER\n", notPng, {0, 0, 2, 2, 2}), ""},
+      {"shadow picture broken", RawRecord(66, "SHADOW\n", notPng, {0, 0, 2, 2, 2}), "ERROR LOADING PNG\n"},
+      {"no picture at all", RawRecord(66, "SHADOW\n", {}, {0, 0, 2, 2, 2}), "ERROR LOADING PNG\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBitmapFont font;
+    const std::vector<uint8_t> bytes = Concat(FontBytes({kA}), c.record);
+    testing::internal::CaptureStdout();
+    try {
+      LoadFontBytes(font, bytes);
+      ADD_FAILURE() << "no exception";
+    } catch (const TBitmapFontLoadException& e) {
+      EXPECT_EQ(e.ToString(), kCorrupt);
+      EXPECT_EQ(e.GetFontObject(), &font);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+    EXPECT_EQ(font.FontLoaded(), 0);
+    EXPECT_EQ(font.PrivateData.Face.size(), 256u);
+    ASSERT_TRUE(font.GetFaceImage(65));
+    EXPECT_EQ(font.GetCharOffset(65), 6);
+    EXPECT_EQ(ImagesLoaded(font), 1);
+  }
+}
+
+TEST(FontLoad, AFileCutAnywhereButBetweenRecordsFails) {
+  const std::vector<TestGlyph> glyphs = {
+      {.code = 65, .layer = u"SHADOW", .w = 2, .h = 2, .offX = -1},
+      {.code = 65, .layer = u"FACE", .w = 2, .h = 2},
+      {.code = 32, .layer = u"FACE", .w = 1, .h = 1, .drawHeight = 12},
+  };
+  std::vector<uint8_t> bytes;
+  std::vector<size_t> boundaries = {0};
+  for (const TestGlyph& g : glyphs) {
+    bytes = Concat(bytes, FontBytes({g}));
+    boundaries.push_back(bytes.size());
+  }
+  ASSERT_EQ(bytes, FontBytes(glyphs));
+
+  testing::internal::CaptureStdout();  // cut shadow pictures report themselves
+  for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    TBitmapFont font;
+    const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + cut);
+    const auto whole = std::find(boundaries.begin(), boundaries.end(), cut);
+    if (whole != boundaries.end()) {
+      EXPECT_NO_THROW(LoadFontBytes(font, part));
+      EXPECT_EQ(font.FontLoaded(), 1);
+    } else {
+      EXPECT_THROW(LoadFontBytes(font, part), TBitmapFontLoadException);
+      EXPECT_EQ(font.FontLoaded(), 0);
+    }
+    // Only whole records reach the glyphs.
+    const long complete = std::upper_bound(boundaries.begin(), boundaries.end(), cut) - boundaries.begin() - 1;
+    EXPECT_EQ(ImagesLoaded(font), complete);
+  }
+  testing::internal::GetCapturedStdout();
+}
+
+TEST(FontLoad, LoadingFromAStreamLeavesItOpen) {
+  for (bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "whole");
+    std::vector<uint8_t> bytes = FontBytes({kA});
+    if (damaged) bytes.resize(bytes.size() - 3);
+    WatchedStream stream(bytes);
+    stream.failed = true;  // an earlier short read of the caller's is no concern of the font
+    TBitmapFont font;
+    if (damaged)
+      EXPECT_THROW(font.Load(stream, FILTEREDIMAGE), TBitmapFontLoadException);
+    else
+      font.Load(stream, FILTEREDIMAGE);
+    EXPECT_EQ(font.FontLoaded(), damaged ? 0 : 1);
+    EXPECT_EQ(stream.closes, 0);
+    EXPECT_TRUE(stream.failed);
+  }
+}
+
+TEST(FontLoad, HandlesPlaceShadowAndBorderByTheirOffsetsAndFacesByEarlierOnes) {
+  auto file = [](int off) {
+    return FontBytes({TestGlyph{.code = 65, .layer = u"SHADOW", .offX = off, .offY = off - 1},
+                      TestGlyph{.code = 65, .layer = u"BORDER", .offX = off + 1, .offY = off},
+                      TestGlyph{.code = 65, .layer = u"FACE", .offX = off, .offY = off + 1, .charwidth = off + 10}});
+  };
+  TBitmapFont font;
+  LoadFontBytes(font, file(-2));
+  const TPrivateBitmapFont& p = font.PrivateData;
+  EXPECT_EQ(p.Shadow[65]->Image->handle_x, 2);
+  EXPECT_EQ(p.Shadow[65]->Image->handle_y, 3);
+  EXPECT_EQ(p.Border[65]->Image->handle_x, 1);
+  EXPECT_EQ(p.Border[65]->Image->handle_y, 2);
+  EXPECT_EQ(p.Face[65]->Image->handle_x, 0);
+  EXPECT_EQ(p.Face[65]->Image->handle_y, 0);
+
+  // A second load merges: later records replace picture and metrics, and the
+  // face is anchored by the offsets its glyph held before.
+  ImagePtr oldFace = p.Face[65]->Image;
+  LoadFontBytes(font, file(5));
+  EXPECT_NE(p.Face[65]->Image, oldFace);
+  EXPECT_EQ(p.Face[65]->Image->handle_x, 2);
+  EXPECT_EQ(p.Face[65]->Image->handle_y, 1);
+  EXPECT_EQ(p.Face[65]->DrawOffsetX, 5);
+  EXPECT_EQ(p.Face[65]->Charwidth, 15);
+  EXPECT_EQ(p.Shadow[65]->Image->handle_x, -5);
+  EXPECT_EQ(p.Shadow[65]->Image->handle_y, -4);
+}
+
+TEST(FontLoad, ProgressFollowsTheCharacterCodes) {
+  const std::vector<uint8_t> bytes =
+      FontBytes({TestGlyph{.code = 2, .layer = u"FACE"}, TestGlyph{.code = 32, .layer = u"FACE"},
+                 TestGlyph{.code = 33, .layer = u"FACE"}, TestGlyph{.code = 65, .layer = u"FACE"},
+                 TestGlyph{.code = 65, .layer = u"SHADOW"}, TestGlyph{.code = 300, .layer = u"FACE"},
+                 TestGlyph{.code = 301, .layer = u"FACE"}});
+  std::vector<float> reports;
+  TBitmapFont font;
+  font.SetProgressFunction([&](float p) { reports.push_back(p); });
+  LoadFontBytes(font, bytes);
+  // 2/256 is below one percent; 33 and the second 65 stay in the same percent;
+  // 300 of the grown table is 0.46 %, a change from 25.
+  const std::vector<float> expected = {12.5f, 65.0f / 256 * 100, 300.0f / 65536 * 100};
+  ASSERT_EQ(reports.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(reports[i], expected[i]);
+}
+
+TEST(FontLoad, UseMaskKeysTheFaceColourAndIgnoresTheFlags) {
+  for (int format : {PF_RGB888, PF_RGBA8888}) {
+    SCOPED_TRACE(format);
+    TPixmap pix(3, 1, format);
+    const int colours[3][3] = {{10, 20, 30}, {200, 0, 0}, {10, 20, 31}};
+    for (int x = 0; x < 3; ++x) {
+      uint8_t* q = pix.Pixel(x, 0);
+      for (int c = 0; c < 3; ++c) q[c] = uint8_t(colours[x][c]);
+      if (format == PF_RGBA8888) q[3] = 255;
+    }
+    TFontRecord face;
+    face.Code = 65;
+    face.Layer = u"FACE";
+    face.Image = pix;
+    TFontRecord shadow = face;
+    shadow.Layer = u"SHADOW";
+
+    TBitmapFont font;
+    font.UseMask = 1;
+    font.MaskColorRed = 10, font.MaskColorGreen = 20, font.MaskColorBlue = 30;
+    LoadFontBytes(font, FontBytes(std::vector<TFontRecord>{face, shadow}));
+    ImagePtr img = font.GetFaceImage(65);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->flags, MASKEDIMAGE);
+    const TPixmap& got = *img->pixmaps[0];
+    EXPECT_EQ(got.Pixel(0, 0)[3], 0);
+    EXPECT_EQ(got.Pixel(1, 0)[3], 255);
+    EXPECT_EQ(got.Pixel(2, 0)[3], 255);
+    // Only the face is keyed; other layers take the flags given to Load.
+    ImagePtr sh = font.GetShadowImage(65);
+    EXPECT_EQ(sh->flags, FILTEREDIMAGE);
+    EXPECT_EQ(sh->pixmaps[0]->Pixel(0, 0)[3], 255);
+  }
+}
+
+TEST_F(FontFile, FilesLoadByPathAndMissingOnesChangeNothing) {
+  TBitmapFont font;
+  EXPECT_EQ(font.Load(u"fonts/none.fmf", FILTEREDIMAGE), 0);
+  EXPECT_EQ(font.FontLoaded(), 0);
+
+  ASSERT_TRUE(SaveFontFile(u"a.fmf", {Glyph(kA)}));
+  EXPECT_EQ(font.Load(u"a.fmf", FILTEREDIMAGE), 0);
+  EXPECT_EQ(font.FontLoaded(), 1);
+  font.Load(u"fonts/none.fmf", FILTEREDIMAGE);
+  EXPECT_EQ(font.FontLoaded(), 1);
+  EXPECT_TRUE(font.GetFaceImage(65));
+}
+
+TEST_F(FontFile, LoadBitmapFontGivesOnlyCompleteFonts) {
+  ASSERT_TRUE(SaveFontFile(u"a.fmf", {Glyph(kA)}));
+  int reports = 0;
+  std::unique_ptr<TBitmapFont> font = LoadBitmapFont(u"a.fmf", [&](float) { ++reports; });
+  ASSERT_TRUE(font);
+  EXPECT_TRUE(font->GetFaceImage(65));
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(font->GetFaceImage(65)->flags, FILTEREDIMAGE);
+
+  EXPECT_FALSE(LoadBitmapFont(u"none.fmf"));
+  std::vector<uint8_t> cut = FontBytes({kA});
+  cut.pop_back();
+  StreamPtr in = OpenMemoryStream(cut);
+  EXPECT_THROW(LoadBitmapFont(*in), TBitmapFontLoadException);
+}
+
+// --- writer ---
+
+TEST(FontWriter, RecordsReadBackAsWritten) {
+  TPixmap rgb(3, 2, PF_RGB888);
+  for (size_t i = 0; i < rgb.pixels.size(); ++i) rgb.pixels[i] = uint8_t(i * 17);
+  TPixmap rgba(2, 3, PF_RGBA8888);
+  for (size_t i = 0; i < rgba.pixels.size(); ++i) rgba.pixels[i] = uint8_t(255 - i * 9);
+  std::vector<TFontRecord> records(4);
+  records[0] = {32, u"FACE", rgb, 0, 0, 3, 21, 7};
+  records[1] = {65, u"SHADOW", rgba, -2, -3, 2, 3, 0};
+  records[2] = {65, u"BORDER", rgb, 1, -1, 3, 2, 0};
+  records[3] = {300, u"FACE", rgba, -7, 9, -1, 2147483647, -2147483647 - 1};
+
+  TBitmapFont font;
+  LoadFontBytes(font, FontBytes(records));
+  ASSERT_EQ(font.FontLoaded(), 1);
+  ASSERT_EQ(font.PrivateData.Face.size(), 65536u);
+  const TPrivateBitmapFont& p = font.PrivateData;
+  const TBitMapChar* read[] = {p.Face[32].get(), p.Shadow[65].get(), p.Border[65].get(), p.Face[300].get()};
+  for (size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TFontRecord& r = records[i];
+    const TBitMapChar* g = read[i];
+    ASSERT_TRUE(g && g->Image);
+    EXPECT_EQ(g->DrawOffsetX, r.DrawOffsetX);
+    EXPECT_EQ(g->DrawOffsetY, r.DrawOffsetY);
+    EXPECT_EQ(g->DrawWidth, r.DrawWidth);
+    EXPECT_EQ(g->DrawHeight, r.DrawHeight);
+    EXPECT_EQ(g->Charwidth, r.Charwidth);
+    const TPixmap& got = *g->Image->pixmaps[0];
+    ASSERT_EQ(got.width, r.Image.width);
+    ASSERT_EQ(got.height, r.Image.height);
+    for (int y = 0; y < got.height; ++y)
+      for (int x = 0; x < got.width; ++x)
+        for (int c = 0; c < 4; ++c) {
+          const int want = c < 3 || r.Image.HasAlpha() ? r.Image.Pixel(x, y)[c] : 255;
+          ASSERT_EQ(got.Pixel(x, y)[c], want) << x << "," << y << " channel " << c;
+        }
+  }
+  EXPECT_EQ(font.GetFontHeight(), 21);
+}
+
+TEST(FontWriter, WritesTheFileLayoutExactly) {
+  const TPixmap pix = SolidPixmap(2, 1, 1, 2, 3);
+  TFontRecord rec{258, u"BORDER", pix, -2, 3, 4, 5, 6};
+  EXPECT_EQ(FontBytes(std::vector<TFontRecord>{rec}), RawRecord(258, "BORDER\n", PngBytes(pix), {-2, 3, 4, 5, 6}));
+}
+
+TEST(FontWriter, RefusesWhatTheReaderWouldRefuseAndWritesNothing) {
+  const TPixmap pix = SolidPixmap(1, 1, 0, 0, 0);
+  const TFontRecord good{65, u"FACE", pix, 0, 0, 1, 1, 1};
+  struct Case {
+    const char* name;
+    TFontRecord bad;
+  };
+  const Case cases[] = {
+      {"negative code", {-1, u"FACE", pix, 0, 0, 1, 1, 1}},
+      {"code past the tables", {65536, u"FACE", pix, 0, 0, 1, 1, 1}},
+      {"lower-case layer", {65, u"Face", pix, 0, 0, 1, 1, 1}},
+      {"no layer", {65, u"", pix, 0, 0, 1, 1, 1}},
+      {"empty picture", {65, u"FACE", TPixmap(), 0, 0, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StreamPtr out = OpenMemoryStream({});
+    EXPECT_FALSE(WriteFontRecords(*out, {good, c.bad}));
+    EXPECT_TRUE(MemoryStreamBytes(*out).empty());
+  }
+}
+
+TEST_F(FontFile, SavingReplacesTheFileOnlyWhenComplete) {
+  ASSERT_TRUE(SaveFontFile(u"f.fmf", {Glyph(kA)}));
+  const std::vector<uint8_t> before = LoadBytes(u"f.fmf");
+  TFontRecord bad = Glyph(kA);
+  bad.Layer = u"face";
+  EXPECT_FALSE(SaveFontFile(u"f.fmf", {Glyph(kA), bad}));
+  EXPECT_EQ(LoadBytes(u"f.fmf"), before);
+  EXPECT_FALSE(fs::exists(root / "f.fmf.tmp"));
+}
