@@ -9,6 +9,7 @@ packages=(
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
   googletest libgtest-dev libgmock-dev
   xvfb xdotool x11-utils
+  libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 
 missing=()

@@ -1,0 +1,7 @@
+#include "generators.h"
+
+namespace assetgen {
+
+void GenerateBoard(const GenContext&) {}
+
+}  // namespace assetgen

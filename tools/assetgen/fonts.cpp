@@ -1,0 +1,7 @@
+#include "generators.h"
+
+namespace assetgen {
+
+void GenerateFonts(const GenContext&) {}
+
+}  // namespace assetgen

@@ -1,0 +1,7 @@
+#include "generators.h"
+
+namespace assetgen {
+
+void GenerateInterface(const GenContext&) {}
+
+}  // namespace assetgen

@@ -1,0 +1,7 @@
+#include "generators.h"
+
+namespace assetgen {
+
+void GenerateTexts(const GenContext&) {}
+
+}  // namespace assetgen
