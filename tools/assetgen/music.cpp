@@ -1,0 +1,7 @@
+#include "generators.h"
+
+namespace assetgen {
+
+void GenerateMusic(const GenContext&) {}
+
+}  // namespace assetgen

@@ -1,0 +1,7 @@
+#include "generators.h"
+
+namespace assetgen {
+
+void GenerateScenery(const GenContext&) {}
+
+}  // namespace assetgen

@@ -1,0 +1,7 @@
+#include "generators.h"
+
+namespace assetgen {
+
+void GenerateSounds(const GenContext&) {}
+
+}  // namespace assetgen
