@@ -10,6 +10,7 @@
 #include "app/input_snapshot.h"
 #include "app/log.h"
 #include "app/mouse_pointer.h"
+#include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -127,6 +128,8 @@ int GameSession::Boot(const CommandLine& options) {
     return 1;
   }
   booted_ = true;
+  // Before the loading screen's init_sound; without any output the game runs silent.
+  InitAudio(opts_.headless);
   if (g_checkGraphicsMode(1024, 768, 0) == 0) {
     Notify(u"Failure: System does not support 1024.00000x768.000000 resolution!", 1);
     return 1;
@@ -183,6 +186,7 @@ int GameSession::Finish() {
     }
   }
   g_quitProgram();
+  ShutdownAudio();
   SetInputListener(nullptr);
   SetRealInputEnabled(true);
   if (record_.is_open()) record_.close();

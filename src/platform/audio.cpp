@@ -1,0 +1,516 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <ogg/ogg.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/log.h"
+#include "platform/files.h"
+
+// A channel handle names a voice slot of the mixer and the slot's serial at
+// the time it took it. A slot that was stopped or reclaimed moves its serial
+// on, so an old handle can no longer reach whatever plays there next.
+class TChannel {
+ public:
+  ~TChannel();
+  int voice = -1;
+  uint32_t serial = 0;
+  float volume = 1.0f;
+  float pan = 0.0f;
+};
+
+namespace {
+
+// The mixer works in blocks of this many frames on a float accumulator.
+constexpr int kBlock = 512;
+
+enum class VoiceState : uint8_t { Free, Playing, Paused, Finished };
+
+// What the audio callback reads: plain values and a raw pointer into a sound
+// that the main thread keeps alive (Mixer::held) while the slot is taken.
+struct Voice {
+  const int16_t* data = nullptr;
+  int frames = 0;
+  int pos = 0;
+  bool loop = false;
+  float gainLeft = 1.0f, gainRight = 1.0f;
+  VoiceState state = VoiceState::Free;
+  uint32_t serial = 0;
+};
+
+struct Mixer {
+  SDL_AudioDeviceID device = 0;
+  std::string driver;
+  Voice voices[AUDIO_VOICES];
+  float acc[kBlock * AUDIO_CHANNELS];
+  // Main thread only: the sounds the taken slots play.
+  std::array<SoundPtr, AUDIO_VOICES> held;
+};
+
+// Never destroyed: a channel handle may die during static destruction, and a
+// device left open at exit still finds its voices and their samples.
+Mixer& mixer() {
+  static Mixer* m = new Mixer();
+  return *m;
+}
+
+// State changes take the device lock, which SDL also holds around the callback.
+class MixerLock {
+ public:
+  MixerLock() : device_(mixer().device) {
+    if (device_) SDL_LockAudioDevice(device_);
+  }
+  ~MixerLock() {
+    if (device_) SDL_UnlockAudioDevice(device_);
+  }
+  MixerLock(const MixerLock&) = delete;
+  MixerLock& operator=(const MixerLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+// Pan law: a linear balance. The far side is turned down linearly with the
+// pan, the near side stays at full level, so a centred sound plays as it was
+// recorded: -1 leaves only the left side, +1 only the right.
+void applyGains(Voice& v, float volume, float pan) {
+  v.gainLeft = volume * (pan > 0 ? 1.0f - pan : 1.0f);
+  v.gainRight = volume * (pan < 0 ? 1.0f + pan : 1.0f);
+}
+
+// The slot the handle still owns, or null. Caller holds the lock.
+Voice* owned(const TChannel& c) {
+  if (c.voice < 0) return nullptr;
+  Voice& v = mixer().voices[c.voice];
+  if (v.serial != c.serial || v.state == VoiceState::Free) return nullptr;
+  return &v;
+}
+
+// Caller holds the lock; the sound is handed back so that it is let go after
+// the lock (a long track's buffer is not freed while the callback waits).
+SoundPtr freeSlot(int slot) {
+  Mixer& m = mixer();
+  m.voices[slot].state = VoiceState::Free;
+  m.voices[slot].data = nullptr;
+  m.voices[slot].serial += 1;
+  return std::move(m.held[slot]);
+}
+
+// Finished voices go back to the pool. Caller holds the lock.
+void reclaim(std::array<SoundPtr, AUDIO_VOICES>& released) {
+  Mixer& m = mixer();
+  for (int i = 0; i < AUDIO_VOICES; ++i)
+    if (m.voices[i].state == VoiceState::Finished) released[i] = freeSlot(i);
+}
+
+// The mixing itself: no allocation, no locks of its own, only the voices.
+void mixInto(int16_t* out, int frames) {
+  Mixer& m = mixer();
+  while (frames > 0) {
+    const int n = std::min(frames, kBlock);
+    std::fill(m.acc, m.acc + n * AUDIO_CHANNELS, 0.0f);
+    for (Voice& v : m.voices) {
+      if (v.state != VoiceState::Playing) continue;
+      if (v.frames <= 0 || !v.data) {
+        v.state = VoiceState::Finished;
+        continue;
+      }
+      int done = 0;
+      while (done < n) {
+        const int take = std::min(n - done, v.frames - v.pos);
+        const int16_t* src = v.data + v.pos * AUDIO_CHANNELS;
+        float* dst = m.acc + done * AUDIO_CHANNELS;
+        for (int i = 0; i < take; ++i) {
+          dst[2 * i] += src[2 * i] * v.gainLeft;
+          dst[2 * i + 1] += src[2 * i + 1] * v.gainRight;
+        }
+        done += take;
+        v.pos += take;
+        if (v.pos < v.frames) continue;
+        if (v.loop) {
+          v.pos = 0;  // the next sample follows in the same block: no gap
+        } else {
+          v.state = VoiceState::Finished;
+          break;
+        }
+      }
+    }
+    for (int i = 0; i < n * AUDIO_CHANNELS; ++i) {
+      const float s = std::clamp(m.acc[i], -32768.0f, 32767.0f);  // saturate, never wrap
+      out[i] = int16_t(std::lrintf(s));
+    }
+    out += n * AUDIO_CHANNELS;
+    frames -= n;
+  }
+}
+
+void SDLCALL audioCallback(void*, Uint8* stream, int len) {
+  mixInto(reinterpret_cast<int16_t*>(stream), len / int(AUDIO_CHANNELS * sizeof(int16_t)));
+}
+
+bool openDevice() {
+  Mixer& m = mixer();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = AUDIO_RATE;
+  want.format = AUDIO_S16SYS;
+  want.channels = AUDIO_CHANNELS;
+  want.samples = 1024;
+  want.callback = audioCallback;
+  SDL_AudioSpec have{};
+  m.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (m.device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  const char* name = SDL_GetCurrentAudioDriver();
+  m.driver = name ? name : "";
+  return true;
+}
+
+// ---- decoding ----
+
+// Every page of the stream complete and the last one ending it: vorbisfile
+// would quietly play a file cut short as a shorter sound.
+bool oggComplete(const std::vector<uint8_t>& bytes) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, long(bytes.size()));
+  std::memcpy(buffer, bytes.data(), bytes.size());
+  ogg_sync_wrote(&sync, long(bytes.size()));
+  ogg_page page;
+  bool ok = true, ended = false;
+  for (;;) {
+    const int r = ogg_sync_pageout(&sync, &page);
+    if (r == 0) break;
+    if (r < 0) {
+      ok = false;  // bytes between pages: damaged
+      break;
+    }
+    ended = ogg_page_eos(&page) != 0;
+  }
+  const bool leftover = sync.fill > sync.returned;
+  ogg_sync_clear(&sync);
+  return ok && ended && !leftover;
+}
+
+struct MemoryReader {
+  const std::vector<uint8_t>* bytes;
+  size_t pos = 0;
+};
+
+size_t readMemory(void* ptr, size_t size, size_t count, void* source) {
+  auto* r = static_cast<MemoryReader*>(source);
+  if (size == 0) return 0;
+  const size_t n = std::min(count, (r->bytes->size() - r->pos) / size);
+  std::memcpy(ptr, r->bytes->data() + r->pos, n * size);
+  r->pos += n * size;
+  return n;
+}
+
+int seekMemory(void* source, ogg_int64_t offset, int whence) {
+  auto* r = static_cast<MemoryReader*>(source);
+  int64_t base = whence == SEEK_CUR ? int64_t(r->pos) : whence == SEEK_END ? int64_t(r->bytes->size()) : 0;
+  const int64_t to = base + offset;
+  if (to < 0 || to > int64_t(r->bytes->size())) return -1;
+  r->pos = size_t(to);
+  return 0;
+}
+
+long tellMemory(void* source) { return long(static_cast<MemoryReader*>(source)->pos); }
+
+struct Pcm {
+  std::vector<uint8_t> data;
+  SDL_AudioFormat format = AUDIO_S16LSB;
+  int channels = 0;
+  int rate = 0;
+};
+
+bool decodeVorbis(const std::vector<uint8_t>& bytes, Pcm& pcm, std::string& why) {
+  if (!oggComplete(bytes)) {
+    why = "Ogg stream cut short or damaged";
+    return false;
+  }
+  MemoryReader reader{&bytes};
+  ov_callbacks io{readMemory, seekMemory, nullptr, tellMemory};
+  OggVorbis_File file;
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, io) != 0) {
+    why = "not an Ogg Vorbis stream";
+    return false;
+  }
+  const vorbis_info* info = ov_info(&file, -1);
+  pcm.channels = info ? info->channels : 0;
+  pcm.rate = info ? int(info->rate) : 0;
+  pcm.format = AUDIO_S16LSB;
+  bool ok = pcm.channels > 0 && pcm.rate > 0;
+  if (!ok) why = "no channels or no rate";
+  char chunk[16384];
+  while (ok) {
+    int section = 0;
+    const long got = ov_read(&file, chunk, sizeof chunk, 0, 2, 1, &section);
+    if (got == 0) break;
+    if (got < 0) {
+      ok = false;
+      why = "damaged Vorbis data";
+      break;
+    }
+    const vorbis_info* now = ov_info(&file, section);
+    if (!now || now->channels != pcm.channels || int(now->rate) != pcm.rate) {
+      ok = false;
+      why = "chained streams of different formats";
+      break;
+    }
+    pcm.data.insert(pcm.data.end(), chunk, chunk + got);
+  }
+  ov_clear(&file);
+  return ok;
+}
+
+bool decodeWav(const std::vector<uint8_t>& bytes, Pcm& pcm, std::string& why) {
+  // A data chunk shorter than it says is an error, not a shorter sound.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+  SDL_RWops* io = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!io || !SDL_LoadWAV_RW(io, 1, &spec, &buffer, &length)) {
+    why = SDL_GetError();
+    return false;
+  }
+  pcm.data.assign(buffer, buffer + length);
+  pcm.format = spec.format;
+  pcm.channels = spec.channels;
+  pcm.rate = spec.freq;
+  SDL_FreeWAV(buffer);
+  return true;
+}
+
+// SDL's converter does format, channel layout and rate in one pass over the
+// whole sound (SDL_AudioStream of SDL 2.26 loses its last 1024 frames on flush).
+bool convert(const Pcm& pcm, std::vector<int16_t>& out, std::string& why) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, pcm.format, Uint8(pcm.channels), pcm.rate, AUDIO_S16SYS, AUDIO_CHANNELS, AUDIO_RATE) < 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  const int frameBytes = SDL_AUDIO_BITSIZE(pcm.format) / 8 * pcm.channels;
+  if (frameBytes <= 0) {
+    why = "no channels";
+    return false;
+  }
+  cvt.len = int(pcm.data.size()) / frameBytes * frameBytes;
+  std::vector<uint8_t> work(size_t(cvt.len) * size_t(std::max(cvt.len_mult, 1)));
+  std::memcpy(work.data(), pcm.data.data(), size_t(cvt.len));
+  cvt.buf = work.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
+  out.resize(size_t(bytes) / sizeof(int16_t) / AUDIO_CHANNELS * AUDIO_CHANNELS);
+  std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
+  return true;
+}
+
+bool starts(const std::vector<uint8_t>& bytes, size_t at, const char* magic) {
+  const size_t n = std::strlen(magic);
+  return bytes.size() >= at + n && std::memcmp(bytes.data() + at, magic, n) == 0;
+}
+
+// Starts or cues a sound on a channel; the volume and pan are in place
+// before the voice can be heard.
+ChannelPtr start(const SoundPtr& sound, const ChannelPtr& channel, bool paused) {
+  ChannelPtr c = channel ? channel : AllocChannel();
+  Mixer& m = mixer();
+  std::array<SoundPtr, AUDIO_VOICES> released;
+  SoundPtr replaced;
+  {
+    MixerLock lock;
+    reclaim(released);
+    int slot = -1;
+    if (owned(*c)) {
+      slot = c->voice;
+      if (!sound) {
+        replaced = freeSlot(slot);
+        c->voice = -1;
+        slot = -1;
+      }
+    } else if (sound) {
+      for (int i = 0; i < AUDIO_VOICES && slot < 0; ++i)
+        if (m.voices[i].state == VoiceState::Free) slot = i;
+    }
+    if (slot >= 0) {
+      Voice& v = m.voices[slot];
+      v.data = sound->samples.data();
+      v.frames = sound->Frames();
+      v.pos = 0;
+      v.loop = sound->loop;
+      applyGains(v, c->volume, c->pan);
+      v.state = paused ? VoiceState::Paused : VoiceState::Playing;
+      replaced = std::move(m.held[slot]);
+      m.held[slot] = sound;
+      c->voice = slot;
+      c->serial = v.serial;
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+TChannel::~TChannel() {
+  // Nobody can reach this voice any more. A one-shot sound may finish on its
+  // own; a loop or a paused voice would hold its slot for ever.
+  SoundPtr released;
+  {
+    MixerLock lock;
+    Voice* v = owned(*this);
+    if (v && (v->loop || v->state == VoiceState::Paused)) released = freeSlot(voice);
+  }
+}
+
+bool InitAudio(bool headless) {
+  Mixer& m = mixer();
+  if (m.device) return true;
+  const char* named = std::getenv("SDL_AUDIODRIVER");
+  const bool forced = named && *named;
+  // Tests and CI never touch a real device unless they ask for one.
+  if (headless && !forced) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  bool open = openDevice();
+  if (!open) {
+    g_log(std::string("Audio: no output device (") + SDL_GetError() + "), using the dummy driver");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    open = openDevice();
+    if (!open) g_log(std::string("Audio: no dummy driver either (") + SDL_GetError() + "), the game runs silent");
+  }
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!open) return false;
+  DebugLogWrite("Audio: " + m.driver + (m.driver == "dummy" ? " (silent)" : ""));
+  SDL_PauseAudioDevice(m.device, 0);
+  return true;
+}
+
+void ShutdownAudio() {
+  Mixer& m = mixer();
+  if (m.device) {
+    SDL_CloseAudioDevice(m.device);  // waits for a callback in progress
+    m.device = 0;
+    m.driver.clear();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  for (int i = 0; i < AUDIO_VOICES; ++i)
+    if (m.voices[i].state != VoiceState::Free) freeSlot(i);
+}
+
+std::string AudioDriver() { return mixer().driver; }
+
+SoundPtr LoadSoundFromBytes(const std::vector<uint8_t>& bytes, int flags, const String& name) {
+  Pcm pcm;
+  std::string why;
+  bool ok;
+  if (starts(bytes, 0, "OggS")) {
+    ok = decodeVorbis(bytes, pcm, why);
+  } else if (starts(bytes, 0, "RIFF") && starts(bytes, 8, "WAVE")) {
+    ok = decodeWav(bytes, pcm, why);
+  } else {
+    ok = false;
+    why = bytes.empty() ? "empty file" : "neither Ogg Vorbis nor WAV";
+  }
+  auto sound = std::make_shared<TSound>();
+  if (ok) ok = convert(pcm, sound->samples, why);
+  if (ok && sound->samples.empty()) {
+    ok = false;
+    why = "no samples";
+  }
+  if (!ok) {
+    g_log("Sound " + ToUtf8(name) + " cannot be decoded: " + why);
+    return nullptr;
+  }
+  sound->loop = (flags & 1) != 0;
+  sound->name = name;
+  return sound;
+}
+
+SoundPtr LoadSound(const String& path, int flags) {
+  bool found = false;
+  std::vector<uint8_t> bytes = LoadBytes(path, &found);
+  if (!found) {
+    g_log("Sound " + ToUtf8(path) + " is missing");
+    return nullptr;
+  }
+  return LoadSoundFromBytes(bytes, flags, path);
+}
+
+ChannelPtr AllocChannel() { return std::make_shared<TChannel>(); }
+
+ChannelPtr PlaySound(const SoundPtr& sound, const ChannelPtr& channel) { return start(sound, channel, false); }
+
+ChannelPtr CueSound(const SoundPtr& sound, const ChannelPtr& channel) { return start(sound, channel, true); }
+
+void StopChannel(const ChannelPtr& channel) {
+  if (!channel) return;
+  SoundPtr released;
+  {
+    MixerLock lock;
+    if (owned(*channel)) released = freeSlot(channel->voice);
+    channel->voice = -1;
+  }
+}
+
+void PauseChannel(const ChannelPtr& channel) {
+  if (!channel) return;
+  MixerLock lock;
+  Voice* v = owned(*channel);
+  if (v && v->state == VoiceState::Playing) v->state = VoiceState::Paused;
+}
+
+void ResumeChannel(const ChannelPtr& channel) {
+  if (!channel) return;
+  MixerLock lock;
+  Voice* v = owned(*channel);
+  if (v && v->state == VoiceState::Paused) v->state = VoiceState::Playing;
+}
+
+int ChannelPlaying(const ChannelPtr& channel) {
+  if (!channel) return 0;
+  MixerLock lock;
+  Voice* v = owned(*channel);
+  return v && v->state == VoiceState::Playing ? 1 : 0;
+}
+
+void SetChannelVolume(const ChannelPtr& channel, float volume) {
+  if (!channel) return;
+  channel->volume = volume > 0 ? std::min(volume, 1.0f) : 0.0f;  // NaN reads as silent
+  MixerLock lock;
+  if (Voice* v = owned(*channel)) applyGains(*v, channel->volume, channel->pan);
+}
+
+void SetChannelPan(const ChannelPtr& channel, float pan) {
+  if (!channel) return;
+  channel->pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+  MixerLock lock;
+  if (Voice* v = owned(*channel)) applyGains(*v, channel->volume, channel->pan);
+}
+
+void MixAudio(int16_t* out, int frames) {
+  if (!out || frames <= 0) return;
+  MixerLock lock;
+  mixInto(out, frames);
+}
+
+int ChannelsInUse() {
+  std::array<SoundPtr, AUDIO_VOICES> released;
+  MixerLock lock;
+  reclaim(released);
+  int n = 0;
+  for (const Voice& v : mixer().voices)
+    if (v.state != VoiceState::Free) n += 1;
+  return n;
+}

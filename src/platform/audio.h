@@ -1,0 +1,70 @@
+// Sounds and channels. A sound is decoded once when it is loaded; every
+// playback happens on a channel that our own mixer plays on one SDL audio
+// device. The game calls these from its main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+
+// The mixer's format, which is also what the device is opened with (SDL
+// converts behind it when the hardware wants something else).
+constexpr int AUDIO_RATE = 44100;
+constexpr int AUDIO_CHANNELS = 2;  // 16-bit samples, interleaved left, right
+// Channels that can sound at the same time; a request beyond plays nothing.
+constexpr int AUDIO_VOICES = 128;
+
+// Decoded samples in the mixer's format.
+class TSound {
+ public:
+  std::vector<int16_t> samples;  // frames × 2
+  bool loop = false;
+  String name;  // the path it came from, for the trace
+  int Frames() const { return int(samples.size() / AUDIO_CHANNELS); }
+};
+
+class TChannel;  // a playback voice's handle; its state lives in the mixer
+using SoundPtr = std::shared_ptr<TSound>;      // none = nullptr
+using ChannelPtr = std::shared_ptr<TChannel>;  // none = nullptr
+
+// Opens the device. Headless runs use SDL's "dummy" driver unless
+// SDL_AUDIODRIVER names one; a device that cannot be opened falls back to
+// "dummy", and without even that the game runs silent. True when a device
+// (real or dummy) is open. Everything below works without a device too: the
+// channels are then only mixed by MixAudio.
+bool InitAudio(bool headless);
+// Closes the device and stops every channel.
+void ShutdownAudio();
+// The SDL driver of the open device; empty when there is none.
+std::string AudioDriver();
+
+// flags 1 = looping, 0 = play once. Ogg Vorbis and WAV, told apart by their
+// contents. None when the file is missing, cut short or not decodable (a
+// trace line says which).
+SoundPtr LoadSound(const String& path, int flags);
+SoundPtr LoadSoundFromBytes(const std::vector<uint8_t>& bytes, int flags, const String& name);
+
+ChannelPtr AllocChannel();
+// Starts the sound from its beginning on the channel (none = a new one).
+// When the last handle of a channel goes, a one-shot sound plays to its end;
+// a looping or paused one is stopped, since nothing could reach it again.
+ChannelPtr PlaySound(const SoundPtr& sound, const ChannelPtr& channel = nullptr);
+// The same, paused: nothing sounds until ResumeChannel.
+ChannelPtr CueSound(const SoundPtr& sound, const ChannelPtr& channel = nullptr);
+// For good: a stopped channel cannot be resumed (PlaySound may use it again).
+void StopChannel(const ChannelPtr& channel);
+void PauseChannel(const ChannelPtr& channel);
+void ResumeChannel(const ChannelPtr& channel);
+// 1 while audibly playing; 0 when paused, cued, stopped, finished or none.
+int ChannelPlaying(const ChannelPtr& channel);
+void SetChannelVolume(const ChannelPtr& channel, float volume);  // 0 to 1
+void SetChannelPan(const ChannelPtr& channel, float pan);        // -1 left to +1 right
+
+// Runs the mixer for the next frames into out (frames × 2 samples), the same
+// code that feeds the device. For tests, while no device takes the output.
+void MixAudio(int16_t* out, int frames);
+// Voices in use, after finished ones were reclaimed.
+int ChannelsInUse();

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "audio/audio_fixture.h"
+
+namespace {
+
+using AudioLoading = AudioTest;
+
+bool HaveTool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Tone files as other programs write them: a sine at half level, 440 Hz on
+// the first channel and 660 Hz on the second.
+struct ToneFile {
+  std::string container;  // "wav" or "ogg"
+  int channels;
+  int rate;
+  int bits;
+};
+
+std::string Describe(const ToneFile& f) {
+  return f.container + "_" + std::to_string(f.channels) + "ch_" + std::to_string(f.rate) + "Hz_" +
+         std::to_string(f.bits) + "bit";
+}
+
+constexpr double kSeconds = 0.25;
+
+// sox for the WAV, oggenc on top of it for the Ogg; an empty path when the
+// tools are missing.
+fs::path MakeTone(const fs::path& dir, const ToneFile& f, double seconds = kSeconds) {
+  if (!HaveTool("sox") || (f.container == "ogg" && !HaveTool("oggenc"))) return {};
+  const fs::path wav = dir / (Describe(f) + ".wav");
+  std::string synth = f.channels == 2 ? "sine 440 sine 660" : "sine 440";
+  if (!Run("sox -n -r " + std::to_string(f.rate) + " -c " + std::to_string(f.channels) + " -b " +
+           std::to_string(f.bits) + " '" + wav.string() + "' synth " + std::to_string(seconds) + " " + synth +
+           " vol 0.5"))
+    return {};
+  if (f.container == "wav") return wav;
+  const fs::path ogg = dir / (Describe(f) + ".ogg");
+  if (!Run("oggenc -Q -o '" + ogg.string() + "' '" + wav.string() + "'")) return {};
+  return ogg;
+}
+
+// Cycles per second, counted as swings through ±2000 (hysteresis keeps the
+// noise of 8-bit and Vorbis files from counting twice).
+double Frequency(const Samples& s, int from, int to) {
+  int swings = 0, side = 0;
+  for (int i = from; i < to; ++i) {
+    const int now = s[i] > 2000 ? 1 : s[i] < -2000 ? -1 : side;
+    if (side != 0 && now != side) swings += 1;
+    side = now;
+  }
+  return swings / 2.0 / (double(to - from) / AUDIO_RATE);
+}
+
+int LastLoud(const Samples& s) {
+  for (int i = int(s.size()) - 1; i >= 0; --i)
+    if (std::abs(s[i]) > 2000) return i;
+  return -1;
+}
+
+int Peak(const Samples& s) {
+  int peak = 0;
+  for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+  return peak;
+}
+
+void PrintTo(const ToneFile& f, std::ostream* os) { *os << Describe(f); }
+
+class AudioDecoding : public AudioTest, public ::testing::WithParamInterface<ToneFile> {};
+
+TEST_P(AudioDecoding, ComesOutAtTheMixerRateWithItsPitchLengthAndChannels) {
+  const fs::path file = MakeTone(dir_, GetParam());
+  if (file.empty()) GTEST_SKIP() << "sox or oggenc is missing (scripts/install-deps.sh installs them)";
+  SoundPtr sound = LoadSound(FromUtf8(file.string()), 0);
+  ASSERT_NE(sound, nullptr) << (log_.empty() ? "" : log_.back());
+  EXPECT_FALSE(sound->loop);
+  EXPECT_NEAR(sound->Frames(), kSeconds * AUDIO_RATE, 0.02 * kSeconds * AUDIO_RATE);
+
+  ChannelPtr c = PlaySound(sound);
+  Samples out = Mix(int(1.4 * kSeconds * AUDIO_RATE));
+  EXPECT_EQ(ChannelPlaying(c), 0) << "still playing after its end";
+  const Samples left = Left(out), right = Right(out);
+  const int body = int(0.9 * kSeconds * AUDIO_RATE);
+  EXPECT_NEAR(Frequency(left, 0, body), 440, 440 * 0.02);
+  EXPECT_NEAR(Frequency(right, 0, body), GetParam().channels == 2 ? 660 : 440, 660 * 0.02);
+  EXPECT_NEAR(Peak(left), 16384, 2000);
+  EXPECT_NEAR(Peak(right), 16384, 2000);
+  EXPECT_NEAR(LastLoud(left), kSeconds * AUDIO_RATE, 0.02 * kSeconds * AUDIO_RATE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AudioDecoding,
+                         ::testing::Values(ToneFile{"wav", 1, 22050, 8}, ToneFile{"wav", 2, 44100, 16},
+                                           ToneFile{"wav", 1, 44100, 16}, ToneFile{"wav", 2, 22050, 8},
+                                           ToneFile{"ogg", 1, 22050, 16}, ToneFile{"ogg", 2, 44100, 16},
+                                           ToneFile{"ogg", 1, 44100, 8}, ToneFile{"ogg", 2, 22050, 8}),
+                         [](const auto& info) { return Describe(info.param); });
+
+TEST_F(AudioLoading, TheLoopFlagComesFromTheCaller) {
+  EXPECT_TRUE(SoundOf(Ramp(10), 1)->loop);
+  EXPECT_FALSE(SoundOf(Ramp(10), 0)->loop);
+}
+
+// --- damaged files -----------------------------------------------------------
+
+struct BadFile {
+  const char* name;
+  std::function<Bytes(const Bytes& goodOgg)> make;
+};
+
+Bytes Cut(Bytes b, size_t size) {
+  b.resize(std::min(size, b.size()));
+  return b;
+}
+
+Bytes Garbage(size_t n) {
+  std::mt19937 rng(7);
+  Bytes b(n);
+  for (uint8_t& v : b) v = uint8_t(rng());
+  return b;
+}
+
+Bytes WithPrefix(const std::string& prefix, Bytes rest) {
+  rest.insert(rest.begin(), prefix.begin(), prefix.end());
+  return rest;
+}
+
+const BadFile kBadFiles[] = {
+    {"empty", [](const Bytes&) { return Bytes{}; }},
+    {"garbage", [](const Bytes&) { return Garbage(4000); }},
+    {"ogg_magic_then_garbage", [](const Bytes&) { return WithPrefix("OggS", Garbage(4000)); }},
+    {"riff_wave_then_garbage", [](const Bytes&) { return WithPrefix(std::string("RIFF\x10\x0f\0\0WAVE", 12), Garbage(4000)); }},
+    {"wav_cut_in_its_header", [](const Bytes&) { return Cut(WavBytes(Ramp(1000)), 30); }},
+    {"wav_cut_in_its_data", [](const Bytes&) { return Cut(WavBytes(Ramp(1000)), 2000); }},
+    {"ogg_cut_in_its_headers", [](const Bytes& ogg) { return Cut(ogg, 100); }},
+    {"ogg_cut_in_half", [](const Bytes& ogg) { return Cut(ogg, ogg.size() / 2); }},
+    {"ogg_without_its_last_byte", [](const Bytes& ogg) { return Cut(ogg, ogg.size() - 1); }},
+    {"ogg_with_a_damaged_page", [](const Bytes& ogg) {
+       Bytes b = ogg;
+       b[b.size() * 3 / 4] ^= 0x5a;
+       return b;
+     }},
+};
+
+void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
+
+class AudioBadFile : public AudioTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(AudioBadFile, GivesNoSoundAndATraceLine) {
+  Bytes ogg;
+  // Long enough that half of it lies in the audio pages, past the headers.
+  const fs::path tone = MakeTone(dir_, {"ogg", 2, 44100, 16}, 3.0);
+  if (!tone.empty()) ogg = ReadBytes(tone);
+  const std::string name = GetParam().name;
+  if (ogg.empty() && name.rfind("ogg_", 0) == 0 && name != "ogg_magic_then_garbage")
+    GTEST_SKIP() << "sox or oggenc is missing";
+  WriteBytes(At("data/sound/" + name + ".ogg"), GetParam().make(ogg));
+  log_.clear();
+  SoundPtr sound = LoadSound(FromUtf8("data/sound/" + name + ".ogg"), 0);
+  EXPECT_EQ(sound, nullptr);
+  EXPECT_TRUE(Logged(name + ".ogg")) << "no trace line names the file";
+  EXPECT_TRUE(Silent(Mix(64)));
+  EXPECT_EQ(ChannelPlaying(PlaySound(sound)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AudioBadFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioLoading, AMissingFileGivesNoSoundAndATraceLine) {
+  EXPECT_EQ(LoadSound(u"data/sound/nothere.ogg", 0), nullptr);
+  EXPECT_TRUE(Logged("data/sound/nothere.ogg"));
+}
+
+TEST_F(AudioLoading, FilesAreFoundWithoutRegardToLetterCase) {
+  WriteBytes(At("data/Sound/Beep.WAV"), WavBytes(Ramp(10)));
+  EXPECT_NE(LoadSound(u"data/sound/beep.wav", 0), nullptr);
+}
+
+}  // namespace
