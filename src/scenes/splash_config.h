@@ -1,0 +1,38 @@
+// The branding pages of the intro, as data/branding/splashconfig.txt
+// describes them: per page a picture, a display time in frames and whether
+// the player may skip it.
+//
+// The file is read line by line (one byte per character, carriage returns
+// dropped), at most its first 29 lines. In a line the first four characters
+// are the keyword, the fifth is a separator of any kind and the value is the
+// rest from the sixth on, untrimmed: "file" (picture in data/branding/, or
+// "none"), "time" (frames, as text to integer), "skip" ("true" in any case
+// skips), ";---" (the next lines describe the next page). Other lines are
+// ignored. The first page is page 1.
+#pragma once
+
+#include <array>
+
+#include "platform/files.h"
+
+constexpr int SPLASH_MAX_PAGES = 6;
+constexpr int SPLASH_MAX_LINES = 29;
+
+struct TSplashConfig {
+  // Index = page number 1..6; index 0 is not used.
+  std::array<String, SPLASH_MAX_PAGES + 1> _path{};
+  std::array<int, SPLASH_MAX_PAGES + 1> _frames{};
+  std::array<int, SPLASH_MAX_PAGES + 1> _skip{};
+  std::array<int, SPLASH_MAX_PAGES + 1> _Position{};
+  int _lastPage = 1;  // the last page begun (at most 6)
+  // Pages to show: the page numbers from 1 to the last page begun whose file
+  // is not "none". A begun page without a "file" line counts (empty name).
+  int _pages = 0;
+};
+
+// Reads the configuration from a stream. Lines for a seventh or later page
+// have no place to go and are skipped.
+TSplashConfig g_readSplashConfig(TStream& stream);
+// From "data/branding/splashconfig.txt"; 0 when the file cannot be opened
+// (config is then left with no pages).
+int g_readSplashConfigFile(TSplashConfig& config);
