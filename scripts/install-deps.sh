@@ -9,6 +9,7 @@ packages=(
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2
   googletest libgtest-dev libgmock-dev
   xvfb xdotool x11-utils
+  sox vorbis-tools libfluidsynth-dev fluid-soundfont-gm
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
 )
 
