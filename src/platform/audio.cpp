@@ -277,17 +277,17 @@ bool decodeWav(const std::vector<uint8_t>& bytes, Pcm& pcm, std::string& why) {
   // A data chunk shorter than it says is an error, not a shorter sound.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   SDL_RWops* io = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!io || !SDL_LoadWAV_RW(io, 1, &spec, &buffer, &length)) {
+  if (!io || !SDL_LoadWAV_RW(io, 1, &wavFormat, &buffer, &length)) {
     why = SDL_GetError();
     return false;
   }
   pcm.data.assign(buffer, buffer + length);
-  pcm.format = spec.format;
-  pcm.channels = spec.channels;
-  pcm.rate = spec.freq;
+  pcm.format = wavFormat.format;
+  pcm.channels = wavFormat.channels;
+  pcm.rate = wavFormat.freq;
   SDL_FreeWAV(buffer);
   return true;
 }

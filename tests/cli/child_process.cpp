@@ -44,14 +44,14 @@ int openOutput(const fs::path& file) {
   return open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
-std::vector<std::string> environmentFor(const ProcessSpec& spec) {
+std::vector<std::string> environmentFor(const ProcessSetup& setup) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; e && *e; ++e) {
     std::string entry = *e;
     size_t eq = entry.find('=');
     if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
-  for (const auto& [name, value] : spec.env) {
+  for (const auto& [name, value] : setup.env) {
     if (value)
       vars[name] = *value;
     else
@@ -70,22 +70,22 @@ struct StartFailure {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const ProcessSpec& spec) {
+ChildProcess::ChildProcess(const ProcessSetup& setup) {
   // Everything is prepared before fork(): the child only makes system calls.
-  std::vector<std::string> argStrings{spec.program.string()};
-  argStrings.insert(argStrings.end(), spec.args.begin(), spec.args.end());
+  std::vector<std::string> argStrings{setup.program.string()};
+  argStrings.insert(argStrings.end(), setup.args.begin(), setup.args.end());
   std::vector<char*> argv;
   for (std::string& a : argStrings) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> envStrings = environmentFor(spec);
+  std::vector<std::string> envStrings = environmentFor(setup);
   std::vector<char*> envp;
   for (std::string& e : envStrings) envp.push_back(e.data());
   envp.push_back(nullptr);
-  const std::string workDir = spec.workDir.string();
+  const std::string workDir = setup.workDir.string();
 
   int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  int out = openOutput(spec.stdoutFile);
-  int err = openOutput(spec.stderrFile);
+  int out = openOutput(setup.stdoutFile);
+  int err = openOutput(setup.stderrFile);
   int report[2] = {-1, -1};
   auto closeAll = [&] {
     for (int fd : {in, out, err, report[0], report[1]})
@@ -179,11 +179,11 @@ ExitStatus ChildProcess::Stop(int signal, Millis grace) {
   return status_;
 }
 
-RunResult RunProgram(const ProcessSpec& spec, Millis timeout) {
+RunResult RunProgram(const ProcessSetup& setup, Millis timeout) {
   RunResult result;
-  ChildProcess child(spec);
+  ChildProcess child(setup);
   if (!child.Started()) {
-    ADD_FAILURE() << CommandText(spec) << ": " << child.Error();
+    ADD_FAILURE() << CommandText(setup) << ": " << child.Error();
     return result;
   }
   result.started = true;
@@ -192,16 +192,16 @@ RunResult RunProgram(const ProcessSpec& spec, Millis timeout) {
   } else {
     result.timedOut = true;
     result.status = child.Stop(SIGKILL, Millis(0));
-    ADD_FAILURE() << CommandText(spec) << " still ran after " << timeout.count() << " ms and was killed";
+    ADD_FAILURE() << CommandText(setup) << " still ran after " << timeout.count() << " ms and was killed";
   }
-  if (!spec.stdoutFile.empty()) result.out = ReadText(spec.stdoutFile);
-  if (!spec.stderrFile.empty()) result.err = ReadText(spec.stderrFile);
+  if (!setup.stdoutFile.empty()) result.out = ReadText(setup.stdoutFile);
+  if (!setup.stderrFile.empty()) result.err = ReadText(setup.stderrFile);
   return result;
 }
 
-std::string CommandText(const ProcessSpec& spec) {
-  std::string text = spec.program.filename().string();
-  for (const std::string& a : spec.args) text += a.find(' ') == std::string::npos ? " " + a : " '" + a + "'";
+std::string CommandText(const ProcessSetup& setup) {
+  std::string text = setup.program.filename().string();
+  for (const std::string& a : setup.args) text += a.find(' ') == std::string::npos ? " " + a : " '" + a + "'";
   return text;
 }
 

@@ -34,7 +34,7 @@ class TempDir {
   fs::path path_;
 };
 
-struct ProcessSpec {
+struct ProcessSetup {
   fs::path program;
   std::vector<std::string> args;
   // Changes to our own environment: a value sets the variable, nullopt removes it.
@@ -56,7 +56,7 @@ inline void PrintTo(const ExitStatus& status, std::ostream* os) { *os << Describ
 class ChildProcess {
  public:
   // Starts the program at once; Started() says whether it could be run.
-  explicit ChildProcess(const ProcessSpec& spec);
+  explicit ChildProcess(const ProcessSetup& setup);
   // A child still running is killed and reaped: none outlives its test.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
@@ -90,10 +90,10 @@ struct RunResult {
 
 // Runs the program to its end. One still running after `timeout` is killed
 // and the test fails.
-RunResult RunProgram(const ProcessSpec& spec, Millis timeout);
+RunResult RunProgram(const ProcessSetup& setup, Millis timeout);
 
 // The program and its arguments as one line, for messages.
-std::string CommandText(const ProcessSpec& spec);
+std::string CommandText(const ProcessSetup& setup);
 // A file's bytes; empty when it cannot be read.
 std::string ReadText(const fs::path& file);
 void WriteText(const fs::path& file, const std::string& text);

@@ -9,33 +9,33 @@ namespace cli {
 
 fs::path CliTest::NewUserDir() { return At("user-" + std::to_string(++userDirs_)); }
 
-ProcessSpec CliTest::VelmoraSpec(std::vector<std::string> args) {
-  ProcessSpec spec;
-  spec.program = VELMORA_EXE;
+ProcessSetup CliTest::VelmoraSpec(std::vector<std::string> args) {
+  ProcessSetup setup;
+  setup.program = VELMORA_EXE;
   if (std::find(args.begin(), args.end(), "--user-dir") == args.end()) {
     args.push_back("--user-dir");
     args.push_back(NewUserDir().string());
   }
-  spec.args = std::move(args);
-  spec.workDir = sandbox_.Path();
+  setup.args = std::move(args);
+  setup.workDir = sandbox_.Path();
   std::string run = "run-" + std::to_string(++runs_);
-  spec.stdoutFile = At(run + ".out");
-  spec.stderrFile = At(run + ".err");
+  setup.stdoutFile = At(run + ".out");
+  setup.stderrFile = At(run + ".err");
 
   // Never a window on the developer's desktop; a test that wants a display sets one.
-  spec.env["DISPLAY"] = std::nullopt;
-  spec.env["WAYLAND_DISPLAY"] = std::nullopt;
-  spec.env["SDL_VIDEODRIVER"] = std::nullopt;
+  setup.env["DISPLAY"] = std::nullopt;
+  setup.env["WAYLAND_DISPLAY"] = std::nullopt;
+  setup.env["SDL_VIDEODRIVER"] = std::nullopt;
   // The instance locks live in the runtime folder: keep them in ours, so they
   // go with the test and never meet another test's.
   fs::path runtime = At("runtime");
   std::error_code ec;
   fs::create_directory(runtime, ec);
   fs::permissions(runtime, fs::perms::owner_all, ec);
-  spec.env["XDG_RUNTIME_DIR"] = runtime.string();
+  setup.env["XDG_RUNTIME_DIR"] = runtime.string();
   // A run that forgot --user-dir must not touch the real profiles.
-  spec.env["XDG_DATA_HOME"] = At("data-home").string();
-  return spec;
+  setup.env["XDG_DATA_HOME"] = At("data-home").string();
+  return setup;
 }
 
 PixmapPtr DecodePng(const fs::path& file) {

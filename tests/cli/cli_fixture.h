@@ -27,7 +27,7 @@ class CliTest : public ::testing::Test {
   fs::path NewUserDir();
   // The game with these arguments, run from this test's folder, with no
   // display and a fresh --user-dir unless the arguments name one.
-  ProcessSpec VelmoraSpec(std::vector<std::string> args);
+  ProcessSetup VelmoraSpec(std::vector<std::string> args);
   RunResult Velmora(std::vector<std::string> args, Millis timeout = kRunTimeout) {
     return RunProgram(VelmoraSpec(std::move(args)), timeout);
   }

@@ -131,9 +131,9 @@ struct NoDisplay {
 class CliNoDisplay : public CliTest, public ::testing::WithParamInterface<NoDisplay> {};
 
 TEST_P(CliNoDisplay, WithoutHeadlessExitsWithStatus1AndOneLine) {
-  ProcessSpec spec = VelmoraSpec({"--frames", "3", "--screenshot", "shot.png"});
-  spec.env["DISPLAY"] = GetParam().display;
-  RunResult r = RunProgram(spec, kRunTimeout);
+  ProcessSetup setup = VelmoraSpec({"--frames", "3", "--screenshot", "shot.png"});
+  setup.env["DISPLAY"] = GetParam().display;
+  RunResult r = RunProgram(setup, kRunTimeout);
   EXPECT_EQ(r.status, ExitedWith(1));
   std::vector<std::string> lines = Lines(r.err);
   ASSERT_EQ(lines.size(), 1u) << "stderr:\n" << r.err;

@@ -37,11 +37,11 @@ class XServer {
       std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
       std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
       if (fs::exists(socket) || fs::exists(lock)) continue;
-      ProcessSpec spec;
-      spec.program = xvfb_;
-      spec.args = {":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-      spec.stderrFile = log_;
-      server_ = std::make_unique<ChildProcess>(spec);
+      ProcessSetup setup;
+      setup.program = xvfb_;
+      setup.args = {":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+      setup.stderrFile = log_;
+      server_ = std::make_unique<ChildProcess>(setup);
       if (!server_->Started()) {
         error = server_->Error();
         return false;
@@ -53,7 +53,7 @@ class XServer {
       }
       // Taken meanwhile, or the server failed: the next number.
       server_->Stop(SIGKILL, Millis(0));
-      error = "Xvfb " + spec.args[0] + " did not start: " + ReadText(log_);
+      error = "Xvfb " + setup.args[0] + " did not start: " + ReadText(log_);
     }
     return false;
   }
@@ -86,15 +86,15 @@ WindowInfo ParseWindowInfo(const std::string& text) {
 class CliWindow : public CliTest {
  protected:
   // The program on the test's X server.
-  ProcessSpec XTool(const fs::path& program, std::vector<std::string> args) {
-    ProcessSpec spec;
-    spec.program = program;
-    spec.args = std::move(args);
-    spec.env["DISPLAY"] = display_;
+  ProcessSetup XTool(const fs::path& program, std::vector<std::string> args) {
+    ProcessSetup setup;
+    setup.program = program;
+    setup.args = std::move(args);
+    setup.env["DISPLAY"] = display_;
     std::string run = "x-" + std::to_string(++xRuns_);
-    spec.stdoutFile = At(run + ".out");
-    spec.stderrFile = At(run + ".err");
-    return spec;
+    setup.stdoutFile = At(run + ".out");
+    setup.stderrFile = At(run + ".err");
+    return setup;
   }
 
   static fs::path Require(const Tool& tool) {
@@ -124,21 +124,21 @@ TEST_F(CliWindow, OpensA1024x768VelmoraWindowAndRecordsARealClick) {
 
   // A real window keeps real time, 40 frames a second: 320 frames leave some
   // seconds for finding the window and clicking into it.
-  ProcessSpec spec = VelmoraSpec({"--record", "R.txt", "--frames", "320", "--user-dir", user.string()});
+  ProcessSetup setup = VelmoraSpec({"--record", "R.txt", "--frames", "320", "--user-dir", user.string()});
   // Without its language file the game stops at a message box before the
   // window opens; when the build has no data/ beside the program, give it one.
   if (!fs::is_directory(fs::path(VELMORA_EXE).parent_path() / "data")) {
     fs::create_directories(At("data/texts"));
     WriteText(At("data/texts/codetexts.txt"), "");
-    spec.args.insert(spec.args.end(), {"--data-dir", Folder().string()});
+    setup.args.insert(setup.args.end(), {"--data-dir", Folder().string()});
   }
-  spec.env["DISPLAY"] = display_;
-  ChildProcess game(spec);
+  setup.env["DISPLAY"] = display_;
+  ChildProcess game(setup);
   ASSERT_TRUE(game.Started()) << game.Error();
 
   RunResult search = RunProgram(XTool(xdotool, {"search", "--sync", "--name", "^Velmora$"}), Millis(15000));
   ASSERT_EQ(search.status, ExitedWith(0))
-      << search.err << "\nvelmora's stderr:\n" << ReadText(spec.stderrFile) << "\nwindows on the display:\n"
+      << search.err << "\nvelmora's stderr:\n" << ReadText(setup.stderrFile) << "\nwindows on the display:\n"
       << RunProgram(XTool(xwininfo, {"-root", "-children"}), Millis(5000)).out;
   std::vector<std::string> ids = Lines(search.out);
   ASSERT_EQ(ids.size(), 1u) << "windows named Velmora:\n" << search.out;
@@ -166,7 +166,7 @@ TEST_F(CliWindow, OpensA1024x768VelmoraWindowAndRecordsARealClick) {
 
   std::optional<ExitStatus> ended = game.Wait(kRunTimeout);
   ASSERT_TRUE(ended) << "the game did not end after its --frames";
-  EXPECT_EQ(*ended, ExitedWith(0)) << ReadText(spec.stderrFile);
+  EXPECT_EQ(*ended, ExitedWith(0)) << ReadText(setup.stderrFile);
 
   // The events without their frames: when they came depends on the machine.
   std::vector<std::string> events;

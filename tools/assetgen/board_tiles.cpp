@@ -94,13 +94,13 @@ Px FramePixel(unsigned cells, double x, double y) {
     }
   }
 
-  double diff = Diffuse(n), spec = Specular(n, 40);
+  double diff = Diffuse(n), shine = Specular(n, 40);
   Rgba c;
   int mat = stud ? 1 : z.material;
   if (mat == 1) {
     Rgba deep = Hex(0x7A5416), mid = style::kGold, hi = Hex(0xFFF1B8);
     c = diff < 0.6 ? Mix(deep, mid, diff / 0.6) : Mix(mid, hi, (diff - 0.6) / 0.4);
-    c = Mix(c, {1, 1, 0.92, 1}, std::fmin(1.0, spec * 1.3));
+    c = Mix(c, {1, 1, 0.92, 1}, std::fmin(1.0, shine * 1.3));
   } else if (mat == 2) {
     // Walnut with grain running along the edge; the grain tiles every cell.
     double along = dist.corner ? dist.tangent : Wrap48(dist.tangent);
@@ -110,7 +110,7 @@ Px FramePixel(unsigned cells, double x, double y) {
     Rgba dark = Hex(0x33200F), light = Hex(0x8A5A30);
     Rgba wood = Mix(dark, light, 0.35 + 0.35 * grain * (0.6 + 0.4 * fleck));
     c = Mix(Darker(wood, 0.45), Lighter(wood, 0.12), diff);
-    c = Mix(c, {1, 0.9, 0.75, 1}, spec * 0.25);
+    c = Mix(c, {1, 0.9, 0.75, 1}, shine * 0.25);
   } else if (mat == 3) {
     Rgba lip = Hex(0x3B2312);
     c = Mix(Darker(lip, 0.7), Lighter(lip, 0.1), diff);
