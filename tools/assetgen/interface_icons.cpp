@@ -359,16 +359,16 @@ void Waypoint(Canvas& c, double cx, double cy, double r, bool active, bool stage
 void MakeWaypoints(const GenContext&) {
   // Neighbouring waypoints lie 30 to 40 pixels apart on the map; the
   // active normal one is also the hover shape of every waypoint.
-  struct Spec {
+  struct WaypointLook {
     int size;
     double r;
     bool active, stage;
     const char* path;
   };
-  for (const Spec& s : {Spec{28, 11, true, false, "data/roadmap/waypoint-aktiv.png"},
-                        Spec{28, 11, false, false, "data/roadmap/waypoint-inaktiv.png"},
-                        Spec{44, 18.5, true, true, "data/roadmap/stage-waypoint-aktiv.png"},
-                        Spec{44, 18.5, false, true, "data/roadmap/stage-waypoint-inaktiv.png"}}) {
+  for (const WaypointLook& s : {WaypointLook{28, 11, true, false, "data/roadmap/waypoint-aktiv.png"},
+                        WaypointLook{28, 11, false, false, "data/roadmap/waypoint-inaktiv.png"},
+                        WaypointLook{44, 18.5, true, true, "data/roadmap/stage-waypoint-aktiv.png"},
+                        WaypointLook{44, 18.5, false, true, "data/roadmap/stage-waypoint-inaktiv.png"}}) {
     Canvas c(s.size, s.size);
     Waypoint(c, s.size / 2.0, s.size / 2.0 - 0.5, s.r, s.active, s.stage);
     SavePNG(c, s.path);
