@@ -293,6 +293,12 @@ TEST_P(AudioDataMusic, LoopsWithoutAJump) {
     const double bend = std::fabs(p.At(0, c) - 2.0 * p.At(n - 1, c) + p.At(n - 2, c));
     EXPECT_LT(step, Percentile(steps, 0.999)) << "channel " << c;
     EXPECT_LT(bend, Percentile(bends, 0.999)) << "channel " << c;
+    // Nor bigger than the steps around the join: a cut through a held note
+    // passes the first check but not this one.
+    const size_t around = 2048;
+    double local = 0;
+    for (size_t i = 0; i < around; ++i) local = std::max({local, steps[i], steps[steps.size() - 1 - i]});
+    EXPECT_LT(step, 1.25 * local) << "channel " << c;
     // Nor does the music fade away before the join: the last half second is
     // about as full as the first.
     const size_t w = size_t(0.5 * p.rate);

@@ -156,17 +156,46 @@ Composer::Motif Composer::NewMotif() {
   m.rhythm2 = rng_.Uniform() < 0.55 ? m.rhythm1 : PickCell(cells.motif);
   auto countNotes = [](const std::vector<int>& r) { return int(std::count_if(r.begin(), r.end(), [](int v) { return v > 0; })); };
   const int notes = std::max(countNotes(m.rhythm1), countNotes(m.rhythm2));
-  // A motif opens with a leap or a step and then moves mostly by step.
-  static const int kFirst[] = {2, 2, 2, 3, 3, 4, -2, 1, 1, -1, -1};
-  int position = 0, move = 0;
-  for (int i = 0; i + 1 < notes; ++i) {
-    move = i == 0 ? kFirst[rng_.Int(0, int(std::size(kFirst)) - 1)] : NextMove(move);
-    if (std::abs(position + move) > 3) move = -move;
-    position += move;
-    m.contour.push_back(move);
-  }
+  // Bar 2 repeats bar 1 a step or two higher or lower.
   static const int kShift[] = {1, 1, 1, -1, -1, -1, 2, -2, 0};
   m.shift = kShift[rng_.Int(0, int(std::size(kShift)) - 1)];
+  // A motif opens with a leap or a step and then moves mostly by step. Of a
+  // few drafts the one with the clearest shape is kept: some range, a turn,
+  // a leap answered by a step back, no zigzag up and down on every note, and
+  // an end from which the repeat in bar 2 is in easy reach.
+  static const int kFirst[] = {2, 2, 2, 3, 3, 4, -2, 1, 1, -1, -1};
+  double bestScore = -1e9;
+  for (int draft = 0; draft < 12; ++draft) {
+    std::vector<int> contour;
+    int position = 0, move = 0, low = 0, high = 0;
+    for (int i = 0; i + 1 < notes; ++i) {
+      move = i == 0 ? kFirst[rng_.Int(0, int(std::size(kFirst)) - 1)] : NextMove(move);
+      if (std::abs(position + move) > 3) move = -move;
+      position += move;
+      low = std::min(low, position);
+      high = std::max(high, position);
+      contour.push_back(move);
+    }
+    double score = rng_.Uniform(0.0, 0.5);
+    const int range = high - low;
+    if (notes >= 3) score += range >= 2 && range <= 4 ? 2.0 : -1.0;
+    int turns = 0, repeats = 0;
+    for (size_t i = 0; i < contour.size(); ++i) {
+      if (contour[i] == 0) ++repeats;
+      if (i > 0 && contour[i] * contour[i - 1] < 0) {
+        ++turns;
+        if (std::abs(contour[i - 1]) >= 2 && std::abs(contour[i]) == 1) score += 1.0;  // a leap filled in
+      }
+    }
+    if (contour.size() >= 2) score += turns == 0 ? -0.5 : (turns == 1 ? 1.0 : -1.5 * (turns - 1));
+    score -= 0.7 * repeats;
+    const int reach = std::abs(m.shift - position);
+    if (reach > 2) score -= 1.5 * (reach - 2);
+    if (score > bestScore) {
+      bestScore = score;
+      m.contour = contour;
+    }
+  }
   return m;
 }
 
@@ -213,7 +242,26 @@ void Composer::MelodyBar(Part& part, int bar, const std::vector<int>& rhythm, in
       if (wanted > high || wanted < low) wanted = step - move;
     }
     wanted = std::clamp(wanted, low, high);
-    if (Strong(pos) || length >= held) wanted = NearestChordTone(wanted, chord, wanted - step);
+    const int intended = wanted - step;
+    if (Strong(pos) || length >= held) {
+      wanted = NearestChordTone(wanted, chord, intended);
+      // Snapping must not turn a move into a standstill: go on to the next
+      // chord tone the way the line was heading.
+      if (wanted == step && intended != 0) {
+        int further = step + Sign(intended);
+        while (!IsChordTone(further, chord)) further += Sign(intended);
+        if (further >= low && further <= high) wanted = further;
+      }
+    }
+    // Never the same note three times running, across bar lines too.
+    const size_t count = part.melody.size();
+    if (count >= 2 && wanted == part.melody[count - 1].step && wanted == part.melody[count - 2].step) {
+      const int dir = wanted < high ? 1 : -1;
+      int other = wanted + dir;
+      if (Strong(pos) || length >= held)
+        while (!IsChordTone(other, chord)) other += dir;
+      wanted = other;
+    }
     step = wanted;
     part.melody.push_back({t, length, step, accent + (Strong(pos) ? 6 : 0)});
     pos += length;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace assetgen::music {
@@ -24,7 +25,7 @@ constexpr double kLeadSeconds = 0.015;
 struct Event {
   int64_t frame;
   int order;  // at the same frame: controls, then note-offs, then note-ons
-  int channel, a, b;
+  int channel, a, b;  // key and velocity, or controller and value
   size_t note;
 };
 
@@ -32,9 +33,12 @@ struct Event {
 
 Synth::Synth() {
   // The soundfont's loader chats on stderr; only errors matter here.
-  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-  fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-  fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+  static std::once_flag quiet;
+  std::call_once(quiet, [] {
+    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+  });
   settings_ = new_fluid_settings();
   fluid_settings_setnum(settings_, "synth.sample-rate", kAudioRate);
   fluid_settings_setnum(settings_, "synth.gain", 0.5);  // the default 0.2 leaves little signal to work with
