@@ -10,6 +10,9 @@
 #include "app/messages.h"
 #include "app/mouse_pointer.h"
 #include "app/scene_handler.h"
+#include "effects/effects.h"
+#include "effects/gameplay_effects.h"
+#include "match3/goals.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -199,5 +202,10 @@ void g_resetGame() {
   g_sceneMainmenu = mivoTSceneMainmenu();
   g_sceneRoadmap = mivoTSceneRoadmap();
   g_sceneMatch3 = mivoTSceneMatch3();
+  g_resetEffects();
+  g_sceneAlpha = 0.0f;
+  for (int k = 0; k < 20; ++k) g_goalSlotX[k] = g_goalSlotY[k] = 0.0f;
+  g_powerUpWorking = 0;
+  g_lastClockTick = 0;
   g_sceneStory = mivoTSceneStory();
 }

@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "player/save_file.h"
 #include "powerups/powerup.h"
-#include "scenes/match3.h"
+#include "match3/scene_match3.h"
 #include "scenes/story.h"
 
 TSpieler g_players[9];

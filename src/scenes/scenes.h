@@ -4,6 +4,6 @@
 #include "scenes/intro.h"
 #include "scenes/loadscreen.h"
 #include "scenes/mainmenu.h"
-#include "scenes/match3.h"
+#include "match3/scene_match3.h"
 #include "scenes/roadmap.h"
 #include "scenes/story.h"

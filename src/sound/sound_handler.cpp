@@ -3,7 +3,7 @@
 #include "app/globals.h"
 #include "app/scene_handler.h"
 #include "player/config.h"
-#include "scenes/match3.h"
+#include "match3/scene_match3.h"
 
 mivoTSoundHandler soundHandler;
 

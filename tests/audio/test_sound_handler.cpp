@@ -5,7 +5,7 @@
 #include "app/scene_handler.h"
 #include "audio/audio_fixture.h"
 #include "player/config.h"
-#include "scenes/match3.h"
+#include "match3/scene_match3.h"
 #include "sound/sound_handler.h"
 
 namespace {

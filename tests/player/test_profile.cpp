@@ -6,7 +6,7 @@
 #include "player/spieler.h"
 #include "player_fixture.h"
 #include "powerups/powerup.h"
-#include "scenes/match3.h"
+#include "match3/scene_match3.h"
 #include "scenes/story.h"
 
 namespace {

@@ -1,0 +1,24 @@
+// The effect kinds that change the game: an item flying to its slot of the
+// goal bar (counted for the level goal on arrival), the thrown explosive that
+// blows up the item it reaches, and the guide spark of the board-wide
+// replacement. The effect pass of effects.h calls these per frame.
+#pragma once
+
+class mivoTEffect;
+
+// Kind codes.
+constexpr int kEffectGoalItemFirst = 95700;  // + item kind, below 95799
+constexpr int kEffectRisingItemFirst = 95800;  // + item kind, below 95899
+constexpr int kEffectExplosive = 13205;
+constexpr int kEffectGuideSpark = 105010;
+
+// The x of each item kind's slot of the goal bar, filled while the goal bar is
+// drawn; the slots lie at y 24.
+extern float g_goalSlotX[20];
+extern float g_goalSlotY[20];
+
+// One frame of each kind for the effect in slot s. Each may retire the effect
+// by setting its id to 0.
+void g_updateGoalItemEffect(mivoTEffect& e, int s);
+void g_updateExplosiveEffect(mivoTEffect& e, int s);
+void g_updateGuideSparkEffect(mivoTEffect& e, int s);

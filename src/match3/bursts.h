@@ -1,0 +1,7 @@
+// Spark bursts shared by the board's rules.
+#pragma once
+
+// n sparks flying apart from (x, y), as a bomb forms, is given or explodes.
+void installBombSparks(float x, float y, int n);
+// n dirt or stone fragments thrown out evenly around (x, y), each at its own speed.
+void installDebrisRing(float x, float y, int kind, int n);

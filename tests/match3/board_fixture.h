@@ -1,0 +1,241 @@
+// A match-3 board run headless, one frame of rules at a time, from small level
+// maps written by the test.
+//
+// A map is up to 13 text rows of up to 20 characters, one per grid place from
+// the top-left: '.' or ' ' a hole, 'o' a plain cell, 'm' moss, 's' a stone,
+// 'd' a door, 'b' a beetle-code cell (a plain cell in this game). Grid column
+// c (1-based) and row r lie at screen (48c - 16, 48r - 20).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/globals.h"
+#include "app/input_snapshot.h"
+#include "app/log.h"
+#include "app/mouse_pointer.h"
+#include "effects/effects.h"
+#include "match3/scene_match3.h"
+#include "platform/draw.h"
+#include "platform/files.h"
+#include "platform/timing.h"
+#include "player/spieler.h"
+#include "sound/sound_handler.h"
+
+namespace m3test {
+
+namespace fs = std::filesystem;
+using Map = std::vector<std::string>;
+
+inline float ColX(int column) { return 48.0f * float(column) - 16.0f; }
+inline float RowY(int row) { return 48.0f * float(row) - 20.0f; }
+
+// A map with one column filled from the rows given as text from row 1 down,
+// e.g. ColumnMap(4, "..oo.oo") puts cells in column 4, rows 3-4 and 6-7.
+inline Map ColumnMap(int column, const std::string& rows) {
+  Map map(rows.size(), std::string(size_t(column) - 1, '.'));
+  for (size_t r = 0; r < rows.size(); ++r) map[r] += rows[r];
+  return map;
+}
+
+// The stored values of a map, 260 of them.
+inline std::vector<int32_t> LevelValues(const Map& map) {
+  std::vector<int32_t> v(260, -1);
+  for (size_t r = 0; r < map.size() && r < 13; ++r)
+    for (size_t c = 0; c < map[r].size() && c < 20; ++c) {
+      int32_t value = -1;
+      switch (map[r][c]) {
+        case 'o': value = 0; break;
+        case 'b': value = 2; break;
+        case 'm': value = 3; break;
+        case 's': value = 4; break;
+        case 'd': value = 5; break;
+        default: value = -1;
+      }
+      v[r * 20 + c] = value;
+    }
+  return v;
+}
+
+inline void WriteLevelFile(const fs::path& path, const std::vector<int32_t>& values, size_t bytes = 1040) {
+  std::vector<uint8_t> out;
+  for (int32_t value : values)
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(uint32_t(value) >> (8 * i)));
+  out.resize(bytes, 0xff);
+  fs::create_directories(path.parent_path());
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+}
+
+class BoardTest : public ::testing::Test {
+ protected:
+  mivoTSceneMatch3& m = g_sceneMatch3;
+
+  void SetUp() override {
+    g_resetGame();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::temp_directory_path() /
+            ("velmora-m3-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data");
+    // The two pictures of the hit test: the cell mask and the pointer probe.
+    const fs::path data = fs::path(VELMORA_BINARY_DIR) / "data";
+    fs::create_directories(root_ / "data/match3");
+    fs::create_directories(root_ / "data/UI");
+    fs::copy_file(data / "match3/cellmask.png", root_ / "data/match3/cellmask.png");
+    fs::copy_file(data / "UI/coll.png", root_ / "data/UI/coll.png");
+    SetFileRoot(root_.string());
+    ForgetFolderCache();
+    m._imgCellMask.LoadFromDisk(u"data/match3/cellmask.png", 1, -1);
+    g_imgColl.LoadFromDisk(u"data/UI/coll.png", 1, -1);
+    SeedRnd(12345);
+    g_fps = 40;
+    g_currentPlayer = 1;
+    TSpieler& p = g_players[1];
+    p.name = u"Tester";
+    p.Level = 12;  // a level with all five gems, targets 0
+    p.gtGameType = 3;
+    SetDebugLogSink([this](const std::string& line) { log_.push_back(line); });
+  }
+
+  void TearDown() override {
+    SetDebugLogSink(nullptr);
+    g_resetGame();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  TSpieler& P() { return g_players[1]; }
+
+  // Writes the map as the level file of `level` and sets the board up.
+  int Load(const Map& map, int level = 12) {
+    WriteLevelFile(root_ / LevelPath(level), LevelValues(map));
+    ForgetFolderCache();
+    P().Level = level;
+    const int ok = m._preparelevelmatch3();
+    m._item_Max = 259;
+    return ok;
+  }
+  static std::string LevelPath(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "data/levels/lvla%03d.lvl", level);
+    return name;
+  }
+
+  // Sets up the board and jumps past the level's start so that moves count;
+  // the first slide maps items to cells.
+  void Start(const Map& map, int level = 12) {
+    ASSERT_EQ(Load(map, level), 1);
+    m._runtime = 200;
+    m._item_slide();
+  }
+
+  // One frame of play as the level runs it.
+  void Frame() {
+    ++g_frameCount;
+    m._runtime += 1;
+    m._item_Max = 259;
+    if (P().gtGameType == 3 && m._runtime == 5) m._makeno3groups();
+    m._play_rules();
+    CountMoss();
+    g_updateEffects();
+    m._checkWinCondition();
+    soundHandler.sounds();  // the per-frame reset of the played-sound flags
+    Cls();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void CountMoss() {
+    m._mosscount = 0;
+    for (int c = 1; c <= 260; ++c)
+      if (m._CellA[c] > 0 && m._cellMoss[c] == 1) ++m._mosscount;
+  }
+
+  // The item whose centre is exactly on grid place (column, row), 0 = none.
+  int ItemAt(int column, int row) const {
+    for (int i = 1; i <= 260; ++i)
+      if (m._itemA[i] > 0 && m._itemX[i] == ColX(column) && m._itemY[i] == RowY(row)) return i;
+    return 0;
+  }
+  int KindAt(int column, int row) const {
+    const int i = ItemAt(column, row);
+    return i ? m._itemA[i] : 0;
+  }
+  int CellAt(int column, int row) const {
+    for (int c = 1; c <= 260; ++c)
+      if (m._CellA[c] > 0 && m._CellX[c] == ColX(column) && m._CellY[c] == RowY(row)) return c;
+    return 0;
+  }
+
+  // Sets the kinds of the items in the grid places named by a pattern laid
+  // over the map at its top-left: a digit or 'B' (bomb, 10), 'P' (mushroom,
+  // 12) gives the kind, anything else leaves the item alone.
+  void Kinds(const Map& pattern) {
+    for (size_t r = 0; r < pattern.size(); ++r)
+      for (size_t c = 0; c < pattern[r].size(); ++c) {
+        const char ch = pattern[r][c];
+        int kind = 0;
+        if (ch >= '1' && ch <= '9') kind = ch - '0';
+        if (ch == 'B') kind = 10;
+        if (ch == 'P') kind = 12;
+        if (!kind) continue;
+        const int i = ItemAt(int(c) + 1, int(r) + 1);
+        ASSERT_GT(i, 0) << "no item at column " << c + 1 << ", row " << r + 1;
+        m._itemA[i] = kind;
+      }
+  }
+
+  // The pointer over a grid place, the left button held or released.
+  void PointAt(int column, int row) {
+    mousePointer._x = ColX(column);
+    mousePointer._y = RowY(row);
+  }
+  void Hold(int column, int row) {
+    PointAt(column, row);
+    g_input._MausDownLeft = 1;
+    g_input._MausDownLeftCount += 1;
+  }
+  void Release() {
+    g_input._MausDownLeft = 0;
+    g_input._MausDownLeftCount = 0;
+  }
+  // Presses on one place and moves the held pointer onto another: a swap.
+  void Drag(int c1, int r1, int c2, int r2) {
+    Hold(c1, r1);
+    Frame();
+    Hold(c2, r2);
+    Frame();
+    Release();
+  }
+
+  int ItemCount() const {
+    int n = 0;
+    for (int i = 1; i <= 260; ++i)
+      if (m._itemA[i] > 0 && m._itemA[i] < 999) ++n;
+    return n;
+  }
+  int LiveEffects(int id) const {
+    int n = 0;
+    for (int s = 1; s <= 10000; ++s)
+      if (g_effects[s].id == id) ++n;
+    return n;
+  }
+  bool Logged(const std::string& part) const {
+    for (const std::string& line : log_)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  fs::path root_;
+  std::vector<std::string> log_;
+};
+
+}  // namespace m3test

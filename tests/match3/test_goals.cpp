@@ -1,0 +1,97 @@
+// Level goals, the win condition and the level clock.
+#include <memory>
+
+#include "board_fixture.h"
+#include "match3/goals.h"
+
+namespace m3test {
+
+class GoalTest : public BoardTest {
+ protected:
+  void SetTargets(int k1, int k2, int k3, int k4, int k5) {
+    const int targets[] = {0, k1, k2, k3, k4, k5};
+    for (int k = 1; k <= 5; ++k) P().itemsToDestroyData[P().Level][k] = targets[k];
+  }
+};
+
+TEST_F(GoalTest, ClockText) {
+  const struct {
+    int seconds;
+    const char16_t* text;
+  } cases[] = {{0, u"00:00:00"},     {59, u"00:00:59"},      {60, u"00:01:00"},
+               {3725, u"01:02:05"}, {36000, u"10:00:00"}, {360000, u"100:00:00"}};
+  for (const auto& c : cases) EXPECT_EQ(g_formatClock(c.seconds), String(c.text)) << c.seconds;
+}
+
+TEST_F(GoalTest, TheClockCountsEachSecondOnceAndNotDuringTheWin) {
+  UseVirtualClock(true);
+  g_secondTimer = std::make_unique<TTimer>(1);
+  P().time = 0;
+  g_tickLevelClock();
+  EXPECT_EQ(P().time, 0);
+  AdvanceVirtualClock(1000000);
+  g_tickLevelClock();
+  g_tickLevelClock();
+  EXPECT_EQ(P().time, 1);
+  // Three seconds unseen add only one.
+  AdvanceVirtualClock(3000000);
+  g_tickLevelClock();
+  EXPECT_EQ(P().time, 2);
+  m._winrun = 1;
+  AdvanceVirtualClock(1000000);
+  g_tickLevelClock();
+  EXPECT_EQ(P().time, 2);
+}
+
+TEST_F(GoalTest, ALevelWithoutMossAndTargetsIsWonInItsFirstFrame) {
+  g_currentScene = SCENE_MATCH3;
+  SetTargets(0, 0, 0, 0, 0);
+  ASSERT_EQ(Load({"", "", "  ooo"}), 1);
+  Frame();
+  EXPECT_EQ(m._winrun, 1);
+  EXPECT_TRUE(Logged("Level 12 abgeschlossen!"));
+}
+
+TEST_F(GoalTest, MossLeftOrAnotherSceneKeepsTheLevelGoing) {
+  SetTargets(0, 0, 0, 0, 0);
+  g_currentScene = SCENE_MATCH3;
+  ASSERT_EQ(Load({"", "", "  oom"}), 1);
+  Frame();
+  EXPECT_EQ(m._winrun, 0);
+  g_currentScene = SCENE_ROADMAP;
+  ASSERT_EQ(Load({"", "", "  ooo"}), 1);
+  Frame();
+  EXPECT_EQ(m._winrun, 0);
+}
+
+TEST_F(GoalTest, AnItemCountsOnlyWhenItsFlightReachesTheGoalBar) {
+  g_currentScene = SCENE_MATCH3;
+  SetTargets(3, 0, 0, 0, 0);
+  Start({"", "", "  ooooo", "  ooooo", "  ooooo"});
+  Kinds({"", "", "  23232", "  11132", "  23223"});
+  Frame();  // the line of three 1s goes and the flights take their first step
+  EXPECT_EQ(P().anzItems, 3);
+  EXPECT_EQ(LiveEffects(95701), 3);
+  for (int f = 2; f < 40; ++f) {
+    Frame();
+    ASSERT_EQ(P().itemsDestroyed[1], 0) << "frame " << f;
+    ASSERT_EQ(m._winrun, 0);
+  }
+  Frame();
+  EXPECT_EQ(P().itemsDestroyed[1], 3);
+  // The last one arrived in this frame's effect pass; the win follows in it.
+  EXPECT_EQ(m._winrun, 1);
+}
+
+TEST_F(GoalTest, AnItemOfAMetTargetRisesAndIsNotCounted) {
+  SetTargets(0, 5, 0, 0, 0);
+  Start({"", "", "  ooooo", "  ooooo", "  ooooo"});
+  Kinds({"", "", "  23232", "  11132", "  23223"});
+  Frame();
+  EXPECT_EQ(LiveEffects(95801), 3);
+  EXPECT_EQ(LiveEffects(95701), 0);
+  Frames(60);
+  EXPECT_EQ(P().itemsDestroyed[1], 0);
+}
+
+}  // namespace m3test

@@ -1,0 +1,114 @@
+// The move search every 150 frames, the hint for an idle player and the
+// rescue bomb for a board whose moves the search cannot see.
+#include "board_fixture.h"
+
+namespace m3test {
+
+namespace {
+
+const Map kSquare = {"", "", "  ooooo", "  ooooo", "  ooooo", "  ooooo", "  ooooo"};
+// No line, and one move: the 3 at (5,7) and the 2 above it swap to make a row of 2s.
+const Map kNoLines = {"", "", "  12312", "  23123", "  31231", "  12212", "  22322"};
+
+// Two columns of three: swapping the bottom pair makes 5 5 5 in the left
+// column, a line above the moved gem that the search's patterns do not cover;
+// no other swap makes a line.
+const Map kHiddenMoveBoard = {"", "", "  oo", "  oo", "  oo"};
+const Map kHiddenMoveKinds = {"", "", "  52", "  53", "  15"};
+
+
+}  // namespace
+
+class HintTest : public BoardTest {
+ protected:
+  int Bombs() const {
+    int n = 0;
+    for (int i = 1; i <= 260; ++i)
+      if (m._itemA[i] == 10) ++n;
+    return n;
+  }
+  // Runs idle frames up to and including the given level frame.
+  void RunTo(int runtime) {
+    while (m._runtime < runtime) Frame();
+  }
+};
+
+TEST_F(HintTest, AnIdlePlayerIsShownAMoveAtTheFirstSearchFrameAfter400IdleFrames) {
+  Start(kSquare);
+  Kinds(kNoLines);
+  m._nixdo = 0;
+  RunTo(600);
+  for (int i = 1; i <= 260; ++i) ASSERT_EQ(m._Item_Tipp[i], 0);
+  Frame();  // level frame 601: 401 idle frames
+  ASSERT_GT(m._zugpointer, 0);
+  EXPECT_EQ(m._Item_Tipp[m._zugpointer], 1);
+  EXPECT_EQ(m._Item_Tipp[m._zugpointer2], 1);
+  EXPECT_EQ(m._nixdo, 0);
+  // The arrow on the gem to move points at its partner.
+  const int arrow = m._cellri[m._itemCell[m._zugpointer]];
+  const float dx = m._itemX[m._zugpointer2] - m._itemX[m._zugpointer];
+  const float dy = m._itemY[m._zugpointer2] - m._itemY[m._zugpointer];
+  const int expected = dx > 0 ? 1 : dx < 0 ? 2 : dy > 0 ? 3 : 4;
+  EXPECT_EQ(arrow, expected);
+  // Swapping the two really makes a line.
+  std::swap(m._itemA[m._zugpointer], m._itemA[m._zugpointer2]);
+  EXPECT_EQ(m._gt3_checkmove(0), -1);
+}
+
+TEST_F(HintTest, PressingAnItemPostponesTheHint) {
+  Start(kSquare);
+  Kinds(kNoLines);
+  RunTo(590);
+  Hold(3, 3);
+  Frame();
+  Release();
+  RunTo(601);
+  for (int i = 1; i <= 260; ++i) EXPECT_EQ(m._Item_Tipp[i], 0);
+}
+
+TEST_F(HintTest, TheFirstSearchFrameOfALevelFindsAMoveButShowsNothing) {
+  ASSERT_EQ(Load(kSquare), 1);
+  Kinds(kNoLines);
+  Frame();  // level frame 1
+  EXPECT_GT(m._zugpointer, 0);
+  for (int i = 1; i <= 260; ++i) EXPECT_EQ(m._Item_Tipp[i], 0);
+  EXPECT_EQ(Bombs(), 0);
+}
+
+TEST_F(HintTest, ABoardWhoseOnlyMoveTheSearchMissesGetsOneRescueBomb) {
+  Start(kHiddenMoveBoard);
+  Kinds(kHiddenMoveKinds);
+  RunTo(300);
+  EXPECT_EQ(Bombs(), 0);
+  Frame();  // level frame 301, 101 idle frames
+  EXPECT_EQ(m._zugpointer, 0);
+  EXPECT_EQ(Bombs(), 1);
+  EXPECT_EQ(m._geholfen, 1);
+  EXPECT_EQ(LiveEffects(309), 1);
+  // Given once: later search frames without a move give nothing more.
+  RunTo(751);
+  EXPECT_EQ(Bombs(), 1);
+}
+
+TEST_F(HintTest, TheReplacementWaveHoldsTheHintBackButNotTheSearch) {
+  Start(kSquare);
+  Kinds(kNoLines);
+  RunTo(600);
+  m._swapping = 1;
+  Frame();
+  EXPECT_GT(m._zugpointer, 0);
+  for (int i = 1; i <= 260; ++i) EXPECT_EQ(m._Item_Tipp[i], 0);
+}
+
+TEST_F(HintTest, TheRescueSearchEndsOnABoardWithoutAnyGem) {
+  Start({"", "", "  ooo"});
+  Kinds({"", "", "  BBB"});
+  // Bombs do not match in the search and cannot become bombs again.
+  m._geholfen = 0;
+  m._nixdo = 200;
+  m._runtime = 300;
+  Frame();
+  EXPECT_EQ(m._geholfen, 0);
+}
+
+}  // namespace m3test
