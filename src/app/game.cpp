@@ -20,7 +20,7 @@
 #include "player/config.h"
 #include "player/roster.h"
 #include "player/spieler.h"
-#include "powerups/powerup.h"
+#include "powerups/powerups.h"
 #include "scenes/scenes.h"
 #include "sound/sound_handler.h"
 #include "text/game_fonts.h"
@@ -92,6 +92,7 @@ void g_initGame() {
   LoadFonts();
   g_sceneMainmenu._reloadBG();
   g_sceneRoadmap.setRoadmapCoords();
+  g_createPowerUps();
   g_puReplaceAllItems._lock();
   g_puThrowExplosive._lock();
   g_puRemoveLine._lock();

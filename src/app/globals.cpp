@@ -1,5 +1,7 @@
 #include "app/globals.h"
 
+#include "ui/popup.h"
+
 int g_currentScene = 0;
 int g_previousScene = 0;
 int g_currentPlayer = -1;
@@ -59,6 +61,11 @@ void g_loadCommonImages() {
   g_imgStageWaypointInactive.LoadFromDisk(u"data/roadmap/stage-waypoint-inaktiv.png", 1, -1);
   g_imgWaypointActive.LoadFromDisk(u"data/roadmap/waypoint-aktiv.png", 1, -1);
   g_imgWaypointInactive.LoadFromDisk(u"data/roadmap/waypoint-inaktiv.png", 1, -1);
+  popupHandler.imgPopupSmall.LoadFromDisk(u"data/UI/popupsmall.png", 1, -1);
+  popupHandler.imgPopupMedium.LoadFromDisk(u"data/UI/popupmedium.png", 1, -1);
+  popupHandler.imgPopupLarge.LoadFromDisk(u"data/UI/popupbig.png", 1, -1);
+  popupHandler.imgPopupMini.LoadFromDisk(u"data/UI/popupmini.png", 1, -1);
+  popupHandler.imgPaperCanvas.LoadFromDisk(u"data/UI/playermenu.png", 1, -1);
 }
 
 void g_resetSharedState() {

@@ -7,7 +7,7 @@
 #include "platform/input.h"
 #include "player/config.h"
 #include "player/spieler.h"
-#include "powerups/powerup.h"
+#include "powerups/powerups.h"
 #include "sound/sound_handler.h"
 #include "ui/popup.h"
 

@@ -8,7 +8,7 @@
 #include "platform/draw.h"
 #include "platform/timing.h"
 #include "player/spieler.h"
-#include "powerups/powerup.h"
+#include "powerups/powerups.h"
 #include "sound/sound_handler.h"
 
 float g_goalSlotX[20] = {};

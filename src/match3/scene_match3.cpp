@@ -12,12 +12,7 @@ mivoTSceneMatch3::mivoTSceneMatch3() {
   _mosssoundx = -1.0f;
 }
 
-TSpieler& mivoTSceneMatch3::player() {
-  // Slot 0 never holds a player: a board run without a chosen player (tests,
-  // tools) counts into it instead of reaching outside the table.
-  if (g_currentPlayer < 0 || g_currentPlayer > 8) return g_players[0];
-  return g_players[g_currentPlayer];
-}
+TSpieler& mivoTSceneMatch3::player() { return g_playerInPlay(); }
 
 int mivoTSceneMatch3::_play_rules() {
   _item_slide();

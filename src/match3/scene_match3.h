@@ -188,6 +188,10 @@ class mivoTSceneMatch3 : public mivoTScene {
   int _gameUI_drawLeveltexts(int a);
   int _draw_goalbar();
 
+  // Whether the pointer touches item i: the cell mask on the item and the
+  // pointer's probe overlap in a pixel.
+  bool pointerOverItem(int i) const;
+
   // The picture of an item kind in the current level; none for a kind
   // without a picture entry.
   mivoTBild* itemPicture(int kind);

@@ -28,18 +28,22 @@ float stepBack(float v) { return v > 0 ? v - 6.0f : (v < 0 ? v + 6.0f : v); }
 
 }  // namespace
 
+bool mivoTSceneMatch3::pointerOverItem(int i) const {
+  if (!_imgCellMask.data || !g_imgColl.data) return false;
+  return ImagesCollide(_imgCellMask.data, int(_itemX[i]), int(_itemY[i]), 0, g_imgColl.data, int(mousePointer._x),
+                       int(mousePointer._y), 0) != 0;
+}
+
 int mivoTSceneMatch3::_make_swaps() {
   _abwahl = 0;
   if (!(_inruhe == 1 && _winrun == 0 && g_powerUpWorking == 0 && popupHandler.runtime == 0 && _swapping == 0 &&
         _gt3_swap == 0))
     return 0;
 
-  const int mx = int(mousePointer._x), my = int(mousePointer._y);
   for (int i = 1; i <= _item_Max; ++i) {
     const int kind = _itemA[i];
     if (!((kind >= 1 && kind <= 5) || kind == _ITEM_BOMB)) continue;
-    if (!_imgCellMask.data || !g_imgColl.data) continue;
-    if (!ImagesCollide(_imgCellMask.data, int(_itemX[i]), int(_itemY[i]), 0, g_imgColl.data, mx, my, 0)) continue;
+    if (!pointerOverItem(i)) continue;
     if (_runtime <= 150) continue;
     _cellGlow[_itemCell[i]] = 9;
     if (g_input._MausDownLeft != 1) continue;

@@ -5,10 +5,11 @@
 #include <iterator>
 #include <vector>
 
+#include "app/globals.h"
 #include "app/log.h"
 #include "platform/files.h"
 #include "player/save_file.h"
-#include "powerups/powerup.h"
+#include "powerups/powerups.h"
 #include "match3/scene_match3.h"
 #include "scenes/story.h"
 
@@ -39,6 +40,11 @@ bool validKind(int kind) { return kind >= 0 && kind <= kTargetItemKinds; }
 int TSpieler::Create() {
   maxItemsToDestroy = kTargetItemKinds;
   return 0;
+}
+
+TSpieler& g_playerInPlay() {
+  if (g_currentPlayer < 0 || g_currentPlayer > 8) return g_players[0];
+  return g_players[g_currentPlayer];
 }
 
 int TSpieler::resumePowerUps() {

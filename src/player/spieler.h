@@ -112,3 +112,7 @@ class TSpieler {
 };
 
 extern TSpieler g_players[9];
+
+// The chosen player; slot 0, which never holds a player, when none is chosen,
+// so that rules run without one never reach outside the table.
+TSpieler& g_playerInPlay();

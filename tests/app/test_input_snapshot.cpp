@@ -7,7 +7,7 @@
 #include "app/scene_handler.h"
 #include "platform/input.h"
 #include "player/spieler.h"
-#include "powerups/powerup.h"
+#include "powerups/powerups.h"
 #include "scenes/scenes.h"
 
 namespace {

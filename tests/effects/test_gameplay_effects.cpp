@@ -3,7 +3,7 @@
 // replacement.
 #include "effects_fixture.h"
 #include "player/config.h"
-#include "powerups/powerup.h"
+#include "powerups/powerups.h"
 #include "sound/sound_handler.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "player/spieler.h"
 #include "player_fixture.h"
-#include "powerups/powerup.h"
+#include "powerups/powerups.h"
 #include "match3/scene_match3.h"
 #include "scenes/story.h"
 

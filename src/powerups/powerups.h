@@ -1,0 +1,7 @@
+// The four power-ups.
+#pragma once
+
+#include "powerups/remove_line.h"
+#include "powerups/remove_same_item.h"
+#include "powerups/replace_all_items.h"
+#include "powerups/throw_explosive.h"

@@ -1,0 +1,27 @@
+// Replace all items: one click sends a glowing comet from the button towards
+// the middle of the board; when it has gone, a wave from the centre gives
+// every gem a new kind.
+#pragma once
+
+#include "powerups/powerup.h"
+
+class mivoTPU_ReplaceAllItems : public mivoTPowerUp {
+ public:
+  mivoTPU_ReplaceAllItems();
+
+  int Update() override;
+  int Prepare() override;
+  int _activate() override;
+  int _deactivate() override;
+  int _select() override;
+  int _deselect() override;
+  int _work() override;
+  int _onClick() override;
+
+  // One step of the comet's path from the button: the position after `steps`
+  // steps (1 = the first). The path starts 20 pixels right of and below the
+  // button and rises a pixel a step while bending towards x 512.
+  void pathPoint(int steps, float& px, float& py) const;
+};
+
+extern mivoTPU_ReplaceAllItems g_puReplaceAllItems;
