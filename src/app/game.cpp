@@ -9,6 +9,7 @@
 #include "app/log.h"
 #include "app/messages.h"
 #include "app/mouse_pointer.h"
+#include "app/quick_play.h"
 #include "app/scene_handler.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
@@ -189,7 +190,7 @@ void g_resetGame() {
   g_resetRosterState();
   g_clearBestTimes();
   sceneHandler = mivoTSceneHandler();
-  popupHandler = mivoTPopup();
+  g_resetPopupState();
   soundHandler = mivoTSoundHandler();
   messageHandler = mivoTMessageHandler();
   g_input = mivoTInput();
@@ -208,5 +209,6 @@ void g_resetGame() {
   for (int k = 0; k < 20; ++k) g_goalSlotX[k] = g_goalSlotY[k] = 0.0f;
   g_powerUpWorking = 0;
   g_lastClockTick = 0;
+  g_quickPlayLevel = 0;
   g_sceneStory = mivoTSceneStory();
 }

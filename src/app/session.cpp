@@ -10,6 +10,9 @@
 #include "app/input_snapshot.h"
 #include "app/log.h"
 #include "app/mouse_pointer.h"
+#include "app/quick_play.h"
+#include "match3/scene_match3.h"
+#include "player/config.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -149,6 +152,13 @@ int GameSession::Boot(const CommandLine& options) {
   if (replay_) SetRealInputEnabled(false);
   if (!opts_.recordFile.empty()) startRecording();
 
+  if (opts_.level > 0) {
+    if (g_startQuickPlay(opts_.level) == 0) {
+      std::cerr << "velmora: level " << opts_.level << " could not be loaded\n";
+      return 1;
+    }
+    return kContinue;
+  }
   g_sceneIntro.setW(1);
   g_sceneIntro.Prepare();
   return kContinue;
@@ -184,6 +194,12 @@ int GameSession::Finish() {
       std::cerr << "velmora: cannot write the screenshot " << opts_.screenshot << "\n";
       status = 1;
     }
+  }
+  // Ending during a level parks it for resuming and keeps the player and the
+  // settings, as the quit question does.
+  if (g_currentScene == SCENE_MATCH3 && g_currentPlayer >= 1 && g_currentPlayer <= 8) {
+    g_savePlayer(g_currentPlayer);
+    g_config.SaveToDisk();
   }
   g_quitProgram();
   ShutdownAudio();

@@ -14,9 +14,7 @@
 #include "platform/files.h"
 #include "player/spieler.h"
 
-namespace {
-
-String levelFileName(int level) {
+String g_levelFileName(int level) {
   String prefix = u"data/levels/lvla";
   if (level < 10)
     prefix += u"00";
@@ -25,13 +23,36 @@ String levelFileName(int level) {
   return prefix + IntToText(level) + u".lvl";
 }
 
+namespace {
+
+// A stored value of a level file: 32 bits, little-endian.
 int32_t intAt(const std::vector<uint8_t>& b, size_t offset) {
   return static_cast<int32_t>(uint32_t(b[offset]) | uint32_t(b[offset + 1]) << 8 | uint32_t(b[offset + 2]) << 16 |
                               uint32_t(b[offset + 3]) << 24);
 }
 
-// Which border piece frames a cell, from its eight neighbours. Later rules win.
-int borderPiece(bool N, bool S, bool W, bool E, bool NE, bool SE, bool SW, bool NW) {
+}  // namespace
+
+int g_borderPieceOfCell(int j, const float* cellX, const float* cellY, const int* inUse) {
+  const float X = cellX[j], Y = cellY[j];
+  bool N = false, S = false, W = false, E = false, NE = false, SE = false, SW = false, NW = false;
+  for (int o = 1; o <= kBoardSlots; ++o) {
+    if (o == j || inUse[o] <= 0) continue;
+    const float ox = cellX[o], oy = cellY[o];
+    N |= ox == X && oy == Y - 48.0f;
+    S |= ox == X && oy == Y + 48.0f;
+    W |= ox == X - 48.0f && oy == Y;
+    E |= ox == X + 48.0f && oy == Y;
+    NE |= ox == X + 48.0f && oy == Y - 48.0f;
+    SE |= ox == X + 48.0f && oy == Y + 48.0f;
+    SW |= ox == X - 48.0f && oy == Y + 48.0f;
+    NW |= ox == X - 48.0f && oy == Y - 48.0f;
+  }
+  return g_borderPiece(N, S, W, E, NE, SE, SW, NW);
+}
+
+// The rules are tested in order and a later one that holds wins.
+int g_borderPiece(bool N, bool S, bool W, bool E, bool NE, bool SE, bool SW, bool NW) {
   int b = 0;
   if (!N && W && E && !NW && !NE) b = 1;
   if (!S && W && E && !SW && !SE) b = 2;
@@ -60,8 +81,6 @@ int borderPiece(bool N, bool S, bool W, bool E, bool NE, bool SE, bool SW, bool 
   return b;
 }
 
-}  // namespace
-
 int mivoTSceneMatch3::_preparelevelmatch3() {
   TSpieler& p = player();
 
@@ -80,7 +99,7 @@ int mivoTSceneMatch3::_preparelevelmatch3() {
 
   // The level file. A missing or short file leaves an empty board and tells
   // the caller, which sends the player back.
-  const String path = levelFileName(p.Level);
+  const String path = g_levelFileName(p.Level);
   bool ok = false;
   const std::vector<uint8_t> bytes = LoadBytes(path, &ok);
   const bool readable = ok && bytes.size() >= size_t(kLevelFileBytes);
@@ -120,24 +139,8 @@ int mivoTSceneMatch3::_preparelevelmatch3() {
     if (_CellA[j] >= 1 && _CellX[j] > 0) _item_prepare(_CellX[j], _CellY[j] + 48.0f, _ITEM_BRAKE, 0);
 
   // Border pieces.
-  for (int j = 1; j <= kBoardSlots; ++j) {
-    if (_CellA[j] <= 0) continue;
-    const float X = _CellX[j], Y = _CellY[j];
-    bool N = false, S = false, W = false, E = false, NE = false, SE = false, SW = false, NW = false;
-    for (int o = 1; o <= kBoardSlots; ++o) {
-      if (o == j || _CellA[o] <= 0) continue;
-      const float ox = _CellX[o], oy = _CellY[o];
-      if (ox == X && oy == Y - 48.0f) N = true;
-      if (ox == X && oy == Y + 48.0f) S = true;
-      if (ox == X - 48.0f && oy == Y) W = true;
-      if (ox == X + 48.0f && oy == Y) E = true;
-      if (ox == X + 48.0f && oy == Y - 48.0f) NE = true;
-      if (ox == X + 48.0f && oy == Y + 48.0f) SE = true;
-      if (ox == X - 48.0f && oy == Y + 48.0f) SW = true;
-      if (ox == X - 48.0f && oy == Y - 48.0f) NW = true;
-    }
-    _cellBord[j] = borderPiece(N, S, W, E, NE, SE, SW, NW);
-  }
+  for (int j = 1; j <= kBoardSlots; ++j)
+    if (_CellA[j] > 0) _cellBord[j] = g_borderPieceOfCell(j, _CellX, _CellY, _CellA);
 
   // The first gems.
   for (int j = 1; j <= kBoardSlots; ++j) {
@@ -193,5 +196,6 @@ int mivoTSceneMatch3::_preparelevelmatch3() {
   _sprengpilzrun = 0;
   _runtime = 0;
   g_log(u"<- Match3_LoadLevelFromDisk()");
-  return readable ? 1 : 0;
+  _levelLoaded = readable ? 1 : 0;
+  return _levelLoaded;
 }

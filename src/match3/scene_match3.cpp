@@ -1,7 +1,6 @@
 #include "match3/scene_match3.h"
 
 #include "app/globals.h"
-#include "app/scene_handler.h"
 #include "player/spieler.h"
 
 mivoTSceneMatch3 g_sceneMatch3;
@@ -23,18 +22,3 @@ int mivoTSceneMatch3::_play_rules() {
   _remove_items();
   return 0;
 }
-
-int mivoTSceneMatch3::Prepare() {
-  g_previousScene = g_currentScene;
-  resetRuntime();
-  g_currentScene = SCENE_MATCH3;
-  sceneHandler.fade_in();
-  return 1;
-}
-
-int mivoTSceneMatch3::Update() {
-  _incRuntime(1);
-  return 1;
-}
-
-int mivoTSceneMatch3::Leave() { return 1; }

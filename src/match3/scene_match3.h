@@ -12,6 +12,8 @@
 // model, swapping and matching, falling, hints, obstacles, goals and clock.
 #pragma once
 
+#include <vector>
+
 #include "app/scene.h"
 #include "engine/bild.h"
 #include "platform/text.h"
@@ -23,6 +25,21 @@ constexpr int kBoardSlots = 260;
 constexpr int kItemPoolSlots = 150;  // the only item slots that are ever filled
 constexpr int kLevelFileValues = 260;
 constexpr int kLevelFileBytes = kLevelFileValues * 4;
+// Levels with preview tables: 0 to 120 exist, the campaign's 1 to 80 are filled.
+constexpr int kPreviewLevels = 121;
+
+// The miniature of one level for the campaign map's preview, in its own
+// coordinates (cell centres at 48 x, 48 y, without the board's offsets).
+struct mivoTLevelPreview {
+  float _preview_cellx[261] = {}, _preview_celly[261] = {};
+  int _preview_cella[261] = {};  // cell code; 0 = free slot
+  int _preview_cellmoss[261] = {}, _preview_cellstone[261] = {}, _preview_celldoor[261] = {};
+  int _preview_cellbug[261] = {}, _preview_cellbord[261] = {};
+  float _preview_itemx[261] = {}, _preview_itemy[261] = {};
+  int _preview_itema[261] = {};  // gem 1-5 or stone 7; 0 = free slot
+  int _preview_itemkaefcol[261] = {};
+  int _preview_m3rowcount[31] = {}, _preview_m3rowx[31] = {}, _preview_m3rowy[31] = {};
+};
 
 class mivoTSceneMatch3 : public mivoTScene {
  public:
@@ -50,6 +67,7 @@ class mivoTSceneMatch3 : public mivoTScene {
   static constexpr float _GEMBAR_YOFFSET = 24.0f;
   static constexpr float _MENUBUTTON_X = 967.0f;
   static constexpr float _MENUBUTTON_Y = 29.0f;
+  static constexpr int _BONUS_GOLD = 2000, _BONUS_SILVER = 1500, _BONUS_BRONZE = 1000;
 
   mivoTSceneMatch3();
 
@@ -57,6 +75,9 @@ class mivoTSceneMatch3 : public mivoTScene {
   int _obstaclePoints = 25;  // per broken stone or opened door
   int _mossPoints = 10;      // per cleared moss cell, paid at the win
   int _timeMode = _TIMEMODE_ATTACK;
+
+  // The level previews, by level (kPreviewLevels of them).
+  std::vector<mivoTLevelPreview> _preview;
 
   // Column statistics, by grid column 1 to 30.
   int _m3rowcount[31] = {};
@@ -150,6 +171,33 @@ class mivoTSceneMatch3 : public mivoTScene {
   int Update() override;
   int Leave() override;
 
+  // 1 when the level file of the level being played was read; 0 when the
+  // board is empty because it could not be, and the player is sent back.
+  int _levelLoaded = 0;
+
+  // Drawing of the board.
+  int _draw_cells();
+  int _draw_items();
+  int _predrawings();
+  int _predraw_level();
+  int _playsign();
+  int _gameUI_drawMenuButton();
+  int _draw_pu();
+  int destroyMoss(int c);
+
+  // The win sequence.
+  int _screenWin();
+  int setVictoryScreen();
+
+  // The level previews, read once at start.
+  int loadLevelPreviewData();
+  int _previewcell_preview(int level, float X, float Y, int a, int moss, int beetle, int stone, int door);
+  int _previewitem_prepare(int level, float X, float Y, int kind);
+
+  // Loads the board pictures once for the whole run; the help pages draw with them too.
+  int preloadImages();
+  int unloadPreloadedImages();
+
   // Level set-up: reads the current player's level file and builds the board.
   // Returns 1 when the level file was read, 0 when it is missing or short: the
   // board is then left empty and the caller sends the player back.
@@ -214,3 +262,12 @@ class mivoTSceneMatch3 : public mivoTScene {
 };
 
 extern mivoTSceneMatch3 g_sceneMatch3;
+
+// The background picture of the level's chapter.
+String g_getCurrentBG(int level);
+// The file of a level: "data/levels/lvla" and the number with three digits.
+String g_levelFileName(int level);
+// The border piece (0 to 24) that frames a cell with these neighbours.
+int g_borderPiece(bool N, bool S, bool W, bool E, bool NE, bool SE, bool SW, bool NW);
+// The border piece of cell j among the cells of slots 1 to 260 whose inUse is above 0.
+int g_borderPieceOfCell(int j, const float* cellX, const float* cellY, const int* inUse);

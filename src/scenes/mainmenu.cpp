@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/input_snapshot.h"
 #include "app/scene_handler.h"
+#include "ui/popup.h"
 
 mivoTSceneMainmenu g_sceneMainmenu;
 
@@ -25,7 +26,9 @@ int mivoTSceneMainmenu::Prepare() {
 
 int mivoTSceneMainmenu::Update() {
   _incRuntime(1);
+  g_buttonLayer = popupHandler.runtime > 0 ? 2 : 1;
   _imgBG.PaintXY(0, 0);
+  popupHandler.ingameScreenMainmenu_show();
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/input_snapshot.h"
+#include "app/quick_play.h"
 #include "app/scene_handler.h"
 
 mivoTSceneRoadmap g_sceneRoadmap;
@@ -9,6 +10,8 @@ mivoTSceneRoadmap g_sceneRoadmap;
 int mivoTSceneRoadmap::setRoadmapCoords() { return 1; }
 
 int mivoTSceneRoadmap::Prepare() {
+  // Quick play has no map: the next level follows.
+  if (g_quickPlayLevel > 0) return g_continueQuickPlay();
   g_previousScene = g_currentScene;
   resetRuntime();
   g_input._MausOK = 1;

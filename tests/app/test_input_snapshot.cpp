@@ -9,6 +9,7 @@
 #include "player/spieler.h"
 #include "powerups/powerups.h"
 #include "scenes/scenes.h"
+#include "ui/popup.h"
 
 namespace {
 
@@ -134,8 +135,9 @@ TEST_F(SnapshotTest, TheCloseButtonAsksInsteadOfClosing) {
   Inject(InputEvent::Close);
   g_pollInput();
   EXPECT_EQ(g_quit, 0);
-  EXPECT_EQ(sceneHandler.FaderShow, SCENE_QUIT);
-  EXPECT_EQ(sceneHandler.FaderDir, mivoTSceneHandler::FADER_DIR_OUT);
+  EXPECT_EQ(popupHandler.State, POPUP_QUIT);
+  EXPECT_EQ(popupHandler.runtime, 1);
+  EXPECT_NE(sceneHandler.FaderDir, mivoTSceneHandler::FADER_DIR_OUT);
 }
 
 TEST_F(SnapshotTest, SuspensionIsHandledOnceAndPausesTheGame) {

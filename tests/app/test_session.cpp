@@ -12,6 +12,7 @@
 #include "player/spieler.h"
 #include "scenes/scenes.h"
 #include "support/game_harness.h"
+#include "ui/popup.h"
 
 namespace {
 
@@ -85,9 +86,15 @@ TEST(Session, TheWindowCloseButtonEndsTheGameThroughTheFader) {
   ASSERT_TRUE(game.Boot());
   ToMainMenu(game);
   game.Close();
+  // The quit question opens; Enter answers it once it is fully open.
+  game.Step(16);
+  ASSERT_EQ(popupHandler.State, POPUP_QUIT);
+  ASSERT_EQ(popupHandler.runtime, 16);
+  EXPECT_EQ(g_quit, 0);
+  game.Press(13);
   int frames = 0;
-  while (game.Step()) ++frames;
-  EXPECT_EQ(frames, 8);  // ends with the ninth frame of the fade
+  while (frames < 100 && game.Step()) ++frames;
+  EXPECT_EQ(frames, 9);  // the frame that takes the answer, then the fade ends with its ninth frame
   EXPECT_EQ(g_quit, 1);
 }
 

@@ -1,0 +1,78 @@
+// Prints what one whole frame of a level costs: the rules, the board, the
+// effects and the bars drawn into the offscreen back buffer and presented,
+// headless, on a busy level. Bombs go off four times a second to keep
+// blasts, refills and a few hundred effects alive. Also prints the peak memory.
+// Usage: bench_level [level] [frames] (run from the build folder, which holds data/).
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/session.h"
+#include "effects/effects.h"
+#include "match3/scene_match3.h"
+#include "platform/timing.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+  const int level = argc > 1 ? std::atoi(argv[1]) : 80;
+  const int frames = argc > 2 ? std::max(300, std::atoi(argv[2])) : 3000;
+  const fs::path user = fs::temp_directory_path() / "velmora-bench-level";
+  fs::remove_all(user);
+
+  CommandLine options;
+  std::string error;
+  if (!ParseCommandLine({"--headless", "--seed", "3", "--user-dir", user.string(), "--level", std::to_string(level)},
+                        options, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  GameSession session;
+  if (session.Boot(options) != GameSession::kContinue) {
+    std::fprintf(stderr, "the level could not be started\n");
+    return 1;
+  }
+  mivoTSceneMatch3& m = g_sceneMatch3;
+  std::vector<double> cost;
+  int effects = 0, samples = 0;
+  for (int f = 1; f <= frames; ++f) {
+    if (f > 200 && f % 10 == 0 && m._winrun == 0) {
+      const int slot = Rand(1, 150);
+      if (m._itemA[slot] >= 1 && m._itemA[slot] <= 5 && m._itemCell[slot] > 0 && m._abwahl == 0) {
+        m._itemA[slot] = 10;
+        m._fummcount = 3;
+        m._fummpipe[3] = slot;
+        m._itemBef[slot] = 1;
+        m._abwahl = 1;
+      }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (!session.Frame()) break;
+    const auto end = std::chrono::steady_clock::now();
+    if (f > 200) {
+      cost.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+      int e = 0;
+      for (int s = 1; s <= kEffectSlots; ++s) e += g_effects[s].id != 0;
+      effects += e, ++samples;
+    }
+  }
+  session.Finish();
+  fs::remove_all(user);
+  if (cost.empty()) return 1;
+  std::sort(cost.begin(), cost.end());
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("level %d: %zu frames measured, %.0f live effects on average\n", level, cost.size(),
+              double(effects) / samples);
+  std::printf("whole frame: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms (budget 25 ms)\n",
+              cost[cost.size() / 2], cost[cost.size() * 95 / 100], cost.back());
+  std::printf("peak memory %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+  return 0;
+}

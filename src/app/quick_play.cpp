@@ -1,0 +1,59 @@
+#include "app/quick_play.h"
+
+#include "app/globals.h"
+#include "app/input_snapshot.h"
+#include "app/log.h"
+#include "effects/effects.h"
+#include "match3/scene_match3.h"
+#include "player/config.h"
+#include "player/spieler.h"
+#include "sound/sound_handler.h"
+#include "text/language.h"
+
+int g_quickPlayLevel = 0;
+
+namespace {
+
+void choosePlayer() {
+  if (g_currentPlayer >= 1 && g_currentPlayer <= 7 && !g_players[g_currentPlayer].name.empty()) return;
+  for (int s = 1; s <= 7; ++s)
+    if (!g_players[s].name.empty()) {
+      g_currentPlayer = s;
+      return;
+    }
+  // Nobody yet: a player of the default name in the first slot.
+  g_currentPlayer = 1;
+  TSpieler& p = g_players[1];
+  p.Reset();
+  p.name = g_lang.getValue(u"noname");
+  p.SaveToDisk();
+  g_log(u"Quick play: new player in slot 1");
+}
+
+}  // namespace
+
+int g_startQuickPlay(int level) {
+  g_quickPlayLevel = level;
+  soundHandler.init_sound();
+  g_loadCommonImages();
+  g_sceneMatch3.preloadImages();
+  g_loadEffectImages();
+  g_sceneMatch3.loadLevelPreviewData();
+  g_input._MausOK = 1;
+  choosePlayer();
+  g_config.SaveToDisk();
+  TSpieler& p = g_players[g_currentPlayer];
+  // A level parked earlier goes on where it was left; any other parked level
+  // stays parked only until this one is.
+  if (!(p.isResume == 1 && p.resumeLevel == level)) p.isResume = 0;
+  p.Level = level;
+  if (p.StoryLevel < level) p.StoryLevel = level;
+  g_sceneMatch3.Prepare();
+  return g_sceneMatch3._levelLoaded;
+}
+
+int g_continueQuickPlay() {
+  if (g_quickPlayLevel <= 0) return 0;
+  g_sceneMatch3.Prepare();
+  return g_sceneMatch3._levelLoaded;
+}

@@ -1,0 +1,106 @@
+// Pictures of the player popups and the help pages over the main menu, for
+// looking at the layout. Runs only when VELMORA_POPUP_SHOTS names a folder;
+// each test writes <popup>.png there.
+#include <cstdlib>
+#include <string>
+
+#include "platform/window.h"
+#include "popup_fixture.h"
+#include "scenes/mainmenu.h"
+
+namespace popuptest {
+
+namespace {
+
+const char* ShotFolder() {
+  const char* folder = std::getenv("VELMORA_POPUP_SHOTS");
+  return folder && *folder ? folder : nullptr;
+}
+
+}  // namespace
+
+class PopupShotsB : public PopupTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!ShotFolder()) return;
+    std::string error;
+    ASSERT_TRUE(InitVideo(true, &error)) << error;
+    ASSERT_EQ(Graphics(1024, 768, 0, 60, 0), 1);
+  }
+  static void TearDownTestSuite() {
+    if (ShotFolder()) ShutdownVideo();
+  }
+  void SetUp() override {
+    if (!ShotFolder()) GTEST_SKIP() << "set VELMORA_POPUP_SHOTS to a folder to take the pictures";
+    PopupTest::SetUp();
+    ResetDrawState(1024, 768);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    g_sceneMainmenu._reloadBG();
+    ASSERT_TRUE(g_sceneMainmenu._imgBG.isLoaded);
+  }
+
+  // Three players; the free slots as the game starts them.
+  void ThreePlayers() {
+    for (int s = 1; s <= 8; ++s) g_players[s].Reset();
+    MakePlayer(1, u"Ann", 1250, 4);
+    MakePlayer(2, u"Bartholomew", 3400, 9);
+    MakePlayer(3, u"Cid", 800, 2);
+    g_currentPlayer = 2;
+  }
+
+  // The menu background, then the open popup as the dispatcher draws it.
+  void Shoot(const std::string& name) {
+    ASSERT_EQ(popupHandler.runtime, 16);
+    Cls();
+    SetBlend(ALPHABLEND);
+    g_sceneMainmenu._imgBG.PaintXY(0, 0);
+    popupHandler.ingameScreenMainmenu_show();
+    Flip(1);
+    PixmapPtr shot = CaptureFrame();
+    ASSERT_TRUE(shot);
+    const std::string path = std::string(ShotFolder()) + "/" + name + ".png";
+    EXPECT_TRUE(SavePixmapPNG(*shot, FromUtf8(path))) << path;
+  }
+};
+
+TEST_F(PopupShotsB, PlayerMenu) {
+  ThreePlayers();
+  Open(POPUP_MANAGER);
+  Shoot("playermenu");
+}
+
+TEST_F(PopupShotsB, NameEntry) {
+  ThreePlayers();
+  ASSERT_NE(g_startNewPlayer(), 0);
+  Open(POPUP_NEWPLAYER);
+  Type("Mira");
+  Frames(4);
+  Shoot("nameentry");
+}
+
+TEST_F(PopupShotsB, DeleteConfirmation) {
+  ThreePlayers();
+  Open(POPUP_DELETEPLAYER);
+  Shoot("deleteplayer");
+}
+
+TEST_F(PopupShotsB, Champions) {
+  ThreePlayers();
+  Open(POPUP_CHAMP);
+  Shoot("champions");
+}
+
+class HelpShotsB : public PopupShotsB, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HelpShotsB, HelpPage) {
+  g_helpPage = GetParam();
+  g_helpFromMenu = 1;
+  Open(POPUP_INSTRUCTIONS);
+  Shoot("help" + std::to_string(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, HelpShotsB, ::testing::Range(1, 8),
+                         [](const ::testing::TestParamInfo<int>& info) { return "page" + std::to_string(info.param); });
+
+}  // namespace popuptest
