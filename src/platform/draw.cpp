@@ -227,6 +227,20 @@ void Cls() {
   R().frame.push_back(c);
 }
 
+namespace {
+
+// Offscreen, presenting swaps nothing, so the driver never learns that a frame
+// is done and keeps what each frame used: memory grows by up to a megabyte a
+// frame. Waiting for the frame to finish lets it let go.
+void finishOffscreenFrame(SDL_Renderer* renderer) {
+  using GlFinish = void (*)();
+  static GlFinish finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+  SDL_RenderFlush(renderer);
+  if (finish) finish();
+}
+
+}  // namespace
+
 void Flip(int sync) {
   Renderer& r = R();
   SDL_Renderer* renderer = ContextRenderer();
@@ -244,6 +258,7 @@ void Flip(int sync) {
   } else {
     submit(r.frame);
     SDL_RenderPresent(renderer);
+    if (IsHeadless()) finishOffscreenFrame(renderer);
     r.rendered += 1;
   }
   r.presented.swap(r.frame);
