@@ -16,6 +16,7 @@
 
 #include "app/scene.h"
 #include "engine/bild.h"
+#include "match3/border_pieces.h"
 #include "platform/text.h"
 
 class TSpieler;
@@ -267,7 +268,5 @@ extern mivoTSceneMatch3 g_sceneMatch3;
 String g_getCurrentBG(int level);
 // The file of a level: "data/levels/lvla" and the number with three digits.
 String g_levelFileName(int level);
-// The border piece (0 to 24) that frames a cell with these neighbours.
-int g_borderPiece(bool N, bool S, bool W, bool E, bool NE, bool SE, bool SW, bool NW);
 // The border piece of cell j among the cells of slots 1 to 260 whose inUse is above 0.
 int g_borderPieceOfCell(int j, const float* cellX, const float* cellY, const int* inUse);
