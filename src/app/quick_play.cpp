@@ -7,6 +7,7 @@
 #include "match3/scene_match3.h"
 #include "player/config.h"
 #include "player/spieler.h"
+#include "scenes/loading_steps.h"
 #include "sound/sound_handler.h"
 #include "text/language.h"
 
@@ -35,14 +36,14 @@ void choosePlayer() {
 int g_startQuickPlay(int level) {
   g_quickPlayLevel = level;
   soundHandler.init_sound();
-  g_loadCommonImages();
-  g_sceneMatch3.preloadImages();
-  g_loadEffectImages();
-  g_sceneMatch3.loadLevelPreviewData();
+  g_runAllLoadingSteps();
   g_input._MausOK = 1;
   choosePlayer();
   g_config.SaveToDisk();
   TSpieler& p = g_players[g_currentPlayer];
+  // The map loads the gem targets on the way into a level; quick play skips
+  // the map, so it loads them itself.
+  p.loadAllItemsToDestroyFromDisk(u"data/levels/lvla000.lvl");
   // A level parked earlier goes on where it was left; any other parked level
   // stays parked only until this one is.
   if (!(p.isResume == 1 && p.resumeLevel == level)) p.isResume = 0;

@@ -1,9 +1,12 @@
 #include "scenes/splash_config.h"
 
+#include "app/log.h"
+
 TSplashConfig g_readSplashConfig(TStream& stream) {
   TSplashConfig c;
   int page = 1;  // may run past the last slot; such lines are dropped
   int lines = 0;
+  bool droppedPages = false;
   while (!Eof(stream) && lines < SPLASH_MAX_LINES) {
     String line = ReadLine(stream);
     ++lines;
@@ -14,11 +17,15 @@ TSplashConfig g_readSplashConfig(TStream& stream) {
       ++page;
       continue;
     }
-    if (page > SPLASH_MAX_PAGES) continue;
+    if (page > SPLASH_MAX_PAGES) {
+      droppedPages = true;
+      continue;
+    }
     if (keyword == u"file") c._path[size_t(page)] = value;
     else if (keyword == u"time") c._frames[size_t(page)] = TextToInt(value);
     else if (keyword == u"skip") c._skip[size_t(page)] = Upper(value) == u"TRUE" ? 1 : 0;
   }
+  if (droppedPages) g_log(u"splashconfig: more than " + IntToText(SPLASH_MAX_PAGES) + u" pages, the rest ignored");
   c._lastPage = page < SPLASH_MAX_PAGES ? page : SPLASH_MAX_PAGES;
   c._pages = 0;
   for (int p = 1; p <= c._lastPage; ++p)
@@ -29,7 +36,10 @@ TSplashConfig g_readSplashConfig(TStream& stream) {
 int g_readSplashConfigFile(TSplashConfig& config) {
   config = TSplashConfig();
   StreamPtr s = ReadFile(u"data/branding/splashconfig.txt");
-  if (!s) return 0;
+  if (!s) {
+    g_log(u"splashconfig: data/branding/splashconfig.txt cannot be opened");
+    return 0;
+  }
   config = g_readSplashConfig(*s);
   CloseFile(s);
   return 1;

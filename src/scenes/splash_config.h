@@ -31,8 +31,9 @@ struct TSplashConfig {
 };
 
 // Reads the configuration from a stream. Lines for a seventh or later page
-// have no place to go and are skipped.
+// have no place to go and are skipped (logged). Times are kept as written,
+// even ones the intro can never reach.
 TSplashConfig g_readSplashConfig(TStream& stream);
 // From "data/branding/splashconfig.txt"; 0 when the file cannot be opened
-// (config is then left with no pages).
+// (config is then left with no pages, and a line is logged).
 int g_readSplashConfigFile(TSplashConfig& config);

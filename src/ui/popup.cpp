@@ -10,6 +10,7 @@
 #include "platform/draw.h"
 #include "player/config.h"
 #include "player/roster.h"
+#include "scenes/roadmap.h"
 #include "sound/sound_handler.h"
 #include "text/game_fonts.h"
 
@@ -96,6 +97,7 @@ int mivoTPopup::ingameScreenMainmenu_show() {
       case POPUP_INGAME: IngameMenu(); break;
       case POPUP_NEWGAME: NewGame(); break;
       case POPUP_INSTRUCTIONS: showinstructions(); break;
+      case POPUP_STAGE: g_sceneRoadmap.LevelPreview(); break;
       default: break;  // reserved numbers show nothing
     }
   }

@@ -25,7 +25,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 // Runs frames until the main menu is up (the mouse is polled from then on).
 void ToMainMenu(GameHarness& game) {
-  for (int i = 0; i < 100 && !(g_currentScene == SCENE_MAINMENU && g_input._MausOK == 1); ++i) game.Step();
+  for (int i = 0; i < 1000 && !(g_currentScene == SCENE_MAINMENU && g_input._MausOK == 1); ++i) game.Step();
   ASSERT_EQ(g_currentScene, SCENE_MAINMENU);
 }
 

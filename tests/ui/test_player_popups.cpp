@@ -122,7 +122,7 @@ TEST_F(PlayerPopupTest, EscapeClosesTheMenuAndStoresTheChoiceInTheSettings) {
   PressKey(kEscape);
   EXPECT_EQ(popupHandler.direction, 2);
   EXPECT_EQ(SettingsLine(4), "2");
-  EXPECT_TRUE(g_sceneMainmenu._imgBG.isLoaded) << "the main menu background is reloaded";
+  EXPECT_TRUE(g_sceneMainmenu._imgBackground.isLoaded) << "the main menu background is reloaded";
 }
 
 TEST_F(PlayerPopupTest, KeysDoNotCloseTheMenuWhileItOpens) {

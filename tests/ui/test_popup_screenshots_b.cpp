@@ -37,7 +37,7 @@ class PopupShotsB : public PopupTest {
     SetColor(255, 255, 255);
     SetAlpha(1);
     g_sceneMainmenu._reloadBG();
-    ASSERT_TRUE(g_sceneMainmenu._imgBG.isLoaded);
+    ASSERT_TRUE(g_sceneMainmenu._imgBackground.isLoaded);
   }
 
   // Three players; the free slots as the game starts them.
@@ -54,7 +54,7 @@ class PopupShotsB : public PopupTest {
     ASSERT_EQ(popupHandler.runtime, 16);
     Cls();
     SetBlend(ALPHABLEND);
-    g_sceneMainmenu._imgBG.PaintXY(0, 0);
+    g_sceneMainmenu._imgBackground.PaintXY(0, 0);
     popupHandler.ingameScreenMainmenu_show();
     Flip(1);
     PixmapPtr shot = CaptureFrame();

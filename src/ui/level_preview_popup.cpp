@@ -1,0 +1,135 @@
+#include "ui/level_preview_popup.h"
+
+#include "app/centered_text.h"
+#include "app/log.h"
+#include "match3/goals.h"
+#include "match3/board.h"
+#include "match3/scene_match3.h"
+#include "platform/draw.h"
+#include "player/best_times.h"
+#include "player/spieler.h"
+#include "scenes/level_name.h"
+#include "scenes/roadmap.h"
+#include "sound/sound_handler.h"
+#include "text/game_fonts.h"
+#include "text/language.h"
+#include "ui/popup.h"
+
+namespace {
+
+// Where a border piece sits against its cell, by piece code; any other code
+// sits at the top-left corner.
+void borderOffset(int piece, float& dx, float& dy) {
+  struct Offset {
+    int piece;
+    float dx, dy;
+  };
+  static constexpr Offset kOffsets[] = {
+      {1, 0, -18},  {2, 0, 46},   {3, -18, 0},  {4, 46, 0},   {5, -18, -18}, {6, 0, -18},  {7, 0, 0},     {8, -18, 0},
+      {9, 46, 0},   {10, -18, 0}, {13, 46, -1}, {14, -18, -1}, {17, -18, -2}, {18, 0, -2}, {19, 0, -18}, {20, -18, -18},
+  };
+  dx = dy = -18;
+  for (const Offset& o : kOffsets)
+    if (o.piece == piece) dx = o.dx, dy = o.dy;
+}
+
+// A cell that the miniature shows: codes of 99 and above only shape their neighbours' borders.
+bool shownCell(int code) { return code > 0 && code < 99; }
+
+template <size_t N>
+mivoTBild* entry(mivoTBild (&pictures)[N], int index) {
+  return index >= 0 && index < int(N) ? &pictures[index] : nullptr;
+}
+
+}  // namespace
+
+String g_bestTimeText(int level) {
+  // A damaged best-times file may hold any negative number: that is no time either.
+  if (level < 1 || level > 80 || g_bestTime[level] < 0) return g_lang.getValue(u"nobesttime");
+  return g_lang.getValue(u"besttime") + u" " + g_formatClock(g_bestTime[level]) + u" " + g_lang.getValue(u"by") +
+         u" " + g_bestTimeName[level];
+}
+
+void g_choosePreviewLevel(int level) {
+  TSpieler& p = g_playerInPlay();
+  if (p.isResume == 1 && level == p.resumeLevel) {
+    g_log(u"resumelevel und selectedLevel identisch");
+    p.Level = p.resumeLevel;
+    return;
+  }
+  g_log(p.isResume == 1 ? u"resumelevel und selectedLevel unterschiedlich" : u"resume ausgeschaltet");
+  p.Level = level;
+  p.ResetResume();
+}
+
+int mivoTSceneRoadmap::LevelPreview() {
+  const int L = g_playerInPlay().levelSelected;
+  const float H = popupHandler.imgPopupMedium.H;
+  const float alpha = GetAlpha();
+
+  SetScale(1, 1);
+  popupHandler.imgPopupMedium.PaintXY(512, 391);
+  SetScale(1.1f, 1);
+  popupHandler.imgPaperCanvas.PaintXY(512, 354);
+  SetScale(1, 1);
+  const String title = g_levelName(L);
+  const int w = FontDialog48.GetTxtWidth(title);
+  FontDialog48.DrawText(title, float(512 - w / 2), 384 - H / 2 + 35, 1, 0);
+  SetAlpha(alpha);
+
+  // Every campaign level shows its own item pictures.
+  draw_preview_match3(L, L);
+  g_drawTextCentered(g_bestTimeText(L), FontText, 512, 384 + H / 2 - 150);
+
+  if (g_button(412, 604, 3, 2, g_lang.getValue(u"back")) == BUTTON_CLICKED) popupHandler.close();
+  if (g_button(612, 604, 3, 2, g_lang.getValue(u"play")) == BUTTON_CLICKED) {
+    g_choosePreviewLevel(L);
+    soundHandler.PlayS(mivoTSoundHandler::SOUND_LAYPART, 512);
+    g_startLevelFromMap(g_playerInPlay().Level);
+  }
+  return 0;
+}
+
+int mivoTSceneRoadmap::draw_preview_match3(int level, int variantLevel) {
+  mivoTSceneMatch3& m = g_sceneMatch3;
+  // Without preview tables (a level file that could not be read leaves them
+  // empty) the popup shows no miniature.
+  if (level < 0 || level >= int(m._preview.size())) return 0;
+  const mivoTLevelPreview& p = m._preview[size_t(level)];
+  const float ox = kPreviewOriginX, oy = kPreviewOriginY;
+
+  SetScale(0.5f, 0.5f);
+  SetBlend(ALPHABLEND);
+  for (int c = 1; c <= kBoardSlots; ++c) {
+    const int b = p._preview_cellbord[c];
+    if (!shownCell(p._preview_cella[c]) || b <= 0) continue;
+    float dx, dy;
+    borderOffset(b, dx, dy);
+    if (mivoTBild* border = entry(m._imgCellBorder, b))
+      border->PaintXY(p._preview_cellx[c] / 2 + ox + dx / 2 - 12, p._preview_celly[c] / 2 + oy + dy / 2 - 12);
+  }
+
+  SetScale(0.5f, 0.5f);
+  SetBlend(SOLIDBLEND);
+  for (int c = 1; c <= 30; ++c) {
+    const int v = p._preview_m3rowcount[c];
+    if (v <= 0) continue;
+    if (mivoTBild* row = entry(m._imgRow, v))
+      row->PaintXY(float(p._preview_m3rowx[c] / 2) + ox - 12, float(p._preview_m3rowy[c] / 2) + oy - 12);
+  }
+  for (int c = 1; c <= kBoardSlots; ++c)
+    if (shownCell(p._preview_cella[c]) && p._preview_cellmoss[c] == 1)
+      m._imgMoss.PaintXY(p._preview_cellx[c] / 2 + ox, p._preview_celly[c] / 2 + oy);
+
+  SetBlend(ALPHABLEND);
+  SetScale(0.5f, 0.5f);
+  for (int i = 1; i <= kBoardSlots; ++i) {
+    const int kind = p._preview_itema[i];
+    if (kind <= 0) continue;
+    if (mivoTBild* item = entry(m._imgItem, g_itemImageIndexForLevel(kind, variantLevel)))
+      item->PaintXY(p._preview_itemx[i] / 2 + ox, p._preview_itemy[i] / 2 + oy);
+  }
+  SetBlend(ALPHABLEND);
+  SetScale(1, 1);
+  return 0;
+}

@@ -1,0 +1,155 @@
+// The level preview opened from the map: playing resumes or discards a parked
+// game, the best-time line, and the miniature drawn from the preview tables.
+#include "map_fixture.h"
+#include "player/best_times.h"
+#include "ui/level_preview_popup.h"
+
+namespace maptest {
+namespace {
+
+constexpr int kPlayX = 612, kPreviewBackX = 412, kPreviewButtonY = 604;
+
+class PreviewTest : public MapTest {
+ protected:
+  // Opens the preview of `level` the way a player does: a click on its waypoint.
+  void OpenPreview(int level) {
+    Enter(SCENE_ROADMAP);
+    ClickAt(g_sceneRoadmap._LevelPointX[level], g_sceneRoadmap._LevelPointY[level]);
+    GameFrame();
+    ASSERT_EQ(popupHandler.State, POPUP_STAGE);
+    while (popupHandler.runtime < 16) GameFrame();
+  }
+  void ClickPreview(int x) {
+    ClickAt(x, kPreviewButtonY);
+    GameFrame();
+  }
+};
+
+struct ResumeCase {
+  const char* name;
+  int isResume, resumeLevel, chosen;
+  bool resumed;
+  const char* trace;
+};
+
+class PreviewPlay : public PreviewTest, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(PreviewPlay, ResumesTheParkedGameOnlyForItsOwnLevel) {
+  const ResumeCase& c = GetParam();
+  Player().StoryLevel = 9;
+  Player().isResume = c.isResume;
+  Player().resumeLevel = c.resumeLevel;
+  OpenPreview(c.chosen);
+  ClickPreview(kPlayX);
+  ASSERT_TRUE(FadingTo(SCENE_MATCH3));
+  EXPECT_TRUE(Logged(c.trace));
+  EXPECT_EQ(Player().Level, c.chosen);
+  EXPECT_EQ(Player().isResume, c.resumed ? 1 : 0);
+  if (!c.resumed) {
+    EXPECT_EQ(Player().resumeLevel, -1);
+  }
+
+  // The level then starts from its parked board, or afresh.
+  FinishFade();
+  ASSERT_EQ(g_currentScene, SCENE_MATCH3);
+  EXPECT_EQ(Logged("-> TK_TSPieler.ResumeLevel()"), c.resumed);
+  EXPECT_EQ(Player().Level, c.chosen);
+  EXPECT_EQ(Player().isResume, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parked, PreviewPlay,
+    ::testing::Values(ResumeCase{"SameLevelResumes", 1, 7, 7, true, "resumelevel und selectedLevel identisch"},
+                      ResumeCase{"OtherLevelDiscards", 1, 7, 5, false, "resumelevel und selectedLevel unterschiedlich"},
+                      ResumeCase{"NothingParked", 0, 0, 5, false, "resume ausgeschaltet"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreviewTest, PlayingTheFirstLevelGoesThroughItsStoryPage) {
+  Player().StoryLevel = 4;
+  OpenPreview(1);
+  ClickPreview(kPlayX);
+  EXPECT_TRUE(FadingTo(SCENE_STORY));
+  FinishFade();
+  EXPECT_EQ(g_currentScene, SCENE_STORY);
+  EXPECT_EQ(g_sceneStory._page, 2);
+  EXPECT_EQ(Player().Level, 1);
+}
+
+TEST_F(PreviewTest, BackClosesThePreviewAndTheMapReactsAgain) {
+  Player().StoryLevel = 4;
+  OpenPreview(3);
+  ClickPreview(kPreviewBackX);
+  EXPECT_EQ(popupHandler.direction, 2);
+  EXPECT_FALSE(FadingTo(SCENE_MATCH3));
+  GameFrames(17);
+  EXPECT_EQ(popupHandler.State, 0);
+  ClickAt(g_sceneRoadmap._LevelPointX[2], g_sceneRoadmap._LevelPointY[2]);
+  GameFrame();
+  EXPECT_EQ(popupHandler.State, POPUP_STAGE);
+  EXPECT_EQ(Player().levelSelected, 2);
+}
+
+TEST_F(PreviewTest, TheBestTimeLineNamesTimeAndHolder) {
+  g_bestTime[12] = 754;
+  g_bestTimeName[12] = u"Ada";
+  EXPECT_EQ(g_bestTimeText(12), Text(u"besttime") + u" 00:12:34 " + Text(u"by") + u" Ada");
+  for (int level : {13, 0, 81}) EXPECT_EQ(g_bestTimeText(level), Text(u"nobesttime")) << level;
+  g_bestTime[14] = -7;  // what a damaged file may hold
+  EXPECT_EQ(g_bestTimeText(14), Text(u"nobesttime"));
+}
+
+// The miniature of a level whose tables hold only what a test puts there.
+class Miniature : public PreviewTest {
+ protected:
+  static constexpr int kLevel = 3;
+  void SetUp() override {
+    PreviewTest::SetUp();
+    g_sceneMatch3._preview[kLevel] = mivoTLevelPreview();
+  }
+  PixmapPtr Draw() {
+    Cls();
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    g_sceneRoadmap.draw_preview_match3(kLevel, kLevel);
+    Flip(0);
+    return CaptureFrame();
+  }
+  static int ScreenX(float boardX) { return int(boardX / 2 + kPreviewOriginX); }
+  static int ScreenY(float boardY) { return int(boardY / 2 + kPreviewOriginY); }
+};
+
+TEST_F(Miniature, DrawsTheBoardAtHalfSizeFromItsOrigin) {
+  const PixmapPtr empty = Draw();
+  mivoTLevelPreview& p = g_sceneMatch3._preview[kLevel];
+  p._preview_cella[1] = 1;
+  p._preview_cellx[1] = p._preview_itemx[1] = 720;
+  p._preview_celly[1] = p._preview_itemy[1] = 576;
+  p._preview_itema[1] = 2;
+  const PixmapPtr withItem = Draw();
+  EXPECT_GT(Difference(empty, withItem, ScreenX(720), ScreenY(576), 3), 0) << "no item at the half-size place";
+  EXPECT_EQ(Difference(empty, withItem, 720, 576, 3), 0) << "item drawn at full-size coordinates";
+}
+
+TEST_F(Miniature, LeavesOutCellsThatOnlyShapeTheirNeighbours) {
+  const PixmapPtr empty = Draw();
+  mivoTLevelPreview& p = g_sceneMatch3._preview[kLevel];
+  // Moss on a cell of code 99 or above is not shown.
+  p._preview_cella[1] = 100;
+  p._preview_cellmoss[1] = 1;
+  p._preview_cellbord[1] = 7;
+  p._preview_cellx[1] = 480;
+  p._preview_celly[1] = 288;
+  EXPECT_EQ(Difference(empty, Draw(), ScreenX(480), ScreenY(288), 10), 0);
+  p._preview_cella[1] = 4;
+  EXPECT_GT(Difference(empty, Draw(), ScreenX(480), ScreenY(288), 10), 0);
+}
+
+TEST_F(Miniature, ALevelWithoutTablesShowsNoBoard) {
+  const PixmapPtr empty = Draw();
+  g_sceneMatch3._preview.clear();  // the tables were never read
+  const PixmapPtr again = Draw();
+  EXPECT_EQ(Difference(empty, again, 512, 384, 200), 0);
+}
+
+}  // namespace
+}  // namespace maptest

@@ -1,0 +1,204 @@
+// The main menu in the whole game, headless, entered the way the loading
+// screen leaves it: its buttons, the welcome line, the exit button and where
+// "start game" leads.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "player/config.h"
+#include "player/roster.h"
+#include "player/spieler.h"
+#include "scenes/frontend_fixture.h"
+#include "text/language.h"
+#include "ui/popup.h"
+
+namespace {
+
+using frontendtest::FrontendGame;
+
+constexpr int kButtonY = 740;
+
+void MakePlayer(int slot, const std::u16string& name, int level) {
+  TSpieler& p = g_players[slot];
+  p.Reset();
+  p.name = name;
+  p.Level = p.StoryLevel = p.resumeLevel = level;
+  g_currentPlayer = slot;
+}
+
+void ClickAt(FrontendGame& game, int x, int y, int clicks = 1) {
+  game.Game().Move(x, y);
+  for (int i = 0; i < clicks; ++i) game.Game().Click();
+  game.Step();
+}
+
+struct MenuButton {
+  const char* name;
+  int x;
+  bool havePlayer;
+  int popup;
+  int playerAfter;  // g_currentPlayer after the click
+};
+
+class MainMenuButtons : public ::testing::TestWithParam<MenuButton> {};
+
+TEST_P(MainMenuButtons, OpenTheirPopup) {
+  const MenuButton& b = GetParam();
+  FrontendGame game;
+  game.ToMainMenu();
+  if (b.havePlayer) MakePlayer(2, u"Ann", 3);
+  ClickAt(game, b.x, kButtonY);
+  EXPECT_EQ(popupHandler.State, b.popup);
+  EXPECT_EQ(popupHandler.runtime, 2);  // opened, and its first frame run
+  EXPECT_EQ(g_currentPlayer, b.playerAfter);
+  if (b.popup == POPUP_NEWPLAYER) {
+    // The very first player, named in slot 1.
+    EXPECT_TRUE(g_players[1].name.empty());
+    EXPECT_EQ(g_nameLength, 0);
+    EXPECT_EQ(g_newPlayerEntry, 1);
+  }
+  // Open, the popup holds the menu's buttons: another click does nothing.
+  game.Step(16);
+  ClickAt(game, b.x == 355 ? 665 : 355, kButtonY);
+  EXPECT_EQ(popupHandler.State, b.popup);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MainMenuButtons,
+    ::testing::Values(MenuButton{"PlayerWithNobodyChosen", 95, false, POPUP_NEWPLAYER, 1},
+                      MenuButton{"PlayerWithAPlayer", 95, true, POPUP_MANAGER, 2},
+                      MenuButton{"Champions", 355, true, POPUP_CHAMP, 2},
+                      MenuButton{"Options", 665, false, POPUP_OPTIONS, -1},
+                      MenuButton{"StartWithAPlayer", 925, true, POPUP_RESUME, 2},
+                      MenuButton{"StartWithNobodyChosen", 925, false, POPUP_NEWPLAYER, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainMenu, WelcomesThePlayerByNameOrTheDefaultPlayer) {
+  FrontendGame game;
+  game.ToMainMenu();
+  EXPECT_EQ(g_welcomeLine(), Upper(g_lang.getValue(u"welcome") + u" " + g_lang.getValue(u"defaultplayer")));
+  MakePlayer(2, u"Ann", 1);
+  EXPECT_EQ(g_welcomeLine(), Upper(g_lang.getValue(u"welcome") + u" Ann"));
+  EXPECT_NE(g_welcomeLine().find(u"ANN"), String::npos);
+
+  // The line is drawn along the top: another name changes only the top rows.
+  game.Step();
+  PixmapPtr ann = game.Game().Screen();
+  g_players[2].name = u"Bob";
+  game.Step();
+  PixmapPtr bob = game.Game().Screen();
+  ASSERT_TRUE(ann && bob);
+  int firstRow = -1, lastRow = -1;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x)
+      if (std::memcmp(ann->Pixel(x, y), bob->Pixel(x, y), 3) != 0) {
+        if (firstRow < 0) firstRow = y;
+        lastRow = y;
+        break;
+      }
+  EXPECT_GE(firstRow, 0) << "the name is not drawn";
+  EXPECT_LT(lastRow, 60) << "the welcome line belongs at the top";
+}
+
+enum class ExitSetup { None, FadingIn, Paused, PopupOpen };
+
+struct ExitClick {
+  const char* name;
+  int dx, dy;  // from the button's centre, in halves of the hover picture's size
+  int clicks;
+  ExitSetup setup;
+  int popupAfter;
+};
+
+class MainMenuExitButton : public ::testing::TestWithParam<ExitClick> {};
+
+TEST_P(MainMenuExitButton, AsksTheQuitQuestionOnlyForOneClickInsideWithNoPopupOpen) {
+  const ExitClick& c = GetParam();
+  FrontendGame game;
+  game.ToMainMenu();
+  const mivoTBild& hover = g_sceneMainmenu._imgExitButtonHover;
+  ASSERT_GT(hover.W, 0);
+  switch (c.setup) {
+    case ExitSetup::None: break;
+    case ExitSetup::FadingIn: sceneHandler.fade_in(); break;
+    case ExitSetup::Paused: g_paused = 1; break;
+    case ExitSetup::PopupOpen:
+      popupHandler.pop(POPUP_OPTIONS);
+      game.Step(16);
+      break;
+  }
+  const int x = int(mivoTSceneMainmenu::_MENUBUTTON_X + float(c.dx) * hover.W / 2);
+  const int y = int(mivoTSceneMainmenu::_MENUBUTTON_Y + float(c.dy) * hover.H / 2);
+  ClickAt(game, x, y, c.clicks);
+  EXPECT_EQ(popupHandler.State, c.popupAfter);
+  if (c.setup == ExitSetup::Paused) EXPECT_EQ(g_paused, -1) << "the same click ends the pause";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, MainMenuExitButton,
+    ::testing::Values(ExitClick{"Inside", 0, 0, 1, ExitSetup::None, POPUP_QUIT},
+                      ExitClick{"OnTheRightEdge", 1, 0, 1, ExitSetup::None, 0},
+                      ExitClick{"OnTheBottomEdge", 0, 1, 1, ExitSetup::None, 0},
+                      ExitClick{"TwoClicksInOneFrame", 0, 0, 2, ExitSetup::None, 0},
+                      ExitClick{"WhileTheMenuFadesIn", 0, 0, 1, ExitSetup::FadingIn, POPUP_QUIT},
+                      ExitClick{"OnThePauseScreen", 0, 0, 1, ExitSetup::Paused, POPUP_QUIT},
+                      ExitClick{"WhileAPopupIsOpen", 0, 0, 1, ExitSetup::PopupOpen, POPUP_OPTIONS}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StartGame {
+  const char* name;
+  int level;
+  int scene;
+};
+
+class MainMenuStartGame : public ::testing::TestWithParam<StartGame> {};
+
+// Start game asks whether to go on; going on leads to the story at the
+// campaign's start and to the map of the levels otherwise.
+TEST_P(MainMenuStartGame, GoingOnLeadsToTheStoryAtLevelOneElseToTheLevels) {
+  const StartGame& s = GetParam();
+  FrontendGame game;
+  game.ToMainMenu();
+  MakePlayer(1, u"Ann", s.level);
+  ClickAt(game, 925, kButtonY);
+  ASSERT_EQ(popupHandler.State, POPUP_RESUME);
+  game.Step(15);
+  ASSERT_EQ(popupHandler.runtime, 16);
+  ClickAt(game, 597, 504);  // "resumegame"
+  EXPECT_EQ(sceneHandler.FaderDir, mivoTSceneHandler::FADER_DIR_OUT);
+  EXPECT_GT(game.StepUntil([] { return g_currentScene != SCENE_MAINMENU; }, 20), 0);
+  EXPECT_EQ(g_currentScene, s.scene);
+  EXPECT_EQ(g_previousScene, SCENE_MAINMENU);
+  if (s.scene == SCENE_STORY) EXPECT_EQ(g_sceneStory._page, 1);
+  EXPECT_EQ(g_players[1].Level, s.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MainMenuStartGame,
+                         ::testing::Values(StartGame{"LevelOne", 1, SCENE_STORY},
+                                           StartGame{"LevelFive", 5, SCENE_ROADMAP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainMenu, EnteredFromTheMapKeepsTheMusicFromAStoryPageRestartsIt) {
+  FrontendGame game;
+  game.ToMainMenu();
+  MakePlayer(1, u"Ann", 5);
+  for (int from : {SCENE_ROADMAP, SCENE_STORY}) {
+    SCOPED_TRACE(from);
+    sceneHandler.fade_out(from, 0, 0);
+    game.Step(9);
+    ASSERT_EQ(g_currentScene, from);
+    game.Step(10);
+    g_config.musiklaut = 200;
+    sceneHandler.fade_out(SCENE_MAINMENU, 0, 0);
+    ASSERT_GT(game.StepUntil([] { return g_currentScene == SCENE_MAINMENU; }, 20), 0);
+    EXPECT_EQ(g_previousScene, from);
+    if (from == SCENE_ROADMAP)
+      EXPECT_GT(g_config.musiklaut, 100) << "the title music goes on";
+    else
+      EXPECT_LT(g_config.musiklaut, 100) << "the title music starts again from silence";
+    EXPECT_EQ(g_sceneMainmenu._imgExitButton.isLoaded, 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The campaign map: the first-visit help, which waypoints are drawn and
+// hoverable, the hint that names a level, and the three buttons.
+#include "map_fixture.h"
+
+namespace maptest {
+namespace {
+
+// The centre of a level's waypoint on the screen.
+int PointX(int level) { return int(g_sceneRoadmap._LevelPointX[level]); }
+int PointY(int level) { return int(g_sceneRoadmap._LevelPointY[level]); }
+
+struct HelpCase {
+  const char* name;
+  int storyLevel, finished, help;
+  bool shown;
+};
+
+class RoadmapHelp : public MapTest, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(RoadmapHelp, OpensOnTheTwentiethFrameOnlyForANewPlayer) {
+  const HelpCase& c = GetParam();
+  Player().StoryLevel = c.storyLevel;
+  Player().isStoryFinished = c.finished;
+  Player().isHelp = c.help;
+  g_sceneRoadmap.Prepare();
+  GameFrames(19);
+  EXPECT_EQ(popupHandler.State, 0);
+  GameFrame();
+  EXPECT_EQ(popupHandler.State, c.shown ? POPUP_ROADMAPHELP : 0);
+  EXPECT_EQ(g_sceneRoadmap._runtime, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, RoadmapHelp,
+                         ::testing::Values(HelpCase{"NewPlayer", 1, 0, 1, true},
+                                           HelpCase{"HelpSwitchedOff", 1, 0, 0, false},
+                                           HelpCase{"FurtherAlong", 2, 0, 1, false},
+                                           HelpCase{"CampaignFinished", 1, 1, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapTest, WaypointsBeyondTheReachedLevelAreNeitherDrawnNorHoverable) {
+  // The map around waypoint 11 with the road reaching 10 looks as with the road reaching 5...
+  Player().StoryLevel = 5;
+  Enter(SCENE_ROADMAP);
+  const PixmapPtr atFive = Shot();
+  Player().StoryLevel = 10;
+  const PixmapPtr atTen = Shot();
+  EXPECT_EQ(Difference(atFive, atTen, PointX(11), PointY(11), 6), 0);
+  // ...while waypoint 10 is there, and waypoint 11 once it is reached.
+  EXPECT_GT(Difference(atFive, atTen, PointX(10), PointY(10), 6), 0);
+  Player().StoryLevel = 12;
+  EXPECT_GT(Difference(atTen, Shot(), PointX(11), PointY(11), 6), 0);
+
+  // A click on waypoint 11 opens nothing; on waypoint 10 the preview of level 10.
+  Player().StoryLevel = 10;
+  ClickAt(PointX(11), PointY(11));
+  GameFrame();
+  EXPECT_EQ(popupHandler.State, 0);
+  EXPECT_EQ(Player().levelSelected, 0);
+  ClickAt(PointX(10), PointY(10));
+  GameFrame();
+  EXPECT_EQ(popupHandler.State, POPUP_STAGE);
+  EXPECT_EQ(Player().levelSelected, 10);
+}
+
+TEST_F(MapTest, AFinishedCampaignMakesEveryWaypointHoverableButDrawsOnlyTheReachedOnes) {
+  Player().StoryLevel = 10;
+  Enter(SCENE_ROADMAP);
+  // Level 37 lies beyond the road drawn; only its hint box shows when the campaign is finished.
+  MoveTo(PointX(37), PointY(37));
+  const PixmapPtr unfinished = Shot();
+  Player().isStoryFinished = 1;
+  const PixmapPtr finished = Shot();
+  EXPECT_EQ(Difference(unfinished, finished, PointX(37) - 8, PointY(37) - 8, 4), 0) << "waypoint 37 drawn";
+  EXPECT_GT(Difference(unfinished, finished, PointX(37) + 60, PointY(37) + 20, 10), 0) << "no hint box";
+
+  ClickAt(PointX(37), PointY(37));
+  GameFrame();
+  EXPECT_EQ(popupHandler.State, POPUP_STAGE);
+  EXPECT_EQ(Player().levelSelected, 37);
+}
+
+TEST_F(MapTest, TheHintNamesChapterAndGame) {
+  EXPECT_EQ(g_levelName(37), Text(u"chapter") + u" 4 - " + Text(u"game") + u" 7");
+  struct Case {
+    int level, chapter, game;
+  } cases[] = {{1, 1, 1}, {10, 1, 10}, {11, 2, 1}, {80, 8, 10}, {100, 10, 10}, {0, -1, 10}, {101, -1, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(g_chapterOfLevel(c.level), c.chapter) << c.level;
+    EXPECT_EQ(g_gameOfLevel(c.level), c.game) << c.level;
+  }
+}
+
+TEST_F(MapTest, WaypointsIgnoreThePointerWhilePopupPauseOrFadeHoldTheScreen) {
+  Player().StoryLevel = 20;
+  Enter(SCENE_ROADMAP);
+  const auto clickWaypoint = [&] {
+    ClickAt(PointX(4), PointY(4));
+    GameFrame();
+  };
+  popupHandler.pop(POPUP_ROADMAPHELP);
+  GameFrames(16);
+  clickWaypoint();
+  EXPECT_EQ(popupHandler.State, POPUP_ROADMAPHELP);
+  popupHandler.close();
+  GameFrames(17);
+  ASSERT_EQ(popupHandler.State, 0);
+
+  g_paused = 1;
+  clickWaypoint();
+  EXPECT_EQ(Player().levelSelected, 0) << "paused";
+  g_paused = -1;
+
+  sceneHandler.fade_out(SCENE_MAINMENU, 0, 0);
+  clickWaypoint();
+  EXPECT_EQ(Player().levelSelected, 0) << "fading out";
+  EXPECT_EQ(popupHandler.State, 0);
+}
+
+struct ButtonCase {
+  const char* name;
+  int x;
+  int storyLevel, isResume, resumeLevel;
+  int fadeTarget;     // -1000: no fade
+  int popup;          // the popup opened, 0 none
+  int level;          // the player's level afterwards
+};
+
+class RoadmapButtons : public MapTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(RoadmapButtons, LeadWhereTheySay) {
+  const ButtonCase& c = GetParam();
+  Player().StoryLevel = c.storyLevel;
+  Player().Level = 0;
+  Player().isResume = c.isResume;
+  Player().resumeLevel = c.resumeLevel;
+  Enter(SCENE_ROADMAP);
+  ClickAt(c.x, 740);
+  GameFrame();
+  if (c.fadeTarget != -1000) {
+    EXPECT_TRUE(FadingTo(c.fadeTarget));
+  }
+  EXPECT_EQ(popupHandler.State, c.popup);
+  EXPECT_EQ(Player().Level, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Map, RoadmapButtons,
+    ::testing::Values(ButtonCase{"BackToTheMainMenu", 95, 5, 0, 0, SCENE_MAINMENU, 0, 0},
+                      ButtonCase{"Help", 512, 5, 0, 0, -1000, POPUP_ROADMAPHELP, 0},
+                      ButtonCase{"StartTheReachedLevel", 925, 5, 0, 0, SCENE_MATCH3, 0, 5},
+                      ButtonCase{"StartTheParkedLevel", 925, 9, 1, 3, SCENE_MATCH3, 0, 3},
+                      ButtonCase{"TheFirstLevelBeginsWithItsStoryPage", 925, 1, 0, 0, SCENE_STORY, 0, 1},
+                      // Profiles from damaged files: never a level off the road.
+                      ButtonCase{"ParkedLevelOffTheRoad", 925, 9, 1, 0, SCENE_MATCH3, 0, 9},
+                      ButtonCase{"ReachedLevelOffTheRoad", 925, 500, 0, 0, SCENE_MATCH3, 0, 80}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MapTest, TheFirstLevelAlwaysOpensOnTheStoryPageThatSetsItUp) {
+  // The last page of the campaign leaves the story at page 1; starting the
+  // first level again must still show page 2 and then go into the level.
+  g_sceneStory.setPage(1);
+  Enter(SCENE_ROADMAP);
+  ClickAt(925, 740);
+  GameFrame();
+  FinishFade();
+  ASSERT_EQ(g_currentScene, SCENE_STORY);
+  EXPECT_EQ(g_sceneStory._page, 2);
+  EXPECT_EQ(Player().isStoryPageShow, 1);
+}
+
+TEST_F(MapTest, SceneButtonsAreDeadWhileAPopupIsShownAndUntilTheFrameAfterItClosed) {
+  Enter(SCENE_ROADMAP);
+  popupHandler.pop(POPUP_ROADMAPHELP);
+  GameFrames(16);
+  ClickAt(95, 740);
+  GameFrame();
+  EXPECT_FALSE(FadingTo(SCENE_MAINMENU));
+  popupHandler.close();
+  while (popupHandler.runtime > 0) GameFrame();
+  // The frame after the closing ended still has the popup's layer.
+  ClickAt(95, 740);
+  GameFrame();
+  EXPECT_FALSE(FadingTo(SCENE_MAINMENU));
+  ClickAt(95, 740);
+  GameFrame();
+  EXPECT_TRUE(FadingTo(SCENE_MAINMENU));
+}
+
+TEST_F(MapTest, EnteringALevelUnloadsTheMap) {
+  Player().StoryLevel = 5;
+  Enter(SCENE_ROADMAP);
+  ASSERT_EQ(g_sceneRoadmap._imgBackground.isLoaded, 1);
+  ClickAt(925, 740);
+  GameFrame();
+  FinishFade();
+  EXPECT_EQ(g_currentScene, SCENE_MATCH3);
+  EXPECT_EQ(g_sceneRoadmap._imgBackground.isLoaded, 0);
+}
+
+}  // namespace
+}  // namespace maptest

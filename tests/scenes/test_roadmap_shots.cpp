@@ -1,0 +1,68 @@
+// Pictures of a story page, the map of a new player and of one far along,
+// and the level preview, for looking at them as a player does. They are
+// taken only when VELMORA_MAP_SHOTS names a folder to write them to.
+#include "map_fixture.h"
+#include "player/best_times.h"
+
+namespace maptest {
+namespace {
+
+const char* ShotFolder() {
+  const char* folder = std::getenv("VELMORA_MAP_SHOTS");
+  return folder && folder[0] ? folder : nullptr;
+}
+
+class MapShots : public MapTest {
+ protected:
+  void SetUp() override {
+    if (!ShotFolder()) GTEST_SKIP() << "set VELMORA_MAP_SHOTS to a folder to take the pictures";
+    MapTest::SetUp();
+  }
+  void Save(const char* name) {
+    const PixmapPtr shot = Shot();
+    ASSERT_TRUE(shot);
+    const std::string file = std::string(ShotFolder()) + "/" + name + ".png";
+    EXPECT_TRUE(SavePixmapPNG(*shot, FromUtf8(file))) << file;
+  }
+};
+
+TEST_F(MapShots, StoryPage) {
+  g_sceneStory._page = 6;
+  Enter(SCENE_STORY);
+  MoveTo(900, 740);
+  Save("story6");
+}
+
+TEST_F(MapShots, NewPlayersMap) {
+  Player().isHelp = 1;
+  Enter(SCENE_ROADMAP);
+  MoveTo(736, 360);
+  Save("map_new");
+  GameFrames(30);
+  Save("map_new_help");
+}
+
+TEST_F(MapShots, MapFarAlong) {
+  Player().StoryLevel = 47;
+  Enter(SCENE_ROADMAP);
+  MoveTo(int(g_sceneRoadmap._LevelPointX[40]), int(g_sceneRoadmap._LevelPointY[40]));
+  Save("map_47");
+}
+
+TEST_F(MapShots, Preview) {
+  Player().StoryLevel = 47;
+  g_bestTime[16] = 754;
+  g_bestTimeName[16] = u"Ada";
+  Enter(SCENE_ROADMAP);
+  for (int level : {16, 30, 44}) {
+    ClickAt(g_sceneRoadmap._LevelPointX[level], g_sceneRoadmap._LevelPointY[level]);
+    GameFrames(17);
+    MoveTo(612, 604);
+    Save(("preview" + std::to_string(level)).c_str());
+    ClickAt(412, 604);
+    GameFrames(20);
+  }
+}
+
+}  // namespace
+}  // namespace maptest
