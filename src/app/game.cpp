@@ -121,6 +121,24 @@ void drawDebugOverlay() {
   for (int i = 0; i < 4; ++i) FontText.DrawText(lines[i], 50, float(50 + 20 * i), 1, 0);
 }
 
+// What the debug log last said about the scene and the open popup. Every
+// change gets a line, so a log shows the way a player went through the game
+// (and outside tools can follow a run).
+int loggedScene = SCENE_INTRO - 1;
+int loggedPopup = 0;
+
+void logSceneAndPopupChanges() {
+  if (g_currentScene != loggedScene) {
+    loggedScene = g_currentScene;
+    g_log(u"Szene " + IntToText(g_currentScene));
+  }
+  const int popup = popupHandler.runtime > 0 ? popupHandler.State : 0;
+  if (popup != loggedPopup) {
+    loggedPopup = popup;
+    g_log(u"Popup " + IntToText(popup));
+  }
+}
+
 }  // namespace
 
 void g_updateFrame() {
@@ -143,6 +161,7 @@ void g_updateFrame() {
   if (!frontEnd) mousePointer.Update();
   if (!frontEnd && g_input._F1 == 1 && g_debugMode == 1) drawDebugOverlay();
   if (g_languageDebug == 1 && g_input._F6 == 1) g_lang.reload();
+  logSceneAndPopupChanges();
 }
 
 void g_drawPauseScreen() {
@@ -181,6 +200,8 @@ void g_quitProgram() { soundHandler.stopAll(); }
 
 void g_resetGame() {
   g_resetSharedState();
+  loggedScene = SCENE_INTRO - 1;
+  loggedPopup = 0;
   g_logCounter = 0;
   g_userFolderOverride.clear();
   g_config = TConfig();
