@@ -15,6 +15,7 @@ struct TTextureSlot {
   SDL_Texture* texture = nullptr;
   int generation = 0;
   uint64_t version = 0;
+  bool opaque = false;  // every pixel of the frame has full alpha
   std::map<int, SDL_Texture*> maskCopies;  // minimum alpha byte kept -> texture
 
   void release() {
@@ -99,6 +100,13 @@ SDL_Texture* makeTexture(const TPixmap& pix, bool filtered, int maskMin) {
 }
 
 // The texture for one draw, made or re-made when the context or pixels changed.
+bool isOpaque(const TPixmap& pix) {
+  for (int y = 0; y < pix.height; ++y)
+    for (int x = 0; x < pix.width; ++x)
+      if (pix.pixels[size_t(y) * pix.pitch + size_t(x) * 4 + 3] != 255) return false;
+  return true;
+}
+
 SDL_Texture* textureFor(TImage& image, int frame, int maskMin) {
   TTextureSlot& slot = *image.frames[size_t(frame)];
   uint64_t version = pixelVersion(image, frame);
@@ -110,7 +118,10 @@ SDL_Texture* textureFor(TImage& image, int frame, int maskMin) {
   const TPixmap& pix = *image.pixmaps[size_t(frame)];
   bool filtered = (image.flags & FILTEREDIMAGE) != 0;
   if (maskMin <= 0) {
-    if (!slot.texture) slot.texture = makeTexture(pix, filtered, 0);
+    if (!slot.texture) {
+      slot.texture = makeTexture(pix, filtered, 0);
+      slot.opaque = isOpaque(pix);
+    }
     return slot.texture;
   }
   auto it = slot.maskCopies.find(maskMin);
@@ -154,7 +165,12 @@ void submit(const std::vector<DrawCmd>& cmds) {
     }
     SDL_Texture* tex = textureFor(*c.image, c.frame, c.maskMin);
     if (tex) {
-      SDL_SetTextureBlendMode(tex, sdlBlend(c.blend));
+      // Alpha blending an opaque picture drawn at full alpha changes nothing
+      // but costs a read of every covered pixel: on a software rasteriser the
+      // full-screen backgrounds are the bulk of a frame.
+      bool solid = c.blend == ALPHABLEND && c.maskMin <= 0 && c.image->frames[size_t(c.frame)]->opaque;
+      for (size_t k = 0; solid && k < verts.size(); ++k) solid = verts[k].color.a == 255;
+      SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : sdlBlend(c.blend));
       SDL_RenderSetClipRect(renderer, &c.clip);
       SDL_RenderGeometry(renderer, tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
     }
@@ -234,18 +250,36 @@ namespace {
 // frame. Waiting for the frame to finish lets it let go.
 void finishOffscreenFrame(SDL_Renderer* renderer) {
   using GlFinish = void (*)();
-  static GlFinish finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+  // Looked up every frame: a later video start in the same process (the
+  // tests run several games one after another) may load the GL library anew.
+  GlFinish finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
   SDL_RenderFlush(renderer);
   if (finish) finish();
 }
 
 }  // namespace
 
+namespace {
+bool dropFrames = false;
+}  // namespace
+
+void SetFrameDropping(bool drop) {
+  dropFrames = drop;
+  R().force = true;  // the next frame drawn starts from a clean slate
+}
+
 void Flip(int sync) {
   Renderer& r = R();
   SDL_Renderer* renderer = ContextRenderer();
   if (!renderer) {
     r.frame.clear();
+    return;
+  }
+  if (dropFrames) {
+    // Kept as the last frame, so a screenshot still shows where the run ended.
+    r.presented.swap(r.frame);
+    r.frame.clear();
+    r.skipped += 1;
     return;
   }
   if (!IsHeadless() && sync != r.vsync) {

@@ -63,6 +63,10 @@ void Cls();
 // the previous frame's is not drawn again unless something forces it.
 void Flip(int sync);
 void ForceRedraw();
+// For long headless runs that only need the game's rules and input (the
+// bot's campaign check): every frame is collected as usual, but Flip drops
+// it instead of rasterising it. CaptureFrame still draws the last one.
+void SetFrameDropping(bool drop);
 // Re-draws the last presented frame into the back buffer and reads it back.
 PixmapPtr CaptureFrame();
 // Frames actually rasterised and skipped since start (for the benchmark).
