@@ -11,6 +11,7 @@
 #include "app/log.h"
 #include "app/mouse_pointer.h"
 #include "app/quick_play.h"
+#include "bot/demo.h"
 #include "match3/scene_match3.h"
 #include "player/config.h"
 #include "platform/audio.h"
@@ -90,8 +91,13 @@ void GameSession::startRecording() {
     return;
   }
   record_ << "# Velmora input script\n" << std::flush;
+}
+
+void GameSession::installInputListener() {
+  if (!record_.is_open() && !opts_.demo) return;
   SetInputListener([this](const InputEvent& e) {
-    record_ << FormatScriptLine({inputFrame_, e}) << '\n' << std::flush;
+    if (record_.is_open()) record_ << FormatScriptLine({inputFrame_, e}) << '\n' << std::flush;
+    g_demoNoticeInput(e);
   });
 }
 
@@ -151,7 +157,13 @@ int GameSession::Boot(const CommandLine& options) {
 
   if (replay_) SetRealInputEnabled(false);
   if (!opts_.recordFile.empty()) startRecording();
+  installInputListener();
 
+  if (opts_.demo && g_startDemo(opts_.level) == 0) {
+    std::cerr << "velmora: the demo level could not be loaded\n";
+    return 1;
+  }
+  if (opts_.demo && opts_.level > 0) return kContinue;
   if (opts_.level > 0) {
     if (g_startQuickPlay(opts_.level) == 0) {
       std::cerr << "velmora: level " << opts_.level << " could not be loaded\n";
@@ -180,6 +192,7 @@ bool GameSession::Frame() {
   mousePointer.SetPointer(mivoTMousePointer::_POINTER_NORMAL);
 
   inputFrame_ = frame_ + 1;
+  g_demoFrame();
   if (g_quit == 1 || (opts_.frames > 0 && frame_ >= opts_.frames)) ended_ = true;
   return !ended_;
 }
@@ -204,6 +217,7 @@ int GameSession::Finish() {
   g_quitProgram();
   ShutdownAudio();
   SetInputListener(nullptr);
+  g_stopDemo();
   SetRealInputEnabled(true);
   if (record_.is_open()) record_.close();
   ShutdownVideo();

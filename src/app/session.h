@@ -36,6 +36,8 @@ class GameSession {
   void installLog();
   bool loadReplay(std::string& error);
   void startRecording();
+  // The recorder and the demo's watch for the player's first press.
+  void installInputListener();
 
   CommandLine opts_;
   InstanceLock lock_;

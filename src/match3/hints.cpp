@@ -14,7 +14,10 @@
 
 namespace {
 
-bool searchable(int kind) { return kind >= 1 && kind <= 998 && kind != 6 && kind != 7 && kind != 10; }
+// Only gems can be picked and swapped. Counting a swap with a mushroom or a
+// door would show a hint nobody can play and, on a board with no real move
+// left, hold back the rescue bomb for good.
+bool searchable(int kind) { return kind >= 1 && kind <= 5; }
 
 }  // namespace
 
