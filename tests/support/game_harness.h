@@ -22,8 +22,16 @@ class GameHarness {
     args_ = {"--headless", "--seed", "1", "--user-dir", userDir_.string()};
     args_.insert(args_.end(), extraArgs.begin(), extraArgs.end());
   }
+  // A run on a user folder that outlives it: a later run can start where
+  // this one ended.
+  GameHarness(std::vector<std::string> extraArgs, std::filesystem::path userDir)
+      : userDir_(std::move(userDir)), keepUserDir_(true) {
+    args_ = {"--headless", "--seed", "1", "--user-dir", userDir_.string()};
+    args_.insert(args_.end(), extraArgs.begin(), extraArgs.end());
+  }
   ~GameHarness() {
     session_.Finish();
+    if (keepUserDir_) return;
     std::error_code ec;
     std::filesystem::remove_all(userDir_, ec);
   }
@@ -62,5 +70,6 @@ class GameHarness {
  private:
   std::filesystem::path userDir_;
   std::vector<std::string> args_;
+  bool keepUserDir_ = false;
   GameSession session_;
 };
