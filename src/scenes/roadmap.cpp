@@ -17,6 +17,7 @@
 #include "powerups/powerup.h"
 #include "scenes/level_name.h"
 #include "scenes/mainmenu.h"
+#include "scenes/roadmap_waypoints.h"
 #include "scenes/story.h"
 #include "sound/sound_handler.h"
 #include "text/language.h"
@@ -25,20 +26,6 @@
 mivoTSceneRoadmap g_sceneRoadmap;
 
 namespace {
-
-// The road through the map, level by level.
-constexpr int kWaypoints[80][2] = {
-    {736, 360}, {696, 327}, {712, 298}, {705, 267}, {672, 240}, {638, 222}, {633, 195}, {668, 184},
-    {698, 168}, {688, 128}, {654, 127}, {625, 139}, {607, 159}, {584, 178}, {562, 197}, {539, 213},
-    {509, 207}, {490, 181}, {473, 157}, {464, 114}, {439, 84},  {398, 58},  {354, 39},  {312, 44},
-    {275, 55},  {244, 78},  {277, 115}, {317, 144}, {343, 182}, {374, 210}, {354, 248}, {321, 272},
-    {293, 295}, {262, 313}, {241, 335}, {211, 357}, {175, 376}, {143, 390}, {129, 419}, {110, 441},
-    {136, 473}, {171, 490}, {200, 506}, {203, 538}, {188, 565}, {182, 600}, {206, 631}, {234, 654},
-    {262, 675}, {291, 681}, {323, 682}, {355, 667}, {392, 653}, {427, 641}, {464, 635}, {497, 634},
-    {533, 634}, {573, 639}, {609, 648}, {658, 641}, {701, 625}, {727, 603}, {707, 563}, {677, 542},
-    {651, 522}, {676, 501}, {710, 519}, {742, 521}, {749, 490}, {759, 443}, {727, 434}, {695, 432},
-    {660, 430}, {624, 428}, {586, 430}, {548, 443}, {513, 438}, {477, 429}, {451, 406}, {431, 374},
-};
 
 constexpr float kButtonY = 740;
 
@@ -77,7 +64,7 @@ void g_startLevelFromMap(int level) {
 
 int mivoTSceneRoadmap::setRoadmapCoords() {
   for (int i = 1; i <= 80; ++i) {
-    const float x = float(kWaypoints[i - 1][0]), y = float(kWaypoints[i - 1][1]);
+    const float x = float(kRoadmapWaypoints[i - 1][0]), y = float(kRoadmapWaypoints[i - 1][1]);
     g_log(u"Lese Levelpoint " + IntToText(i) + u" an: " + g_coordsToString(x, y));
     _LevelPointX[i] = x;
     _LevelPointY[i] = y;

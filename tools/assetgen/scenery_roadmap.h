@@ -5,11 +5,12 @@
 
 #include <cstdint>
 
+#include "scenes/roadmap_waypoints.h"
+
 namespace assetgen::scenery {
 
-// Screen positions of the 80 waypoints, in level order, as the roadmap
-// scene places them.
-extern const int kWaypoints[80][2];
+// The map is painted around the waypoints where the map scene places them.
+inline constexpr const auto& kWaypoints = kRoadmapWaypoints;
 
 void PaintRoadmap(cairo_t* cr, uint64_t seed);
 
