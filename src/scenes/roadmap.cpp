@@ -73,8 +73,13 @@ int mivoTSceneRoadmap::setRoadmapCoords() {
 }
 
 int mivoTSceneRoadmap::Prepare() {
-  // Quick play has no map: the next level follows.
-  if (g_quickPlayLevel > 0) return g_continueQuickPlay();
+  // Quick play has no map: the next level follows. After the last level there
+  // is none, so quick play ends there and the map shows the finished campaign.
+  if (g_quickPlayLevel > 0) {
+    if (g_playerInPlay().Level <= kCampaignLevels) return g_continueQuickPlay();
+    g_quickPlayLevel = 0;
+    g_log(u"Quick play: the campaign is finished, the map follows");
+  }
   g_previousScene = g_currentScene;
   if (g_previousScene == SCENE_MATCH3) g_sceneMatch3.Leave();
   if (g_previousScene == SCENE_MAINMENU) g_sceneMainmenu.Leave();

@@ -1,5 +1,6 @@
 // The campaign map: the first-visit help, which waypoints are drawn and
 // hoverable, the hint that names a level, and the three buttons.
+#include "app/quick_play.h"
 #include "map_fixture.h"
 
 namespace maptest {
@@ -195,6 +196,26 @@ TEST_F(MapTest, EnteringALevelUnloadsTheMap) {
   FinishFade();
   EXPECT_EQ(g_currentScene, SCENE_MATCH3);
   EXPECT_EQ(g_sceneRoadmap._imgBackground.isLoaded, 0);
+}
+
+// Quick play skips the map and goes on to the next level, but the level after
+// the last one does not exist: there the map takes over.
+TEST_F(MapTest, QuickPlayGoesOnToTheNextLevelUntilTheCampaignIsOver) {
+  struct Case {
+    int levelAfterWin;
+    int scene;
+    int quickPlayAfter;
+  };
+  for (const Case c : {Case{7, SCENE_MATCH3, 6}, Case{81, SCENE_ROADMAP, 0}}) {
+    SCOPED_TRACE(c.levelAfterWin);
+    g_quickPlayLevel = 6;
+    Player().Level = c.levelAfterWin;
+    Player().StoryLevel = 80;
+    g_sceneRoadmap.Prepare();
+    EXPECT_EQ(g_currentScene, c.scene);
+    EXPECT_EQ(g_quickPlayLevel, c.quickPlayAfter);
+  }
+  g_quickPlayLevel = 0;
 }
 
 }  // namespace

@@ -124,6 +124,23 @@ class PlayThroughWindow : public ::testing::Test {
                                          << Tail();
   }
 
+  // For a popup's button: a popup that has just opened ignores clicks until
+  // its box has grown, and under load that takes longer than a fixed pause,
+  // so the click is repeated until it takes effect.
+  ::testing::AssertionResult ClickUntil(int x, int y, const std::string& expected) {
+    const size_t mark = LogLines();
+    const bool done = cli::WaitUntil(
+        [&] {
+          ClickAt(x, y);
+          return WaitForLine(expected, mark, Millis(1500));
+        },
+        kStageTimeout);
+    if (done) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "clicks at (" << x << ", " << y << ") never led to \"" << expected
+                                         << "\"; log tail:\n"
+                                         << Tail();
+  }
+
   void Shot(const std::string& name) {
     if (import_.empty()) return;
     // Half a second for fades to end and the picture to settle.
@@ -196,7 +213,7 @@ TEST_F(PlayThroughWindow, FromTheIntroToAParkedLevelAndOut) {
     ASSERT_TRUE(WaitForLine(Popup(POPUP_ROADMAPHELP), mark)) << Tail();
   }
   Shot("08-map-help");
-  ASSERT_TRUE(ClickFor(512, 586, Popup(0)));
+  ASSERT_TRUE(ClickUntil(512, 586, Popup(0)));
   Shot("09-map");
 
   // The first waypoint opens the level preview; play goes through the
@@ -213,7 +230,7 @@ TEST_F(PlayThroughWindow, FromTheIntroToAParkedLevelAndOut) {
     const size_t mark = LogLines();
     if (WaitForLine(Popup(POPUP_INSTRUCTIONS), mark > 20 ? mark - 20 : 0, Millis(8000))) {
       Shot("13-level-help");
-      ASSERT_TRUE(ClickFor(512, 610, Popup(0)));
+      ASSERT_TRUE(ClickUntil(512, 610, Popup(0)));
     }
   }
   std::this_thread::sleep_for(Millis(1500));
@@ -228,7 +245,7 @@ TEST_F(PlayThroughWindow, FromTheIntroToAParkedLevelAndOut) {
     ASSERT_TRUE(WaitForLine(Scene(SCENE_ROADMAP), mark)) << Tail();
     // Until the first level is won, the map shows its help on every visit.
     ASSERT_TRUE(WaitForLine(Popup(POPUP_ROADMAPHELP), mark)) << Tail();
-    ASSERT_TRUE(ClickFor(512, 586, Popup(0)));
+    ASSERT_TRUE(ClickUntil(512, 586, Popup(0)));
   }
   Shot("16-map-again");
 
