@@ -124,9 +124,10 @@ class PlayThroughWindow : public ::testing::Test {
                                          << Tail();
   }
 
-  // For a popup's button: a popup that has just opened ignores clicks until
-  // its box has grown, and under load that takes longer than a fixed pause,
-  // so the click is repeated until it takes effect.
+  // For a button that may not take a click yet: a popup that has just opened
+  // ignores clicks until its box has grown, a scene until it has faded in, and
+  // under load that takes longer than a fixed pause, so the click is repeated
+  // until it takes effect. Only for buttons where a second click is harmless.
   ::testing::AssertionResult ClickUntil(int x, int y, const std::string& expected) {
     const size_t mark = LogLines();
     const bool done = cli::WaitUntil(
@@ -251,7 +252,8 @@ TEST_F(PlayThroughWindow, FromTheIntroToAParkedLevelAndOut) {
 
   // Back to the main menu, and out through the quit question.
   ASSERT_TRUE(ClickFor(95, 740, Scene(SCENE_MAINMENU)));
-  ASSERT_TRUE(ClickFor(967, 29, Popup(POPUP_QUIT)));
+  // The menu is still fading in when its scene is logged.
+  ASSERT_TRUE(ClickUntil(967, 29, Popup(POPUP_QUIT)));
   Shot("17-quit-question");
   ClickAt(597, 504);
   const std::optional<cli::ExitStatus> status = game_->Wait(Millis(30000));
