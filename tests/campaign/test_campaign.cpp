@@ -43,7 +43,7 @@ struct LevelResult {
   int seconds = 0;  // the level clock, as the score board pays its bonus
 };
 
-LevelResult PlayLevel(int level, int seed, const fs::path& screenshot = {}) {
+LevelResult PlayLevel(int level, int seed, const fs::path& screenshot = {}, int frameLimit = kTenMinutes) {
   LevelResult r;
   r.level = level;
   r.seed = seed;
@@ -55,7 +55,7 @@ LevelResult PlayLevel(int level, int seed, const fs::path& screenshot = {}) {
     return r;
   }
   PlayerBot bot;
-  for (int frame = 1; frame <= kTenMinutes; ++frame) {
+  for (int frame = 1; frame <= frameLimit; ++frame) {
     if (!game.Step()) break;
     if (g_sceneMatch3._winrun >= 1) {
       r.won = true;
@@ -145,15 +145,18 @@ void WritePlot(const std::vector<LevelResult>& results, const fs::path& path) {
 
 // One level from one seed, with a picture of where the bot ended: for
 // looking into a level that took long. VELMORA_CAMPAIGN_LEVEL=<n>, and
-// optionally VELMORA_CAMPAIGN_SEED=<s> (else the level's own seed).
+// optionally VELMORA_CAMPAIGN_SEED=<s> (else the level's own seed) and
+// VELMORA_CAMPAIGN_FRAMES=<f> to stop after f frames and see where it stands.
 TEST(CampaignReport, OneLevel) {
   const char* levelText = std::getenv("VELMORA_CAMPAIGN_LEVEL");
   if (!levelText || !*levelText) GTEST_SKIP() << "set VELMORA_CAMPAIGN_LEVEL=<n> to play one level";
   const int level = std::atoi(levelText);
   const char* seedText = std::getenv("VELMORA_CAMPAIGN_SEED");
   const int seed = seedText && *seedText ? std::atoi(seedText) : SeedOf(level, 0);
+  const char* framesText = std::getenv("VELMORA_CAMPAIGN_FRAMES");
+  const int limit = framesText && *framesText ? std::atoi(framesText) : kTenMinutes;
   const fs::path shot = ResultsFolder() / ("level" + std::to_string(level) + "-seed" + std::to_string(seed) + ".png");
-  const LevelResult r = PlayLevel(level, seed, shot);
+  const LevelResult r = PlayLevel(level, seed, shot, limit > 0 ? limit : kTenMinutes);
   std::printf("%s(picture: %s)\n", Table({r}).c_str(), shot.string().c_str());
 }
 
