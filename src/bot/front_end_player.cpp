@@ -41,12 +41,6 @@ bool sceneAtRest() {
 
 bool hasProgress(const TSpieler& p) { return p.isResume == 1 || p.StoryLevel > 1 || p.Level > 1; }
 
-// The level the map's road goes on with: the parked one, else the furthest.
-int nextLevel(const TSpieler& p) {
-  const int level = p.isResume == 1 ? p.resumeLevel : p.StoryLevel;
-  return level >= 1 && level <= 80 ? level : 1;
-}
-
 FrontEndAction answerPopup() {
   TSpieler& p = g_playerInPlay();
   switch (popupHandler.State) {
@@ -82,7 +76,7 @@ FrontEndAction g_frontEndAction() {
     case SCENE_MAINMENU: return click(kStartGameX, kBottomButtonY);
     case SCENE_STORY: return click(kContinueX, kBottomButtonY);
     case SCENE_ROADMAP: {
-      const int level = nextLevel(g_playerInPlay());
+      const int level = g_levelToContinue(g_playerInPlay());
       return click(g_sceneRoadmap._LevelPointX[level], g_sceneRoadmap._LevelPointY[level]);
     }
     default: return {};

@@ -5,14 +5,16 @@
 #include <set>
 #include <utility>
 
+#include "match3/scene_match3.h"
+
 namespace {
 
 using Place = std::pair<int, int>;  // column, row
 
-constexpr int kBomb = 10;
-constexpr int kBeetle = 6;
-constexpr int kStone = 7;
-constexpr int kDoor = 18;
+constexpr int kBomb = mivoTSceneMatch3::_ITEM_BOMB;
+constexpr int kBeetle = mivoTSceneMatch3::_bug;
+constexpr int kStone = mivoTSceneMatch3::_ITEM_XSTEIN;
+constexpr int kDoor = mivoTSceneMatch3::_ITEM_XDOOR;
 constexpr int kBombGem = 4;  // five of these in a line leave a bomb behind
 
 bool pickable(const BoardPlace& p) { return p.onCell && p.kind >= 1 && p.kind <= 5; }

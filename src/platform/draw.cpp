@@ -99,7 +99,7 @@ SDL_Texture* makeTexture(const TPixmap& pix, bool filtered, int maskMin) {
   return tex;
 }
 
-// The texture for one draw, made or re-made when the context or pixels changed.
+// Whether every pixel has full alpha (such a picture needs no blending).
 bool isOpaque(const TPixmap& pix) {
   for (int y = 0; y < pix.height; ++y)
     for (int x = 0; x < pix.width; ++x)
@@ -107,6 +107,7 @@ bool isOpaque(const TPixmap& pix) {
   return true;
 }
 
+// The texture for one draw, made or re-made when the context or pixels changed.
 SDL_Texture* textureFor(TImage& image, int frame, int maskMin) {
   TTextureSlot& slot = *image.frames[size_t(frame)];
   uint64_t version = pixelVersion(image, frame);
@@ -257,10 +258,8 @@ void finishOffscreenFrame(SDL_Renderer* renderer) {
   if (finish) finish();
 }
 
-}  // namespace
-
-namespace {
 bool dropFrames = false;
+
 }  // namespace
 
 void SetFrameDropping(bool drop) {

@@ -33,19 +33,19 @@ bool fadingIn() { return sceneHandler.FaderDir == mivoTSceneHandler::FADER_DIR_I
 
 bool isStageLevel(int level) { return level % 10 == 0; }
 
+}  // namespace
+
 // The parked level, or else the furthest one reached. A profile from a damaged
 // file may name a level off the road; the player then goes on where the road
 // allows instead of into a board that does not exist.
-int levelToContinue(const TSpieler& p) {
+int g_levelToContinue(const TSpieler& p) {
   int level = p.isResume == 1 ? p.resumeLevel : p.StoryLevel;
-  if (level < 1 || level > 80) {
+  if (level < 1 || level > kCampaignLevels) {
     g_log(u"Level " + IntToText(level) + u" liegt nicht auf der Karte");
-    level = std::clamp(p.StoryLevel, 1, 80);
+    level = std::clamp(p.StoryLevel, 1, kCampaignLevels);
   }
   return level;
 }
-
-}  // namespace
 
 void g_startLevelFromMap(int level) {
   TSpieler& p = g_playerInPlay();
@@ -63,7 +63,7 @@ void g_startLevelFromMap(int level) {
 }
 
 int mivoTSceneRoadmap::setRoadmapCoords() {
-  for (int i = 1; i <= 80; ++i) {
+  for (int i = 1; i <= kCampaignLevels; ++i) {
     const float x = float(kRoadmapWaypoints[i - 1][0]), y = float(kRoadmapWaypoints[i - 1][1]);
     g_log(u"Lese Levelpoint " + IntToText(i) + u" an: " + g_coordsToString(x, y));
     _LevelPointX[i] = x;
@@ -144,7 +144,7 @@ int mivoTSceneRoadmap::drawButtons() {
   if (g_button(512, kButtonY, 3, 1, g_lang.getValue(u"help")) == BUTTON_CLICKED) popupHandler.pop(POPUP_ROADMAPHELP);
   if (g_button(925, kButtonY, 3, 1, g_lang.getValue(u"startgame")) == BUTTON_CLICKED) {
     const TSpieler& p = g_playerInPlay();
-    g_startLevelFromMap(levelToContinue(p));
+    g_startLevelFromMap(g_levelToContinue(p));
   }
   return 1;
 }
@@ -153,8 +153,8 @@ int mivoTSceneRoadmap::drawLevelpoints() {
   SetAlpha(1);
   TSpieler& p = g_playerInPlay();
   // A profile read from a damaged file may hold any number: the road has 80 points.
-  const int reached = p.isStoryFinished == 1 ? 80 : p.StoryLevel;
-  const int n = std::clamp(reached, 0, 80);
+  const int reached = p.isStoryFinished == 1 ? kCampaignLevels : p.StoryLevel;
+  const int n = std::clamp(reached, 0, kCampaignLevels);
 
   for (int i = 1; i <= n; ++i) {
     if (i > p.StoryLevel) continue;

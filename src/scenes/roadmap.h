@@ -8,6 +8,8 @@
 #include "app/scene.h"
 #include "engine/bild.h"
 
+class TSpieler;
+
 class mivoTSceneRoadmap : public mivoTScene {
  public:
   // Where the waypoint of level i stands on the map (entry 0 unused).
@@ -39,3 +41,6 @@ extern mivoTSceneRoadmap g_sceneRoadmap;
 // Starts level `level` for player-facing buttons: the first level is preceded
 // by its story page, every other one goes straight into the board.
 void g_startLevelFromMap(int level);
+// The level the map's Play button goes on with: the parked one, else the
+// furthest reached; a level off the road (damaged profile) is clamped onto it.
+int g_levelToContinue(const TSpieler& p);

@@ -45,7 +45,7 @@ mivoTBild* entry(mivoTBild (&pictures)[N], int index) {
 
 String g_bestTimeText(int level) {
   // A damaged best-times file may hold any negative number: that is no time either.
-  if (level < 1 || level > 80 || g_bestTime[level] < 0) return g_lang.getValue(u"nobesttime");
+  if (level < 1 || level > kCampaignLevels || g_bestTime[level] < 0) return g_lang.getValue(u"nobesttime");
   return g_lang.getValue(u"besttime") + u" " + g_formatClock(g_bestTime[level]) + u" " + g_lang.getValue(u"by") +
          u" " + g_bestTimeName[level];
 }

@@ -17,9 +17,7 @@ namespace maptest {
 class MapTest : public popuptest::PopupTest {
  protected:
   static void SetUpTestSuite() {
-    std::string error;
-    ASSERT_TRUE(InitVideo(true, &error)) << error;
-    ASSERT_EQ(Graphics(1024, 768, 0, 60, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(OpenHeadlessScreen());
   }
   static void TearDownTestSuite() { ShutdownVideo(); }
 

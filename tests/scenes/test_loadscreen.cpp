@@ -58,11 +58,15 @@ TEST(LoadingScreen, ARunFromStartFillsTheBarLoadsOnTimeAndHandsOverToTheMenu) {
   int t = 1;
   while (t < mivoTSceneLoadscreen::DURATION - 1) {
     for (const StepMark& m : kStepMarks)
-      if (t == m.frame - 1) EXPECT_FALSE(m.done()) << "the step of frame " << m.frame << " ran early";
+      if (t == m.frame - 1) {
+        EXPECT_FALSE(m.done()) << "the step of frame " << m.frame << " ran early";
+      }
     ASSERT_TRUE(game.Step());
     t = g_sceneLoadscreen.getRuntime();
     for (const StepMark& m : kStepMarks)
-      if (t == m.frame) EXPECT_TRUE(m.done()) << "the step of frame " << m.frame << " did not run in it";
+      if (t == m.frame) {
+        EXPECT_TRUE(m.done()) << "the step of frame " << m.frame << " did not run in it";
+      }
     if (std::find(std::begin(kShotFrames), std::end(kShotFrames), t) != std::end(kShotFrames))
       shots[t] = game.Game().Screen();
     if (t == 250) barAt250 = g_sceneLoadscreen._loadbarY;

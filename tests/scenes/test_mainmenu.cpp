@@ -132,7 +132,9 @@ TEST_P(MainMenuExitButton, AsksTheQuitQuestionOnlyForOneClickInsideWithNoPopupOp
   const int y = int(mivoTSceneMainmenu::_MENUBUTTON_Y + float(c.dy) * hover.H / 2);
   ClickAt(game, x, y, c.clicks);
   EXPECT_EQ(popupHandler.State, c.popupAfter);
-  if (c.setup == ExitSetup::Paused) EXPECT_EQ(g_paused, -1) << "the same click ends the pause";
+  if (c.setup == ExitSetup::Paused) {
+    EXPECT_EQ(g_paused, -1) << "the same click ends the pause";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +172,9 @@ TEST_P(MainMenuStartGame, GoingOnLeadsToTheStoryAtLevelOneElseToTheLevels) {
   EXPECT_GT(game.StepUntil([] { return g_currentScene != SCENE_MAINMENU; }, 20), 0);
   EXPECT_EQ(g_currentScene, s.scene);
   EXPECT_EQ(g_previousScene, SCENE_MAINMENU);
-  if (s.scene == SCENE_STORY) EXPECT_EQ(g_sceneStory._page, 1);
+  if (s.scene == SCENE_STORY) {
+    EXPECT_EQ(g_sceneStory._page, 1);
+  }
   EXPECT_EQ(g_players[1].Level, s.level);
 }
 

@@ -9,12 +9,18 @@
 #include "platform/draw.h"
 #include "platform/window.h"
 
+// A headless 1024 x 768 screen for a suite that draws and reads pixels back;
+// ShutdownVideo closes it.
+inline void OpenHeadlessScreen() {
+  std::string error;
+  ASSERT_TRUE(InitVideo(true, &error)) << error;
+  ASSERT_EQ(Graphics(1024, 768, 0, 60, 0), 1);
+}
+
 class DrawTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string error;
-    ASSERT_TRUE(InitVideo(true, &error)) << error;
-    ASSERT_EQ(Graphics(1024, 768, 0, 60, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(OpenHeadlessScreen());
     ASSERT_TRUE(RendererIsOpenGL()) << "renderer is " << RendererName();
   }
   static void TearDownTestSuite() { ShutdownVideo(); }

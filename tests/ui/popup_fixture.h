@@ -20,6 +20,7 @@
 #include "effects/effects.h"
 #include "match3/scene_match3.h"
 #include "platform/draw.h"
+#include "support/draw_fixture.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "player/config.h"

@@ -133,9 +133,7 @@ TEST_F(FrameworkTest, TheSliderKnobReportsHeldOnlyWhileTheButtonIsDown) {
 class FrameworkDrawTest : public FrameworkTest {
  protected:
   static void SetUpTestSuite() {
-    std::string error;
-    ASSERT_TRUE(InitVideo(true, &error)) << error;
-    ASSERT_EQ(Graphics(1024, 768, 0, 60, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(OpenHeadlessScreen());
   }
   static void TearDownTestSuite() { ShutdownVideo(); }
   PixmapPtr Shot() {

@@ -23,9 +23,7 @@ class PopupShotsA : public PopupTest, public ::testing::WithParamInterface<Shot>
  protected:
   static void SetUpTestSuite() {
     if (!ShotFolder()) return;
-    std::string error;
-    ASSERT_TRUE(InitVideo(true, &error)) << error;
-    ASSERT_EQ(Graphics(1024, 768, 0, 60, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(OpenHeadlessScreen());
   }
   static void TearDownTestSuite() {
     if (ShotFolder()) ShutdownVideo();
