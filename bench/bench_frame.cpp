@@ -11,8 +11,8 @@
 namespace {
 
 ImagePtr gradient(int w, int h) {
-  ImagePtr img = CreateImage(w, h, 1, FILTEREDIMAGE);
-  TPixmap* pix = LockImage(img);
+  ImagePtr img = CreateImage(w, h, 1, kFilteredImage);
+  Pixmap* pix = LockImage(img);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = pix->Pixel(x, y);
@@ -26,12 +26,12 @@ ImagePtr gradient(int w, int h) {
 double runFrames(int frames, int sprites, const ImagePtr& bg, const ImagePtr& gem, bool moving) {
   auto start = std::chrono::steady_clock::now();
   for (int f = 0; f < frames; ++f) {
-    Cls();
-    SetBlend(SOLIDBLEND);
+    ClearScreen();
+    SetBlend(kSolidBlend);
     SetRotation(0);
     SetScale(1, 1);
     DrawImage(bg, 0, 0);
-    SetBlend(ALPHABLEND);
+    SetBlend(kAlphaBlend);
     for (int i = 0; i < sprites; ++i) {
       float x = float((i * 53) % 960), y = float((i * 97) % 700);
       if (moving) y += float(f % 48);
@@ -55,7 +55,7 @@ int main() {
   std::printf("renderer: %s\n", RendererName().c_str());
   ImagePtr bg = gradient(1024, 768);
   ImagePtr gem = gradient(48, 48);
-  MidHandleImage(gem);
+  CenterImageHandle(gem);
   runFrames(5, 300, bg, gem, true);  // textures uploaded, caches warm
   double moving = runFrames(100, 300, bg, gem, true);
   double still = runFrames(100, 300, bg, gem, false);

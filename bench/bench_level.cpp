@@ -16,7 +16,7 @@
 #include "app/command_line.h"
 #include "app/session.h"
 #include "effects/effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/timing.h"
 
 namespace fs = std::filesystem;
@@ -39,18 +39,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the level could not be started\n");
     return 1;
   }
-  mivoTSceneMatch3& m = g_sceneMatch3;
+  Match3Scene& m = g_match3;
   std::vector<double> cost;
   int effects = 0, samples = 0;
   for (int f = 1; f <= frames; ++f) {
-    if (f > 200 && f % 10 == 0 && m._winrun == 0) {
-      const int slot = Rand(1, 150);
-      if (m._itemA[slot] >= 1 && m._itemA[slot] <= 5 && m._itemCell[slot] > 0 && m._abwahl == 0) {
-        m._itemA[slot] = 10;
-        m._fummcount = 3;
-        m._fummpipe[3] = slot;
-        m._itemBef[slot] = 1;
-        m._abwahl = 1;
+    if (f > 200 && f % 10 == 0 && m.winSequenceFrame == 0) {
+      const int slot = RandomInt(1, 150);
+      if (m.board.itemKind[slot] >= 1 && m.board.itemKind[slot] <= 5 && m.board.itemCell[slot] > 0 &&
+          m.board.removalReady == 0) {
+        m.board.itemKind[slot] = 10;
+        m.board.removalCount = 3;
+        m.board.removalList[3] = slot;
+        m.board.itemInRemovalList[slot] = 1;
+        m.board.removalReady = 1;
       }
     }
     const auto start = std::chrono::steady_clock::now();

@@ -13,11 +13,11 @@
 #include "app/game.h"
 #include "app/globals.h"
 #include "effects/effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/timing.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 
 namespace fs = std::filesystem;
 
@@ -52,49 +52,50 @@ int main(int argc, char** argv) {
 
   g_resetGame();
   SetFileRoot(root.string());
-  SeedRnd(7);
+  SeedRandom(7);
   UseVirtualClock(true);
   g_fps = 40;
   g_currentPlayer = 1;
   g_players[1].Level = 12;
-  g_players[1].gtGameType = 3;
+  g_players[1].gameType = 3;
   g_loadEffectImages();
 
-  mivoTSceneMatch3& m = g_sceneMatch3;
-  m._preparelevelmatch3();
+  Match3Scene& m = g_match3;
+  m.SetUpLevel();
   std::vector<double> cost;
   cost.reserve(size_t(frames));
   int items = 0, effects = 0, samples = 0;
   for (int f = 1; f <= frames; ++f) {
     ++g_frameCount;
-    m._runtime += 1;
-    m._item_Max = 259;
+    m.elapsedFrames += 1;
+    m.board.lastItemSlot = 259;
     // A bomb four times a second somewhere on the board keeps blasts and refills going.
     if (f % 10 == 0) {
-      const int slot = Rand(1, 150);
-      if (m._itemA[slot] >= 1 && m._itemA[slot] <= 5 && m._itemCell[slot] > 0) m._itemA[slot] = 10;
-      if (m._itemA[slot] == 10 && m._itemCell[slot] > 0) {
-        m._fummcount = 3;
-        m._fummpipe[3] = slot;
-        m._itemBef[slot] = 1;
+      const int slot = RandomInt(1, 150);
+      if (m.board.itemKind[slot] >= 1 && m.board.itemKind[slot] <= 5 && m.board.itemCell[slot] > 0)
+        m.board.itemKind[slot] = 10;
+      if (m.board.itemKind[slot] == 10 && m.board.itemCell[slot] > 0) {
+        m.board.removalCount = 3;
+        m.board.removalList[3] = slot;
+        m.board.itemInRemovalList[slot] = 1;
       }
     }
     const auto start = std::chrono::steady_clock::now();
-    if (m._runtime == 5) m._makeno3groups();
-    if (m._fummcount == 3) m._abwahl = 1;
-    m._item_slide();
-    m._gt3_tipp();
-    m._gt3_swappen();
-    m._gt1_gt2_gt3_swapping();
-    m._remove_items();
+    if (m.elapsedFrames == 5) m.CleanFirstBoard();
+    if (m.board.removalCount == 3) m.board.removalReady = 1;
+    m.UpdateFalling();
+    m.SearchMoveAndHint();
+    m.UpdateSwap();
+    m.UpdateReplacementWave();
+    m.RemoveMarkedItems();
     g_updateEffects();
-    m._checkWinCondition();
+    m.CheckWinCondition();
     const auto end = std::chrono::steady_clock::now();
-    Cls();
+    ClearScreen();
     if (f > 60) {
       cost.push_back(std::chrono::duration<double, std::milli>(end - start).count());
       int n = 0, e = 0;
-      for (int i = 1; i <= 260; ++i) n += (m._itemA[i] > 0);
+      for (int i = 1; i <= 260; ++i) n += (m.board.itemKind[i] > 0);
       for (int s = 1; s <= kEffectSlots; ++s) e += (g_effects[s].id != 0);
       items += n, effects += e, ++samples;
     }

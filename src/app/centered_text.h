@@ -3,6 +3,6 @@
 
 #include "platform/text.h"
 
-class TBitmapFont;
+class BitmapFont;
 
-void g_drawTextCentered(const String& text, TBitmapFont& font, float x, float y);
+void g_drawTextCentered(const String& text, BitmapFont& font, float x, float y);

@@ -14,23 +14,23 @@ void openWindow() {
   Graphics(1024, 768, 0, 60, 0);
   SetVirtualResolution(1024, 768);
   SetViewport(0, 0, 1024, 768);
-  mousePointer._isUsingRatio = 1;
-  mousePointer._ratioX = 1.0f;
-  mousePointer._ratioY = 1.0f;
-  g_hwnd = ActiveWindow();
-  g_addMinimizeBox(g_hwnd);
+  mousePointer.usesRatio = 1;
+  mousePointer.ratioX = 1.0f;
+  mousePointer.ratioY = 1.0f;
+  g_window = ActiveWindow();
+  g_addMinimizeBox(g_window);
 }
 
 void openFullscreen() {
   Graphics(1024, 768, 32, 60, 0);
-  g_hwnd = ActiveWindow();
+  g_window = ActiveWindow();
 }
 
 }  // namespace
 
 int g_checkGraphicsMode(int width, int height, int depth) {
   g_log("Available graphics modes:");
-  for (const TGraphicsMode& m : GraphicsModes()) {
+  for (const GraphicsMode& m : GraphicsModes()) {
     g_log(std::to_string(m.width) + "," + std::to_string(m.height) + "," + std::to_string(m.depth) + "," +
           std::to_string(m.hertz));
   }
@@ -49,8 +49,8 @@ void g_openGraphics() {
     openFullscreen();
   else
     openWindow();
-  g_hwnd = ActiveWindow();
-  g_setWindowIcon(u"icon32.ico", g_hwnd);
+  g_window = ActiveWindow();
+  g_setWindowIcon(u"icon32.ico", g_window);
 }
 
 void g_toggleFullscreen() {
@@ -62,7 +62,7 @@ void g_toggleFullscreen() {
     openFullscreen();
     g_config.fullscreen = 1;
   }
-  g_setWindowIcon(u"icon32.ico", g_hwnd);
+  g_setWindowIcon(u"icon32.ico", g_window);
 }
 
 void g_minimizeWindow(void* window) { MinimizeWindow(window); }

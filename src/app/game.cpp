@@ -19,8 +19,8 @@
 #include "platform/input.h"
 #include "player/best_times.h"
 #include "player/config.h"
+#include "player/profile.h"
 #include "player/roster.h"
-#include "player/spieler.h"
 #include "powerups/powerups.h"
 #include "scenes/scenes.h"
 #include "sound/sound_handler.h"
@@ -41,7 +41,7 @@ String g_userFolderFor(const String& overrideFolder) {
 
 void g_initUserFolder() {
   g_userFolder = g_userFolderFor(g_userFolderOverride);
-  g_config.setUrl(g_userFolder + u"settings.txt");
+  g_config.SetFilePath(g_userFolder + u"settings.txt");
   int newFolder = 0;
   if (ReadDir(g_userFolder) == 0) {
     CreateDir(g_userFolder, 1);
@@ -57,9 +57,9 @@ void g_initUserFolder() {
     }
   }
   for (int i = 0; i <= 8; ++i) {
-    g_players[i] = TSpieler();
+    g_players[i] = PlayerProfile();
     g_players[i].Create();
-    g_players[i].setUrl(g_userFolder + u"players" + IntToText(i) + u".ppp");
+    g_players[i].SetFilePath(g_userFolder + u"players" + IntToText(i) + u".ppp");
   }
   if (newFolder == 1) {
     g_config.Reset();
@@ -88,16 +88,16 @@ void g_initGame() {
   g_fpsLastTick = TimerTicks(*g_fpsTimer);
   g_paused = -1;
   g_frameCount = 0;
-  g_input._MausOK = 0;
+  g_input.mouseEnabled = 0;
   g_initUserFolder();
   LoadFonts();
-  g_sceneMainmenu._reloadBG();
-  g_sceneRoadmap.setRoadmapCoords();
+  g_mainMenuScene.ReloadBackground();
+  g_mapScene.PlaceWaypoints();
   g_createPowerUps();
-  g_puReplaceAllItems._lock();
-  g_puThrowExplosive._lock();
-  g_puRemoveLine._lock();
-  g_puRemoveSameItem._lock();
+  g_replaceAllItemsPowerUp.Relock();
+  g_throwExplosivePowerUp.Relock();
+  g_removeLinePowerUp.Relock();
+  g_removeSameItemPowerUp.Relock();
 }
 
 void g_countFPS() {
@@ -117,14 +117,14 @@ void drawDebugOverlay() {
   struct mallinfo2 heap = mallinfo2();
   const String lines[] = {u"Memory: " + IntToText(int64_t(heap.uordblks + heap.hblkhd)), IntToText(g_fps) + u" g_fps",
                           u"popupHandler.runtime: " + IntToText(popupHandler.runtime),
-                          u"popupHandler.state: " + IntToText(popupHandler.State)};
+                          u"popupHandler.state: " + IntToText(popupHandler.shownPopup)};
   for (int i = 0; i < 4; ++i) FontText.DrawText(lines[i], 50, float(50 + 20 * i), 1, 0);
 }
 
 // What the debug log last said about the scene and the open popup. Every
 // change gets a line, so a log shows the way a player went through the game
 // (and outside tools can follow a run).
-int loggedScene = SCENE_INTRO - 1;
+int loggedScene = kSceneIntro - 1;
 int loggedPopup = 0;
 
 void logSceneAndPopupChanges() {
@@ -132,7 +132,7 @@ void logSceneAndPopupChanges() {
     loggedScene = g_currentScene;
     g_log(u"Szene " + IntToText(g_currentScene));
   }
-  const int popup = popupHandler.runtime > 0 ? popupHandler.State : 0;
+  const int popup = popupHandler.runtime > 0 ? popupHandler.shownPopup : 0;
   if (popup != loggedPopup) {
     loggedPopup = popup;
     g_log(u"Popup " + IntToText(popup));
@@ -144,92 +144,106 @@ void logSceneAndPopupChanges() {
 void g_updateFrame() {
   g_countFPS();
   g_frameCount += 1;
-  sceneHandler.fading();
+  sceneHandler.UpdateFader();
   switch (g_currentScene) {
-    case SCENE_LOADSCREEN: g_sceneLoadscreen.Update(); break;
-    case SCENE_INTRO: g_sceneIntro.Update(); break;
-    case SCENE_STORY: g_sceneStory.Update(); break;
-    case SCENE_MAINMENU: g_sceneMainmenu.Update(); break;
-    case SCENE_MATCH3: g_sceneMatch3.Update(); break;
-    case SCENE_ROADMAP: g_sceneRoadmap.Update(); break;
+    case kSceneLoading:
+      g_loadingScene.Update();
+      break;
+    case kSceneIntro:
+      g_introScene.Update();
+      break;
+    case kSceneStory:
+      g_storyScene.Update();
+      break;
+    case kSceneMainMenu:
+      g_mainMenuScene.Update();
+      break;
+    case kSceneMatch3:
+      g_match3.Update();
+      break;
+    case kSceneMap:
+      g_mapScene.Update();
+      break;
     default: break;
   }
-  if (g_frameCount > 30) soundHandler.sounds();
-  bool frontEnd = g_currentScene == SCENE_LOADSCREEN || g_currentScene == SCENE_INTRO;
+  if (g_frameCount > 30) soundHandler.UpdateFrame();
+  bool frontEnd = g_currentScene == kSceneLoading || g_currentScene == kSceneIntro;
   if (g_appSuspended == 0 && g_paused == 1 && !frontEnd) g_drawPauseScreen();
   SetAlpha(1.0f);
   if (!frontEnd) mousePointer.Update();
-  if (!frontEnd && g_input._F1 == 1 && g_debugMode == 1) drawDebugOverlay();
-  if (g_languageDebug == 1 && g_input._F6 == 1) g_lang.reload();
+  if (!frontEnd && g_input.f1Held == 1 && g_debugMode == 1) drawDebugOverlay();
+  if (g_languageDebug == 1 && g_input.f6Held == 1) g_lang.Reload();
   logSceneAndPopupChanges();
 }
 
 void g_drawPauseScreen() {
   SetScale(1, 1);
-  popupHandler.box(1, g_lang.getValue(u"pause"), 0);
-  g_drawTextCentered(g_lang.getValue(u"clicktocontinue"), FontText, 512, 340);
+  popupHandler.box(1, g_lang.GetText(u"pause"), 0);
+  g_drawTextCentered(g_lang.GetText(u"clicktocontinue"), FontText, 512, 340);
   // The click is left in the snapshot: scenes that must not react to it test g_paused.
-  if (g_input._MausFireLeft == 1) g_paused = -1;
+  if (g_input.leftClicks == 1) g_paused = -1;
 }
 
 void g_debugKeys() {
-  if (g_debugMode == 0 || g_currentScene != SCENE_MATCH3) return;
+  if (g_debugMode == 0 || g_currentScene != kSceneMatch3) return;
   bool havePlayer = g_currentPlayer >= 0 && g_currentPlayer <= 8;
-  if (g_input._F2 == 1 && havePlayer) {
+  if (g_input.f2Held == 1 && havePlayer) {
     g_players[g_currentPlayer].StoryPoints += 2000;
     g_addMessage(512, 384, u"Points +2.000");
   }
-  if (g_input._F3 == 1 && g_sceneMatch3._winrun == 0) g_sceneMatch3._winrun = 1;
-  if (g_input._F4 == 1 && g_sceneMatch3._winrun == 0) {
+  if (g_input.f3Held == 1 && g_match3.winSequenceFrame == 0) g_match3.winSequenceFrame = 1;
+  if (g_input.f4Held == 1 && g_match3.winSequenceFrame == 0) {
     if (havePlayer) {
       g_players[g_currentPlayer].StoryLevel = 79;
       g_players[g_currentPlayer].Level = 79;
     }
-    g_sceneMatch3._winrun = 1;
+    g_match3.winSequenceFrame = 1;
   }
 }
 
 void g_savePlayer(int index) {
   if (index < 0 || index > 8) return;
-  if (g_currentScene == SCENE_MATCH3 && g_sceneMatch3._winrun == 0 && g_currentPlayer == index)
+  if (g_currentScene == kSceneMatch3 && g_match3.winSequenceFrame == 0 && g_currentPlayer == index)
     g_players[index].SuspendLevel();
   g_players[index].SaveToDisk();
 }
 
-void g_quitProgram() { soundHandler.stopAll(); }
+void g_quitProgram() {
+  soundHandler.StopAll();
+}
 
 void g_resetGame() {
   g_resetSharedState();
-  loggedScene = SCENE_INTRO - 1;
+  loggedScene = kSceneIntro - 1;
   loggedPopup = 0;
   g_logCounter = 0;
   g_userFolderOverride.clear();
-  g_config = TConfig();
-  g_lang = mivoTLanguageFile();
+  g_config = GameSettings();
+  g_lang = LanguageFile();
   ResetFonts();
-  for (TSpieler& p : g_players) p = TSpieler();
+  for (PlayerProfile& p : g_players) p = PlayerProfile();
   g_resetRosterState();
   g_clearBestTimes();
-  sceneHandler = mivoTSceneHandler();
+  sceneHandler = SceneHandler();
   g_resetPopupState();
-  soundHandler = mivoTSoundHandler();
-  messageHandler = mivoTMessageHandler();
-  g_input = mivoTInput();
-  mousePointer = mivoTMousePointer(true);
-  g_puRemoveLine = mivoTPU_RemoveLine();
-  g_puRemoveSameItem = mivoTPU_RemoveSameItem();
-  g_puThrowExplosive = mivoTPU_ThrowExplosive();
-  g_puReplaceAllItems = mivoTPU_ReplaceAllItems();
-  g_sceneIntro = mivoTSceneIntro();
-  g_sceneLoadscreen = mivoTSceneLoadscreen();
-  g_sceneMainmenu = mivoTSceneMainmenu();
-  g_sceneRoadmap = mivoTSceneRoadmap();
-  g_sceneMatch3 = mivoTSceneMatch3();
+  soundHandler = SoundHandler();
+  messageHandler = MessageHandler();
+  g_input = InputSnapshot();
+  mousePointer = MousePointer(true);
+  g_removeLinePowerUp = RemoveLinePowerUp();
+  g_removeSameItemPowerUp = RemoveSameItemPowerUp();
+  g_throwExplosivePowerUp = ThrowExplosivePowerUp();
+  g_replaceAllItemsPowerUp = ReplaceAllItemsPowerUp();
+  g_introScene = IntroScene();
+  g_loadingScene = LoadingScene();
+  g_mainMenuScene = MainMenuScene();
+  g_mapScene = MapScene();
+  g_match3 = Match3Scene();
   g_resetEffects();
   g_sceneAlpha = 0.0f;
   for (int k = 0; k < 20; ++k) g_goalSlotX[k] = g_goalSlotY[k] = 0.0f;
   g_powerUpWorking = 0;
   g_lastClockTick = 0;
   g_quickPlayLevel = 0;
-  g_sceneStory = mivoTSceneStory();
+  g_storyScene = StoryScene();
 }

@@ -4,23 +4,23 @@
 
 #include <memory>
 
-#include "engine/bild.h"
+#include "engine/picture.h"
 #include "platform/text.h"
 #include "platform/timing.h"
 
 // Scene identifiers.
-constexpr int SCENE_INTRO = -2;
-constexpr int SCENE_LOADSCREEN = -1;
-constexpr int SCENE_MAINMENU = 0;
-constexpr int SCENE_MATCH3 = 12;
-constexpr int SCENE_ROADMAP = 13;
-constexpr int SCENE_STORY = 14;
-constexpr int SCENE_QUIT = -999;
+constexpr int kSceneIntro = -2;
+constexpr int kSceneLoading = -1;
+constexpr int kSceneMainMenu = 0;
+constexpr int kSceneMatch3 = 12;
+constexpr int kSceneMap = 13;
+constexpr int kSceneStory = 14;
+constexpr int kSceneQuit = -999;
 
 extern int g_currentScene;
 extern int g_previousScene;
 extern int g_currentPlayer;
-extern int g_quit;
+extern int g_quitRequested;
 extern int g_paused;        // -1 running, 1 the pause screen waits for a click
 extern int g_appSuspended;  // 0 active, 1 suspended and not yet handled, 2 handled
 extern int g_frameCount;
@@ -30,32 +30,32 @@ extern int g_fpsLastTick;
 extern int g_debugMode;
 extern int g_languageDebug;
 extern String g_userFolder;  // always ends in "/"
-extern void* g_hwnd;
+extern void* g_window;
 
-extern std::unique_ptr<TTimer> g_frameTimer;
-extern std::unique_ptr<TTimer> g_secondTimer;
-extern std::unique_ptr<TTimer> g_fpsTimer;
+extern std::unique_ptr<Timer> g_frameTimer;
+extern std::unique_ptr<Timer> g_secondTimer;
+extern std::unique_ptr<Timer> g_fpsTimer;
 
 // Common pictures: created empty at start, loaded by g_loadCommonImages.
-extern mivoTBild g_imgOptionsTrack;
-extern mivoTBild g_imgColl;
-extern mivoTBild g_imgColl3;
-extern mivoTBild g_imgNiner;
-extern mivoTBild g_imgHelpTileExpl;
-extern mivoTBild g_imgHelpStoneExpl;
-extern mivoTBild g_imgButton[11];
-extern mivoTBild g_imgCheckbox;
-extern mivoTBild g_imgCheckTick;
-extern mivoTBild g_imgMoveButton[11];
-extern mivoTBild g_imgPlayerMenu;
-extern mivoTBild g_imgBar;
-extern mivoTBild g_imgTopFull;
-extern mivoTBild g_imgScores;
-extern mivoTBild g_imgStageWaypointActive;
-extern mivoTBild g_imgStageWaypointInactive;
-extern mivoTBild g_imgWaypointActive;
-extern mivoTBild g_imgWaypointInactive;
-extern mivoTBild g_imgExplosive;
+extern Picture g_imgOptionsTrack;
+extern Picture g_imgItemProbe;
+extern Picture g_imgButtonProbe;
+extern Picture g_imgHelpGrid;
+extern Picture g_imgHelpTileExplosion;
+extern Picture g_imgHelpStoneExplosion;
+extern Picture g_imgButton[11];
+extern Picture g_imgCheckbox;
+extern Picture g_imgCheckTick;
+extern Picture g_imgDragButton[11];
+extern Picture g_imgPlayerMenu;
+extern Picture g_imgRowHighlight;
+extern Picture g_imgFullTopBar;
+extern Picture g_imgChampionsTable;
+extern Picture g_imgFinaleWaypointCurrent;
+extern Picture g_imgFinaleWaypointReached;
+extern Picture g_imgWaypointCurrent;
+extern Picture g_imgWaypointReached;
+extern Picture g_imgExplosive;
 
 // Loads the common pictures (all centred, automatic flags) and the popup frames.
 void g_loadCommonImages();

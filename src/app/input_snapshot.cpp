@@ -6,12 +6,12 @@
 #include "app/mouse_pointer.h"
 #include "platform/input.h"
 #include "player/config.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "powerups/powerups.h"
 #include "sound/sound_handler.h"
 #include "ui/popup.h"
 
-mivoTInput g_input;
+InputSnapshot g_input;
 
 namespace {
 
@@ -19,13 +19,13 @@ namespace {
 // is a cheat for testing levels, so it only works in debug mode; the key
 // press is taken off the counter either way so an old press never fires later.
 void resetKey() {
-  bool pressed = KeyHit(KEY_R) > 0;
+  bool pressed = KeyHit(kKeyR) > 0;
   if (!pressed || g_debugMode == 0 || g_currentScene != 12) return;
   if (g_currentPlayer >= 0 && g_currentPlayer < 9) g_players[g_currentPlayer].StoryPoints = 0;
-  g_puRemoveLine.isUnlocked = 0;
-  g_puRemoveSameItem.isUnlocked = 0;
-  g_puReplaceAllItems.isUnlocked = 0;
-  g_puThrowExplosive.isUnlocked = 0;
+  g_removeLinePowerUp.isUnlocked = 0;
+  g_removeSameItemPowerUp.isUnlocked = 0;
+  g_replaceAllItemsPowerUp.isUnlocked = 0;
+  g_throwExplosivePowerUp.isUnlocked = 0;
 }
 
 void handleSuspension() {
@@ -33,54 +33,54 @@ void handleSuspension() {
   g_paused = 1;
   if (g_currentPlayer >= 0 && (g_currentScene <= 0 || g_currentScene == 12)) g_savePlayer(g_currentPlayer);
   g_config.SaveToDisk();
-  g_minimizeWindow(g_hwnd);
-  soundHandler.pauseMusic();
+  g_minimizeWindow(g_window);
+  soundHandler.PauseMusic();
 }
 
 }  // namespace
 
 void g_pollInput() {
   PumpEvents();
-  mivoTInput& in = g_input;
-  int mausOK = in._MausOK, downCount = in._MausDownLeftCount;
-  float mx = in._MausX, my = in._MausY;
-  in = mivoTInput();
-  in._MausOK = mausOK;
-  in._MausDownLeftCount = downCount;
-  in._MausX = mx;
-  in._MausY = my;
+  InputSnapshot& in = g_input;
+  int wasMouseEnabled = in.mouseEnabled, downCount = in.leftHeldPolls;
+  float mx = in.lastMouseX, my = in.lastMouseY;
+  in = InputSnapshot();
+  in.mouseEnabled = wasMouseEnabled;
+  in.leftHeldPolls = downCount;
+  in.lastMouseX = mx;
+  in.lastMouseY = my;
 
-  if (in._MausOK == 1) {
-    in._MausFireLeft = MouseHit(1);
-    in._MausFireRight = MouseHit(2);
-    in._MausDownLeft = MouseDown(1);
-    in._MausDownRight = MouseDown(2);
-    in._MausZSpd = MouseZSpeed();
-    if (in._MausDownLeft == 1)
-      in._MausDownLeftCount += 1;
+  if (in.mouseEnabled == 1) {
+    in.leftClicks = MouseHit(1);
+    in.rightClicks = MouseHit(2);
+    in.leftHeld = MouseDown(1);
+    in.rightHeld = MouseDown(2);
+    in.wheelDelta = MouseWheelDelta();
+    if (in.leftHeld == 1)
+      in.leftHeldPolls += 1;
     else
-      in._MausDownLeftCount = 0;
-    mousePointer.setXY(float(MouseX()), float(MouseY()));
+      in.leftHeldPolls = 0;
+    mousePointer.SetPosition(float(MouseX()), float(MouseY()));
   }
-  in._Enter = KeyDown(KEY_ENTER);
-  in._Escape = KeyHit(KEY_ESCAPE) > 0 ? 1 : 0;
-  in._Space = KeyDown(KEY_SPACE);
-  in._F10 = KeyDown(KEY_F10);
-  in._F9 = KeyDown(KEY_F9);
-  in._F8 = KeyDown(KEY_F8);
-  in._F7 = KeyDown(KEY_F7);
-  in._F6 = KeyDown(KEY_F6);
-  in._F5 = KeyDown(KEY_F5);
-  in._F4 = KeyDown(KEY_F4);
-  in._F3 = KeyDown(KEY_F3);
-  in._F2 = KeyDown(KEY_F2);
-  in._F1 = KeyDown(KEY_F1);
+  in.enterHeld = KeyDown(kKeyEnter);
+  in.escapePressed = KeyHit(kKeyEscape) > 0 ? 1 : 0;
+  in.spaceHeld = KeyDown(kKeySpace);
+  in.f10Held = KeyDown(kKeyF10);
+  in.f9Held = KeyDown(kKeyF9);
+  in.f8Held = KeyDown(kKeyF8);
+  in.f7Held = KeyDown(kKeyF7);
+  in.f6Held = KeyDown(kKeyF6);
+  in.f5Held = KeyDown(kKeyF5);
+  in.f4Held = KeyDown(kKeyF4);
+  in.f3Held = KeyDown(kKeyF3);
+  in.f2Held = KeyDown(kKeyF2);
+  in.f1Held = KeyDown(kKeyF1);
 
   resetKey();
-  if (AppTerminate()) popupHandler.pop(POPUP_QUIT);
+  if (AppTerminate()) popupHandler.pop(kPopupQuit);
   while (int id = PollEvent()) {
-    if (id == EVENT_APPSUSPEND) g_appSuspended = 1;
-    if (id == EVENT_APPRESUME) g_appSuspended = 0;
+    if (id == kEventAppSuspend) g_appSuspended = 1;
+    if (id == kEventAppResume) g_appSuspended = 0;
   }
   if (g_appSuspended == 1 && g_paused == -1) handleSuspension();
 }

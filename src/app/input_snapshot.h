@@ -1,26 +1,27 @@
 // The input of one frame. Scenes and popups read this snapshot, taken once at
 // the start of every frame, instead of asking the platform themselves; a
-// handler that acts on a left click sets _MausFireLeft to 0 so nothing else
+// handler that acts on a left click sets leftClicks to 0 so nothing else
 // in the frame acts on the same click.
 #pragma once
 
-class mivoTInput {
+class InputSnapshot {
  public:
-  int _MausFireLeft = 0;    // left presses since the previous poll
-  int _MausFireRight = 0;
-  int _MausDownLeft = 0;    // 1 while held
-  int _MausDownRight = 0;
-  int _MausZSpd = 0;
-  int _MausOK = 0;          // the mouse is polled only once the main menu or roadmap enabled it
-  float _MausX = 0, _MausY = 0;
-  int _MausDownLeftCount = 0;  // consecutive polls with the left button held
-  int _Enter = 0;           // held
-  int _Escape = 0;          // pressed since the previous poll
-  int _Space = 0;
-  int _F10 = 0, _F9 = 0, _F8 = 0, _F7 = 0, _F6 = 0, _F5 = 0, _F4 = 0, _F3 = 0, _F2 = 0, _F1 = 0;
+  int leftClicks = 0;  // left presses since the previous poll
+  int rightClicks = 0;
+  int leftHeld = 0;  // 1 while held
+  int rightHeld = 0;
+  int wheelDelta = 0;
+  int mouseEnabled = 0;  // the mouse is polled only once the main menu or roadmap enabled it
+  float lastMouseX = 0, lastMouseY = 0;
+  int leftHeldPolls = 0;  // consecutive polls with the left button held
+  int enterHeld = 0;      // held
+  int escapePressed = 0;  // pressed since the previous poll
+  int spaceHeld = 0;
+  int f10Held = 0, f9Held = 0, f8Held = 0, f7Held = 0, f6Held = 0, f5Held = 0, f4Held = 0, f3Held = 0, f2Held = 0,
+      f1Held = 0;
 };
 
-extern mivoTInput g_input;
+extern InputSnapshot g_input;
 
 // Takes the snapshot, moves the pointer, and handles the R key, the window's
 // close button and the focus going and coming back.

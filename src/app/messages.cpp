@@ -6,7 +6,7 @@
 #include "platform/draw.h"
 #include "text/game_fonts.h"
 
-mivoTMessageHandler messageHandler;
+MessageHandler messageHandler;
 
 namespace {
 MessageFont& messageFont() {
@@ -17,23 +17,23 @@ MessageFont& messageFont() {
 
 void SetMessageFont(MessageFont font) { messageFont() = std::move(font); }
 
-int mivoTMessageHandler::addMessage(const String& text, float x, float y) {
+int MessageHandler::AddMessage(const String& text, float x, float y) {
   g_log(u"Message hinzugefuegt: " + text + u" / P(" + FloatToText(x) + u"/" + FloatToText(y) + u")");
   if (y > 0) {
-    _listMessages.push_back(mivoTMessage{text, x, y, 1});
+    activeMessages.push_back(FloatingMessage{text, x, y, 1});
   } else {
     g_log("Workaround y < 0! aktiviert");
   }
   return 0;
 }
 
-int mivoTMessageHandler::Update() {
+int MessageHandler::Update() {
   float a = GetAlpha();
   MessageFont font = messageFont();
-  if (!font.width) font.width = [](const String& t) { return float(FontText.GetTxtWidth(t)); };
+  if (!font.width) font.width = [](const String& t) { return float(FontText.GetTextWidth(t)); };
   if (!font.draw) font.draw = [](const String& t, float x, float y) { FontText.DrawText(t, x, y, 1, 0); };
-  for (auto it = _listMessages.begin(); it != _listMessages.end();) {
-    mivoTMessage& m = *it;
+  for (auto it = activeMessages.begin(); it != activeMessages.end();) {
+    FloatingMessage& m = *it;
     m.r += 1;
     m.y -= 1;
     SetAlpha(float(CosDeg(m.r * 4.0) * a));
@@ -43,11 +43,13 @@ int mivoTMessageHandler::Update() {
     }
     if (font.draw) font.draw(m.text, m.x, m.y);
     if (m.r == 45)
-      it = _listMessages.erase(it);
+      it = activeMessages.erase(it);
     else
       ++it;
   }
   return 0;
 }
 
-int g_addMessage(float x, float y, const String& text) { return messageHandler.addMessage(text, x, y); }
+int g_addMessage(float x, float y, const String& text) {
+  return messageHandler.AddMessage(text, x, y);
+}

@@ -6,22 +6,22 @@
 
 #include "platform/text.h"
 
-struct mivoTMessage {
+struct FloatingMessage {
   String text;
   float x = 0, y = 0;  // top-left corner of the text
   int r = 1;           // age in frames
 };
 
-class mivoTMessageHandler {
+class MessageHandler {
  public:
-  std::list<mivoTMessage> _listMessages;  // oldest first
+  std::list<FloatingMessage> activeMessages;  // oldest first
 
   // Ages, moves, draws and retires the messages; the match-3 scene calls it once a frame.
   int Update();
-  int addMessage(const String& text, float x, float y);
+  int AddMessage(const String& text, float x, float y);
 };
 
-extern mivoTMessageHandler messageHandler;
+extern MessageHandler messageHandler;
 
 int g_addMessage(float x, float y, const String& text);
 

@@ -2,61 +2,61 @@
 
 #include "platform/window.h"
 
-mivoTMousePointer mousePointer;
+MousePointer mousePointer;
 
-mivoTMousePointer::mivoTMousePointer(bool loadPictures) {
+MousePointer::MousePointer(bool loadPictures) {
   if (!loadPictures) return;
-  _imgPointer.LoadFromDisk(u"data/ui/cursor.png", 0, -1);
-  _imgPointerUnlock.LoadFromDisk(u"data/ui/key.png", 0, -1);
+  imgPointer.LoadFromDisk(u"data/ui/cursor.png", 0, -1);
+  imgPointerUnlock.LoadFromDisk(u"data/ui/key.png", 0, -1);
 }
 
-int mivoTMousePointer::Update() {
-  if (_useGFXPointer != 0) {
-    if (_drawPointer == _POINTER_UNLOCK)
-      _imgPointerUnlock.PaintXY(_x, _y);
+int MousePointer::Update() {
+  if (useOwnPointer != 0) {
+    if (pointerKind == kPointerUnlock)
+      imgPointerUnlock.PaintXY(posX, posY);
     else
-      _imgPointer.PaintXY(_x, _y);
+      imgPointer.PaintXY(posX, posY);
   }
   return 0;
 }
 
-int mivoTMousePointer::setXY(float x, float y) {
-  _absX = x;
-  _absY = y;
-  if (_isUsingRatio != 0) {
-    _x = x * _ratioX;
-    _y = y * _ratioY;
+int MousePointer::SetPosition(float x, float y) {
+  rawX = x;
+  rawY = y;
+  if (usesRatio != 0) {
+    posX = x * ratioX;
+    posY = y * ratioY;
   } else {
-    _x = x;
-    _y = y;
+    posX = x;
+    posY = y;
   }
   return 0;
 }
 
-int mivoTMousePointer::SetPointer(int kind) {
-  _drawPointer = kind;
+int MousePointer::SetPointer(int kind) {
+  pointerKind = kind;
   return 0;
 }
 
-int mivoTMousePointer::toggleGFXMode() {
-  if (_useGFXPointer == 1) {
-    _useGFXPointer = 0;
+int MousePointer::ToggleOwnPointer() {
+  if (useOwnPointer == 1) {
+    useOwnPointer = 0;
     ShowMouse();
   } else {
-    _useGFXPointer = 1;
+    useOwnPointer = 1;
     HideMouse();
   }
   return 0;
 }
 
-int mivoTMousePointer::enableGFXMode() {
-  _useGFXPointer = 1;
+int MousePointer::EnableOwnPointer() {
+  useOwnPointer = 1;
   HideMouse();
   return 0;
 }
 
-int mivoTMousePointer::disableGFXMode() {
-  _useGFXPointer = 0;
+int MousePointer::DisableOwnPointer() {
+  useOwnPointer = 0;
   ShowMouse();
   return 0;
 }

@@ -2,33 +2,33 @@
 // stays hidden. Its hot spot is the top-left corner of the picture.
 #pragma once
 
-#include "engine/bild.h"
+#include "engine/picture.h"
 
-class mivoTMousePointer {
+class MousePointer {
  public:
-  static constexpr int _POINTER_NORMAL = 1;
-  static constexpr int _POINTER_UNLOCK = 2;
+  static constexpr int kPointerNormal = 1;
+  static constexpr int kPointerUnlock = 2;
 
   // With loadPictures, loads both pointer pictures (start-up does this before
   // any window exists); the static instance starts without them.
-  explicit mivoTMousePointer(bool loadPictures = false);
+  explicit MousePointer(bool loadPictures = false);
 
-  float _x = 0, _y = 0;
-  float _absX = 0, _absY = 0;
-  float _ratioX = 1, _ratioY = 1;
-  int _isUsingRatio = 1;
-  mivoTBild _imgPointer;
-  mivoTBild _imgPointerUnlock;
-  int _drawPointer = _POINTER_NORMAL;
-  String _currentPointer;
-  int _useGFXPointer = 1;
+  float posX = 0, posY = 0;
+  float rawX = 0, rawY = 0;
+  float ratioX = 1, ratioY = 1;
+  int usesRatio = 1;
+  Picture imgPointer;
+  Picture imgPointerUnlock;
+  int pointerKind = kPointerNormal;
+  String currentPointer;
+  int useOwnPointer = 1;
 
   int Update();
-  int setXY(float x, float y);
+  int SetPosition(float x, float y);
   int SetPointer(int kind);
-  int toggleGFXMode();
-  int enableGFXMode();
-  int disableGFXMode();
+  int ToggleOwnPointer();
+  int EnableOwnPointer();
+  int DisableOwnPointer();
 };
 
-extern mivoTMousePointer mousePointer;
+extern MousePointer mousePointer;

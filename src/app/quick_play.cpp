@@ -4,9 +4,9 @@
 #include "app/input_snapshot.h"
 #include "app/log.h"
 #include "effects/effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "player/config.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "scenes/loading_steps.h"
 #include "sound/sound_handler.h"
 #include "text/language.h"
@@ -24,9 +24,9 @@ void choosePlayer() {
     }
   // Nobody yet: a player of the default name in the first slot.
   g_currentPlayer = 1;
-  TSpieler& p = g_players[1];
+  PlayerProfile& p = g_players[1];
   p.Reset();
-  p.name = g_lang.getValue(u"noname");
+  p.name = g_lang.GetText(u"noname");
   p.SaveToDisk();
   g_log(u"Quick play: new player in slot 1");
 }
@@ -35,26 +35,26 @@ void choosePlayer() {
 
 int g_startQuickPlay(int level) {
   g_quickPlayLevel = level;
-  soundHandler.init_sound();
+  soundHandler.InitSounds();
   g_runAllLoadingSteps();
-  g_input._MausOK = 1;
+  g_input.mouseEnabled = 1;
   choosePlayer();
   g_config.SaveToDisk();
-  TSpieler& p = g_players[g_currentPlayer];
+  PlayerProfile& p = g_players[g_currentPlayer];
   // The map loads the gem targets on the way into a level; quick play skips
   // the map, so it loads them itself.
-  p.loadAllItemsToDestroyFromDisk(u"data/levels/lvla000.lvl");
+  p.LoadItemTargets(u"data/levels/lvla000.lvl");
   // A level parked earlier goes on where it was left; any other parked level
   // stays parked only until this one is.
-  if (!(p.isResume == 1 && p.resumeLevel == level)) p.isResume = 0;
+  if (!(p.hasSuspendedLevel == 1 && p.suspendedLevel == level)) p.hasSuspendedLevel = 0;
   p.Level = level;
   if (p.StoryLevel < level) p.StoryLevel = level;
-  g_sceneMatch3.Prepare();
-  return g_sceneMatch3._levelLoaded;
+  g_match3.Prepare();
+  return g_match3.levelLoaded;
 }
 
 int g_continueQuickPlay() {
   if (g_quickPlayLevel <= 0) return 0;
-  g_sceneMatch3.Prepare();
-  return g_sceneMatch3._levelLoaded;
+  g_match3.Prepare();
+  return g_match3.levelLoaded;
 }

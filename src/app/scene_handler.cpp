@@ -6,48 +6,62 @@
 #include "platform/input.h"
 #include "scenes/scenes.h"
 
-mivoTSceneHandler sceneHandler;
+SceneHandler sceneHandler;
 
-int mivoTSceneHandler::fade_in() {
-  FaderColor = 0;
-  FaderDir = FADER_DIR_IN;
+int SceneHandler::FadeIn() {
+  fadeBrightness = 0;
+  fadeDirection = kFadeIn;
   return 0;
 }
 
-int mivoTSceneHandler::fade_out(int target, int param1, int param2) {
-  FaderShow = target;
-  FaderParam1 = param1;
-  FaderParam2 = param2;
-  FaderDir = FADER_DIR_OUT;
-  FaderColor = 256;
-  g_input._MausFireLeft = 0;
+int SceneHandler::FadeOut(int target, int param1, int param2) {
+  targetScene = target;
+  targetPage = param1;
+  unusedParam = param2;
+  fadeDirection = kFadeOut;
+  fadeBrightness = 256;
+  g_input.leftClicks = 0;
   FlushKeys();
   return 0;
 }
 
-int mivoTSceneHandler::fading() {
-  if (FaderDir == FADER_DIR_OUT) {
-    if (FaderColor > -FADER_STEP) FaderColor -= FADER_STEP;
-    if (FaderColor == -FADER_STEP) {
-      switch (FaderShow) {
-        case SCENE_MATCH3: g_sceneMatch3.Prepare(); break;
-        case SCENE_ROADMAP: g_sceneRoadmap.Prepare(); break;
-        case SCENE_MAINMENU: g_sceneMainmenu.Prepare(); break;
-        case SCENE_LOADSCREEN: g_sceneLoadscreen.Prepare(); break;
-        case SCENE_INTRO:
-          g_sceneIntro.setW(FaderParam1);
-          g_sceneIntro.Prepare();
+int SceneHandler::UpdateFader() {
+  if (fadeDirection == kFadeOut) {
+    if (fadeBrightness > -kFadeStep) fadeBrightness -= kFadeStep;
+    if (fadeBrightness == -kFadeStep) {
+      switch (targetScene) {
+        case kSceneMatch3:
+          g_match3.Prepare();
           break;
-        case SCENE_STORY: g_sceneStory.Prepare(); break;
-        case SCENE_QUIT: g_quit = 1; break;
+        case kSceneMap:
+          g_mapScene.Prepare();
+          break;
+        case kSceneMainMenu:
+          g_mainMenuScene.Prepare();
+          break;
+        case kSceneLoading:
+          g_loadingScene.Prepare();
+          break;
+        case kSceneIntro:
+          g_introScene.SetNextPage(targetPage);
+          g_introScene.Prepare();
+          break;
+        case kSceneStory:
+          g_storyScene.Prepare();
+          break;
+        case kSceneQuit:
+          g_quitRequested = 1;
+          break;
         default: break;
       }
     }
-  } else if (FaderColor < 255) {
-    FaderColor += FADER_STEP;
+  } else if (fadeBrightness < 255) {
+    fadeBrightness += kFadeStep;
   }
-  SetColor(FaderColor, FaderColor, FaderColor);
+  SetColor(fadeBrightness, fadeBrightness, fadeBrightness);
   return 0;
 }
 
-int mivoTSceneHandler::draw_fader() { return 0; }
+int SceneHandler::DrawFader() {
+  return 0;
+}

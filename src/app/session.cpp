@@ -12,14 +12,14 @@
 #include "app/mouse_pointer.h"
 #include "app/quick_play.h"
 #include "bot/demo.h"
-#include "match3/scene_match3.h"
-#include "player/config.h"
+#include "match3/match3_scene.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/timing.h"
 #include "platform/window.h"
+#include "player/config.h"
 #include "scenes/scenes.h"
 #include "text/game_fonts.h"
 #include "text/language.h"
@@ -122,7 +122,7 @@ int GameSession::Boot(const CommandLine& options) {
   UseVirtualClock(opts_.headless);
 
   SetAppTitle(u"Velmora");
-  SeedRnd(opts_.haveSeed ? opts_.seed : int64_t(MilliSecs()));
+  SeedRandom(opts_.haveSeed ? opts_.seed : int64_t(ClockMillis()));
 
   String userFolder = g_userFolderFor(FromUtf8(opts_.userDir));
   if (!lock_.Acquire(ResolvePath(userFolder))) return 0;  // another copy runs on this folder
@@ -137,19 +137,19 @@ int GameSession::Boot(const CommandLine& options) {
     return 1;
   }
   booted_ = true;
-  // Before the loading screen's init_sound; without any output the game runs silent.
+  // Before the loading screen's InitSounds; without any output the game runs silent.
   InitAudio(opts_.headless);
   if (g_checkGraphicsMode(1024, 768, 0) == 0) {
     Notify(u"Failure: System does not support 1024.00000x768.000000 resolution!", 1);
     return 1;
   }
-  if (g_lang.loadFromDisk(u"data/texts/codetexts.txt", u"=") == 0)
+  if (g_lang.LoadFile(u"data/texts/codetexts.txt", u"=") == 0)
     Notify(u"Language-File (data/texts/codetexts.txt) not found!", 1);
   for (int i = 0; i < opts_.versionRequests; ++i) {
     std::cout << "1.0" << std::endl;
     Notify(u"1.0", 0);
   }
-  mousePointer.enableGFXMode();
+  mousePointer.EnableOwnPointer();
   g_initGame();
   g_openGraphics();
   // Unnumbered, like the picture lines: the numbered trace stays as it always was.
@@ -171,8 +171,8 @@ int GameSession::Boot(const CommandLine& options) {
     }
     return kContinue;
   }
-  g_sceneIntro.setW(1);
-  g_sceneIntro.Prepare();
+  g_introScene.SetNextPage(1);
+  g_introScene.Prepare();
   return kContinue;
 }
 
@@ -182,18 +182,18 @@ bool GameSession::Frame() {
   inputFrame_ = frame_;
   if (replay_) replay_->Feed(frame_);
 
-  Cls();
+  ClearScreen();
   g_pollInput();
   g_debugKeys();
   g_updateFrame();
   if (g_languageDebug == 1) FontText24.DrawText(u"Babelfish! F6 = Texte neu laden", 0, 0, 1, 0);
   Flip(1);
   if (g_frameTimer) WaitTimer(*g_frameTimer);
-  mousePointer.SetPointer(mivoTMousePointer::_POINTER_NORMAL);
+  mousePointer.SetPointer(MousePointer::kPointerNormal);
 
   inputFrame_ = frame_ + 1;
   g_demoFrame();
-  if (g_quit == 1 || (opts_.frames > 0 && frame_ >= opts_.frames)) ended_ = true;
+  if (g_quitRequested == 1 || (opts_.frames > 0 && frame_ >= opts_.frames)) ended_ = true;
   return !ended_;
 }
 
@@ -210,7 +210,7 @@ int GameSession::Finish() {
   }
   // Ending during a level parks it for resuming and keeps the player and the
   // settings, as the quit question does.
-  if (g_currentScene == SCENE_MATCH3 && g_currentPlayer >= 1 && g_currentPlayer <= 8) {
+  if (g_currentScene == kSceneMatch3 && g_currentPlayer >= 1 && g_currentPlayer <= 8) {
     g_savePlayer(g_currentPlayer);
     g_config.SaveToDisk();
   }

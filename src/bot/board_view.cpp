@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "match3/scene_match3.h"
-#include "player/spieler.h"
+#include "match3/match3_scene.h"
+#include "player/profile.h"
 #include "powerups/powerup.h"
 
 namespace {
@@ -36,43 +36,44 @@ BoardPlace& BoardView::at(int column, int row) {
 }
 
 BoardView g_readBoard() {
-  const mivoTSceneMatch3& m = g_sceneMatch3;
+  const Match3Scene& m = g_match3;
   BoardView view;
   for (int c = 1; c <= kBoardSlots; ++c) {
-    if (m._CellA[c] <= 0) continue;
+    if (m.board.cellInUse[c] <= 0) continue;
     int col = 0, row = 0;
-    if (!latticeIndex(m._CellX[c], -16.0f, col) || !latticeIndex(m._CellY[c], -20.0f, row)) continue;
+    if (!latticeIndex(m.board.cellX[c], -16.0f, col) || !latticeIndex(m.board.cellY[c], -20.0f, row)) continue;
     BoardPlace& p = view.at(col, row);
     p.cell = true;
-    p.moss = m._cellMoss[c] == 1;
-    p.stone = m._cellStone[c] == 1;
-    p.door = m._cellDoor[c] == 1;
+    p.moss = m.board.cellMoss[c] == 1;
+    p.stone = m.board.cellStone[c] == 1;
+    p.door = m.board.cellDoor[c] == 1;
     if (p.moss) view.mossLeft += 1;
   }
 
-  bool moving = m._gt3_swap != 0 || m._abwahl != 0 || m._swapping != 0 || g_powerUpWorking != 0;
+  bool moving =
+      m.board.swapProgress != 0 || m.board.removalReady != 0 || m.board.waveRadius != 0 || g_powerUpWorking != 0;
   for (int i = 1; i < kBoardSlots; ++i) {
-    const int kind = m._itemA[i];
-    if (kind <= 0 || kind >= mivoTSceneMatch3::_ITEM_BRAKE) continue;
-    const bool fixed = kind == mivoTSceneMatch3::_ITEM_XSTEIN || kind == mivoTSceneMatch3::_ITEM_XDOOR;
-    if (!fixed && m._Item_f[i] != 0) {
+    const int kind = m.board.itemKind[i];
+    if (kind <= 0 || kind >= Match3Scene::kItemBrake) continue;
+    const bool fixed = kind == Match3Scene::kItemStone || kind == Match3Scene::kItemDoor;
+    if (!fixed && m.board.itemFalling[i] != 0) {
       moving = true;
       continue;
     }
     int col = 0, row = 0;
-    if (!latticeIndex(m._itemX[i], -16.0f, col) || !latticeIndex(m._itemY[i], -20.0f, row)) {
+    if (!latticeIndex(m.board.itemX[i], -16.0f, col) || !latticeIndex(m.board.itemY[i], -20.0f, row)) {
       moving = true;
       continue;
     }
     BoardPlace& p = view.at(col, row);
     p.kind = kind;
     p.slot = i;
-    p.onCell = m._itemCell[i] > 0;
-    if (fixed) p.blockedBelow = m._Item_New[i] > 0 ? m._Item_New[i] - 1 : 0;
+    p.onCell = m.board.itemCell[i] > 0;
+    if (fixed) p.blockedBelow = m.board.itemRefillCount[i] > 0 ? m.board.itemRefillCount[i] - 1 : 0;
   }
   view.settled = !moving;
 
-  TSpieler& player = g_playerInPlay();
-  for (int k = 1; k <= kTargetItemKinds; ++k) view.goalsLeft[size_t(k)] = player.getItemsLeftToDestroy(player.Level, k);
+  PlayerProfile& player = g_playerInPlay();
+  for (int k = 1; k <= kTargetItemKinds; ++k) view.goalsLeft[size_t(k)] = player.ItemsLeftToDestroy(player.Level, k);
   return view;
 }

@@ -5,7 +5,7 @@
 #include "app/quick_play.h"
 #include "bot/player_bot.h"
 #include "platform/text.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void g_demoFrame() {
   if (!g_running) return;
   // Past the last level the demo starts the campaign over instead of
   // asking quick play for a level that does not exist.
-  TSpieler& p = g_playerInPlay();
+  PlayerProfile& p = g_playerInPlay();
   if (p.Level > kCampaignLevels) p.Level = 1;
   g_demoBot.Act();
 }

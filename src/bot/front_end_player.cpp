@@ -2,8 +2,8 @@
 
 #include "app/globals.h"
 #include "app/scene_handler.h"
-#include "player/spieler.h"
-#include "scenes/roadmap.h"
+#include "player/profile.h"
+#include "scenes/map_scene.h"
 #include "ui/popup.h"
 
 namespace {
@@ -36,15 +36,17 @@ FrontEndAction key(int code) {
 
 // Buttons react only once the scene has faded in fully.
 bool sceneAtRest() {
-  return sceneHandler.FaderDir == mivoTSceneHandler::FADER_DIR_IN && sceneHandler.FaderColor >= 255;
+  return sceneHandler.fadeDirection == SceneHandler::kFadeIn && sceneHandler.fadeBrightness >= 255;
 }
 
-bool hasProgress(const TSpieler& p) { return p.isResume == 1 || p.StoryLevel > 1 || p.Level > 1; }
+bool hasProgress(const PlayerProfile& p) {
+  return p.hasSuspendedLevel == 1 || p.StoryLevel > 1 || p.Level > 1;
+}
 
 FrontEndAction answerPopup() {
-  TSpieler& p = g_playerInPlay();
-  switch (popupHandler.State) {
-    case POPUP_NEWPLAYER:
+  PlayerProfile& p = g_playerInPlay();
+  switch (popupHandler.shownPopup) {
+    case kPopupNewPlayer:
       if (p.name.empty()) {
         FrontEndAction a;
         a.kind = FrontEndAction::Type;
@@ -52,12 +54,16 @@ FrontEndAction answerPopup() {
         return a;
       }
       return key(kEnter);
-    case POPUP_RESUME:
+    case kPopupResume:
       return hasProgress(p) ? click(kQuestionRightX, kQuestionY) : click(kQuestionLeftX, kQuestionY);
-    case POPUP_NEWGAME: return click(kQuestionLeftX, kQuestionY);
-    case POPUP_ROADMAPHELP: return click(kMapHelpOkX, kMapHelpOkY);
-    case POPUP_STAGE: return click(kPreviewPlayX, kPreviewPlayY);
-    case POPUP_INSTRUCTIONS: return click(kHelpOkX, kHelpOkY);
+    case kPopupNewGame:
+      return click(kQuestionLeftX, kQuestionY);
+    case kPopupMapHelp:
+      return click(kMapHelpOkX, kMapHelpOkY);
+    case kPopupLevelPreview:
+      return click(kPreviewPlayX, kPreviewPlayY);
+    case kPopupInstructions:
+      return click(kHelpOkX, kHelpOkY);
     default: return key(kEscape);  // anything else is closed again
   }
 }
@@ -65,19 +71,21 @@ FrontEndAction answerPopup() {
 }  // namespace
 
 FrontEndAction g_frontEndAction() {
-  if (g_currentScene == SCENE_INTRO) return key(kEscape);
-  if (g_currentScene == SCENE_LOADSCREEN || g_currentScene == SCENE_MATCH3) return {};
-  if (popupHandler.State != 0) {
+  if (g_currentScene == kSceneIntro) return key(kEscape);
+  if (g_currentScene == kSceneLoading || g_currentScene == kSceneMatch3) return {};
+  if (popupHandler.shownPopup != 0) {
     // Popups take answers once they are fully open.
     return popupHandler.runtime == 16 ? answerPopup() : FrontEndAction{};
   }
   if (popupHandler.runtime != 0 || !sceneAtRest() || g_paused == 1) return {};
   switch (g_currentScene) {
-    case SCENE_MAINMENU: return click(kStartGameX, kBottomButtonY);
-    case SCENE_STORY: return click(kContinueX, kBottomButtonY);
-    case SCENE_ROADMAP: {
+    case kSceneMainMenu:
+      return click(kStartGameX, kBottomButtonY);
+    case kSceneStory:
+      return click(kContinueX, kBottomButtonY);
+    case kSceneMap: {
       const int level = g_levelToContinue(g_playerInPlay());
-      return click(g_sceneRoadmap._LevelPointX[level], g_sceneRoadmap._LevelPointY[level]);
+      return click(g_mapScene.waypointX[level], g_mapScene.waypointY[level]);
     }
     default: return {};
   }

@@ -5,16 +5,16 @@
 #include <set>
 #include <utility>
 
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 
 namespace {
 
 using Place = std::pair<int, int>;  // column, row
 
-constexpr int kBomb = mivoTSceneMatch3::_ITEM_BOMB;
-constexpr int kBeetle = mivoTSceneMatch3::_bug;
-constexpr int kStone = mivoTSceneMatch3::_ITEM_XSTEIN;
-constexpr int kDoor = mivoTSceneMatch3::_ITEM_XDOOR;
+constexpr int kBomb = Match3Scene::kItemBomb;
+constexpr int kBeetle = Match3Scene::kItemBeetle;
+constexpr int kStone = Match3Scene::kItemStone;
+constexpr int kDoor = Match3Scene::kItemDoor;
 constexpr int kBombGem = 4;  // five of these in a line leave a bomb behind
 
 bool pickable(const BoardPlace& p) { return p.onCell && p.kind >= 1 && p.kind <= 5; }

@@ -7,8 +7,8 @@
 #include "bot/board_view.h"
 #include "bot/front_end_player.h"
 #include "bot/move_finder.h"
-#include "match3/scene_match3.h"
-#include "player/spieler.h"
+#include "match3/match3_scene.h"
+#include "player/profile.h"
 #include "ui/popup.h"
 
 namespace {
@@ -23,8 +23,8 @@ constexpr float kQuietX = 512, kQuietY = 740;
 
 // The score board's OK is there from this frame of the win sequence on.
 int scoreBoardOkFrame() {
-  TSpieler& p = g_playerInPlay();
-  return (p.isChapterLevel(p.Level) == 1 ? 240 : 40) + 80;
+  PlayerProfile& p = g_playerInPlay();
+  return (p.IsChapterFinale(p.Level) == 1 ? 240 : 40) + 80;
 }
 
 }  // namespace
@@ -40,8 +40,8 @@ void PlayerBot::send(const InputEvent& e) {
 
 void PlayerBot::moveTo(float x, float y, int wait) {
   // Events are in window pixels; the game scales them to its screen.
-  const float rx = mousePointer._ratioX != 0 ? mousePointer._ratioX : 1.0f;
-  const float ry = mousePointer._ratioY != 0 ? mousePointer._ratioY : 1.0f;
+  const float rx = mousePointer.ratioX != 0 ? mousePointer.ratioX : 1.0f;
+  const float ry = mousePointer.ratioY != 0 ? mousePointer.ratioY : 1.0f;
   plan_.push_back({wait, InputEvent::Of(InputEvent::Move, int(x / rx + 0.5f), int(y / ry + 0.5f))});
 }
 void PlayerBot::press(int wait) { plan_.push_back({wait, InputEvent::Of(InputEvent::Down, 1)}); }
@@ -77,35 +77,36 @@ void PlayerBot::Act() {
 }
 
 void PlayerBot::decide() {
-  if (g_currentScene != SCENE_MATCH3) {
+  if (g_currentScene != kSceneMatch3) {
     playFrontEnd();
     return;
   }
-  const mivoTSceneMatch3& m = g_sceneMatch3;
+  const Match3Scene& m = g_match3;
   if (g_paused == 1) {
     clickAt(kQuietX, kQuietY);
     return;
   }
-  if (popupHandler.State != 0) {
+  if (popupHandler.shownPopup != 0) {
     // The level-start help: read it a moment, then OK.
-    if (popupHandler.State == POPUP_INSTRUCTIONS && popupHandler.runtime == 16 && ++settledFrames_ >= pace_.think) {
+    if (popupHandler.shownPopup == kPopupInstructions && popupHandler.runtime == 16 &&
+        ++settledFrames_ >= pace_.think) {
       settledFrames_ = 0;
       clickAt(kHelpOkX, kHelpOkY);
     }
     return;
   }
-  if (m._winrun > 0) {
-    if (m._winrun > scoreBoardOkFrame() && m._winrun < 500 && ++settledFrames_ >= pace_.think) {
+  if (m.winSequenceFrame > 0) {
+    if (m.winSequenceFrame > scoreBoardOkFrame() && m.winSequenceFrame < 500 && ++settledFrames_ >= pace_.think) {
       settledFrames_ = 0;
       clickAt(kScoreOkX, kScoreOkY);
     }
     return;
   }
-  if (m._winrun == 0 && m._runtime > 150) playLevel();
+  if (m.winSequenceFrame == 0 && m.elapsedFrames > 150) playLevel();
 }
 
 void PlayerBot::playLevel() {
-  const mivoTSceneMatch3& m = g_sceneMatch3;
+  const Match3Scene& m = g_match3;
   const BoardView board = g_readBoard();
   if (!board.settled) {
     settledFrames_ = 0;
@@ -116,9 +117,9 @@ void PlayerBot::playLevel() {
 
   // A gem left picked (it sits enlarged) would swap with the next press next
   // to it: pressing it again drops it.
-  if (m._gt3_partner1 > 0) {
-    const int p = m._gt3_partner1;
-    moveTo(m._itemX[p], m._itemY[p], 0);
+  if (m.board.pickedItem > 0) {
+    const int p = m.board.pickedItem;
+    moveTo(m.board.itemX[p], m.board.itemY[p], 0);
     press(pace_.step);
     release(1);
     return;

@@ -4,12 +4,12 @@
 #include "app/log.h"
 #include "effects/gameplay_effects.h"
 #include "match3/board.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "platform/timing.h"
 
-mivoTEffect g_effects[kEffectSlots + 1];
+EffectRecord g_effects[kEffectSlots + 1];
 float g_sceneAlpha = 0.0f;
 
 namespace {
@@ -25,33 +25,35 @@ int pictureEntry(int n) {
 }
 
 // One more step of age with probability 3 in 10.
-int extraStep(int step) { return Rand(1, 10) < 4 ? step : 0; }
+int extraStep(int step) {
+  return RandomInt(1, 10) < 4 ? step : 0;
+}
 
 // The shaky move of the sparks and the dirt: the stored velocity plus a small
 // random wobble that is not kept.
-void jitteredMove(mivoTEffect& e) {
-  e.x += e.lx + float(Rand(-10, 10)) * 0.05f;
-  e.y += e.ly + float(Rand(-10, 10)) * 0.05f;
+void jitteredMove(EffectRecord& e) {
+  e.x += e.lx + float(RandomInt(-10, 10)) * 0.05f;
+  e.y += e.ly + float(RandomInt(-10, 10)) * 0.05f;
 }
 
 // Codes 1 to 99: a glittering spark that fades in, shrinks and fades out.
-void updateSpark(mivoTEffect& e) {
+void updateSpark(EffectRecord& e) {
   e.runtime += 1 + extraStep(1);
   jitteredMove(e);
   const int rt = e.runtime;
   const float a = g_sceneAlpha;
   const float size = (1.0f - float(rt) * 0.01f) * 0.7f;
-  const float sx = size * (0.5f + float(Rand(-10, 10)) * 0.05f);
-  const float sy = size * (0.5f + float(Rand(-10, 10)) * 0.05f);
+  const float sx = size * (0.5f + float(RandomInt(-10, 10)) * 0.05f);
+  const float sy = size * (0.5f + float(RandomInt(-10, 10)) * 0.05f);
   SetScale(sx, sy);
   SetAlpha(rt < 10 ? float(rt) * 0.1f * a : a * float(100 - rt) * 0.01f);
-  g_sceneMatch3._imgGl[pictureEntry(e.id)].PaintXY(e.x, e.y);
+  g_match3.imgSparks[pictureEntry(e.id)].PaintXY(e.x, e.y);
   SetAlpha(a);
   if (rt >= 100) e.id = 0;
 }
 
 // Codes 100 to 199: sparks that fall under gravity; the large ones from 150 on.
-void updateFallingSpark(mivoTEffect& e, bool large) {
+void updateFallingSpark(EffectRecord& e, bool large) {
   e.runtime += 2 + extraStep(2);
   e.ly += 0.3f;
   jitteredMove(e);
@@ -60,21 +62,21 @@ void updateFallingSpark(mivoTEffect& e, bool large) {
   SetScale(size, size);
   // The small ones fade in and then keep whatever alpha is current.
   if (!large && rt < 5) SetAlpha(float(rt) * 0.2f * g_sceneAlpha);
-  g_sceneMatch3._imgGl[pictureEntry(e.id - (large ? 150 : 100))].PaintXY(e.x, e.y);
+  g_match3.imgSparks[pictureEntry(e.id - (large ? 150 : 100))].PaintXY(e.x, e.y);
   if (rt >= 100) e.id = 0;
 }
 
 // Codes 300 to 399: a glow that shrinks away on the spot in 25 frames.
-void updateGlowBurst(mivoTEffect& e) {
+void updateGlowBurst(EffectRecord& e) {
   e.runtime += 4;
   const float size = (1.0f - float(e.runtime) * 0.01f) * 1.6f;
   SetScale(size, size);
-  g_sceneMatch3._imgGlo[pictureEntry(e.id - 300)].PaintXY(e.x, e.y);
+  g_match3.imgGlows[pictureEntry(e.id - 300)].PaintXY(e.x, e.y);
   if (e.runtime >= 100) e.id = 0;
 }
 
 // Codes 1000 to 1099: a tumbling fragment of moss or stone.
-void updateDirt(mivoTEffect& e, int s) {
+void updateDirt(EffectRecord& e, int s) {
   e.runtime += 1 + extraStep(1);
   e.lx *= 0.95f;
   e.ly += 0.23f;
@@ -85,26 +87,26 @@ void updateDirt(mivoTEffect& e, int s) {
   SetScale(size, size);
   SetAlpha(0.7f * a);
   SetRotation(float(rt + s) * float(s % 4 + 4));
-  g_sceneMatch3._imgDirt[pictureEntry(e.id - 1000)].PaintXY(e.x, e.y);
+  g_match3.imgDebris[pictureEntry(e.id - 1000)].PaintXY(e.x, e.y);
   SetRotation(0);
   SetAlpha(a);
   if (rt >= 100) e.id = 0;
 }
 
 // Codes 1300 to 1399: a glow that swells and shrinks back in 20 frames.
-void updateGlowPulse(mivoTEffect& e) {
+void updateGlowPulse(EffectRecord& e) {
   e.runtime += 1;
   const float a = g_sceneAlpha;
   const float size = float(SinDeg(double(e.runtime) * 9.0)) * 1.2f;
   SetScale(size, size);
   SetAlpha(0.7f * a);
-  g_sceneMatch3._imgGlo[pictureEntry(e.id - 1300)].PaintXY(e.x, e.y);
+  g_match3.imgGlows[pictureEntry(e.id - 1300)].PaintXY(e.x, e.y);
   SetAlpha(a);
   if (e.runtime >= 20) e.id = 0;
 }
 
 // Code 2000: the spinning light flare of a blast, 20 frames.
-void updateFlare(mivoTEffect& e) {
+void updateFlare(EffectRecord& e) {
   e.runtime += 5;
   const int rt = e.runtime;
   const float a = g_sceneAlpha;
@@ -112,16 +114,16 @@ void updateFlare(mivoTEffect& e) {
   SetScale(size, size);
   SetAlpha(float(100 - rt) * 0.02f * a);
   SetRotation(float(g_frameCount) * 10.0f);
-  SetBlend(LIGHTBLEND);
-  g_sceneMatch3._imgBombflares.PaintXY(e.x, e.y);
+  SetBlend(kLightBlend);
+  g_match3.imgBombFlare.PaintXY(e.x, e.y);
   SetAlpha(a);
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
   SetRotation(0);
   if (rt >= 100) e.id = 0;
 }
 
 // Codes 10001 to 10099: a removed item (or obstacle) shrinking away, 10 frames.
-void updateItemShrink(mivoTEffect& e) {
+void updateItemShrink(EffectRecord& e) {
   e.runtime += 1;
   const float size = 1.0f - float(e.runtime) * 0.1f;
   SetScale(size, size);
@@ -133,7 +135,7 @@ void updateItemShrink(mivoTEffect& e) {
 
 // Codes 95800 to 95898: an item rising off the board. It is visible for its
 // first 9 frames only and keeps its slot for 60.
-void updateRisingItem(mivoTEffect& e) {
+void updateRisingItem(EffectRecord& e) {
   e.runtime += 1;
   e.y += e.ly;
   SetAlpha(1.0f - float(e.runtime) * 0.1f);
@@ -142,7 +144,7 @@ void updateRisingItem(mivoTEffect& e) {
 }
 
 // One frame of the effect in slot s. Codes outside every range are left alone.
-void updateOne(mivoTEffect& e, int s) {
+void updateOne(EffectRecord& e, int s) {
   const int id = e.id;
   if (id < 200) {
     // The sparks are the first thing to give up when the game runs slowly.
@@ -175,7 +177,7 @@ void updateOne(mivoTEffect& e, int s) {
   }
 }
 
-void loadSet(mivoTBild* set, const char16_t* stem) {
+void loadSet(Picture* set, const char16_t* stem) {
   for (int n = 1; n < kPictureEntries; ++n)
     set[n].LoadFromDisk(u"data/effects/" + String(stem) + IntToText(n) + u".png", 1, -1);
 }
@@ -183,11 +185,11 @@ void loadSet(mivoTBild* set, const char16_t* stem) {
 }  // namespace
 
 void g_loadEffectImages() {
-  loadSet(g_sceneMatch3._imgGl, u"glb");
-  loadSet(g_sceneMatch3._imgGlo, u"glo");
-  loadSet(g_sceneMatch3._imgDirt, u"dirt");
-  g_sceneMatch3._imgBombflares.LoadFromDisk(u"data/effects/bombflare.png", 1, -1);
-  g_sceneMatch3._imgGlowStar.LoadFromDisk(u"data/effects/glowstar.png", 1, -1);
+  loadSet(g_match3.imgSparks, u"glb");
+  loadSet(g_match3.imgGlows, u"glo");
+  loadSet(g_match3.imgDebris, u"dirt");
+  g_match3.imgBombFlare.LoadFromDisk(u"data/effects/bombflare.png", 1, -1);
+  g_match3.imgGlowStar.LoadFromDisk(u"data/effects/glowstar.png", 1, -1);
   g_imgExplosive.LoadFromDisk(u"data/effects/explosive.png", 1, -1);
 }
 
@@ -202,7 +204,7 @@ int g_installEffect(float x, float y, int id, float lx, float ly) {
   while (s <= kEffectInstallSlots && g_effects[s].id != 0) ++s;
   if (s > kEffectInstallSlots) return 0;
 
-  mivoTEffect& e = g_effects[s];
+  EffectRecord& e = g_effects[s];
   e.id = id;
   e.x = x;
   e.y = y;
@@ -212,7 +214,7 @@ int g_installEffect(float x, float y, int id, float lx, float ly) {
   e.target = 0;
   e.targeted = 0;
   // Sparks start at a random age so a burst does not die out all at once.
-  if (id < 200) e.runtime = Rand(0, 50);
+  if (id < 200) e.runtime = RandomInt(0, 50);
 
   if (id == kEffectExplosive) {
     g_log(u"Throw explosive installedt, effect-id: " + IntToText(id));
@@ -231,10 +233,10 @@ void g_updateEffects() {
   }
   SetScale(1, 1);
   SetAlpha(g_sceneAlpha);
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
   SetViewport(0, 0, 1024, 768);
 }
 
 void g_drawEffectItem(int kind, float x, float y) {
-  if (mivoTBild* picture = g_sceneMatch3.itemPicture(kind)) picture->PaintXY(x, y);
+  if (Picture* picture = g_match3.ItemPicture(kind)) picture->PaintXY(x, y);
 }

@@ -9,13 +9,13 @@
 // for what that kind sets itself.
 #pragma once
 
-class mivoTEffect {
+class EffectRecord {
  public:
   float x = 0, y = 0;
   int id = 0;  // kind code; 0 = free slot
   int runtime = 0;
   float lx = 0, ly = 0;  // velocity per frame
-  int winkel = 0, d = 0;
+  int rotationAngle = 0, d = 0;
   int target = 0;  // item aimed at (the thrown explosive)
   int targeted = 0;
 };
@@ -23,7 +23,7 @@ class mivoTEffect {
 constexpr int kEffectSlots = 10000;
 constexpr int kEffectInstallSlots = 9999;
 
-extern mivoTEffect g_effects[kEffectSlots + 1];
+extern EffectRecord g_effects[kEffectSlots + 1];
 
 // Fade factor of the current scene's pictures; effects that fade with the
 // scene multiply by it.

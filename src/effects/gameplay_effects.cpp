@@ -4,10 +4,10 @@
 
 #include "app/globals.h"
 #include "effects/effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "powerups/powerups.h"
 #include "sound/sound_handler.h"
 
@@ -22,7 +22,7 @@ constexpr int kGoalFlightFrames = 40;
 constexpr int kBoardItems = kBoardSlots;  // item arrays run 0 to 260
 
 // The player whose level is running; none when no valid slot is chosen.
-TSpieler* currentPlayer() {
+PlayerProfile* currentPlayer() {
   const int count = int(sizeof(g_players) / sizeof(g_players[0]));
   if (g_currentPlayer < 0 || g_currentPlayer >= count) return nullptr;
   return &g_players[g_currentPlayer];
@@ -32,8 +32,8 @@ TSpieler* currentPlayer() {
 // each axis with its own speed of 1 to 7 (the vertical one is drawn first).
 void burst(float x, float y, int kind) {
   for (int j = 1; j <= 20; ++j) {
-    const float ly = float(SinDeg(36.0 * j)) * float(Rand(1, 7));
-    const float lx = float(CosDeg(36.0 * j)) * float(Rand(1, 7));
+    const float ly = float(SinDeg(36.0 * j)) * float(RandomInt(1, 7));
+    const float lx = float(CosDeg(36.0 * j)) * float(RandomInt(1, 7));
     g_installEffect(x, y, kind, lx, ly);
   }
 }
@@ -43,7 +43,7 @@ void burst(float x, float y, int kind) {
 // An item flies from where it was removed to its kind's slot of the goal bar
 // in 40 frames, spinning, and counts for the level goal when it gets there.
 // x and y keep the starting point; the drawn point follows from the age.
-void g_updateGoalItemEffect(mivoTEffect& e, int) {
+void g_updateGoalItemEffect(EffectRecord& e, int) {
   e.runtime += 1;
   const int rt = e.runtime;
   const int k = e.id - kEffectGoalItemFirst;
@@ -77,17 +77,17 @@ void g_updateGoalItemEffect(mivoTEffect& e, int) {
   SetRotation(0);
 
   if (rt >= kGoalFlightFrames) {
-    TSpieler* player = currentPlayer();
-    const int kinds = int(sizeof(TSpieler::itemsDestroyed) / sizeof(int));
-    if (player && k >= 0 && k < kinds && k <= player->maxItemsToDestroy) player->itemsDestroyed[k] += 1;
+    PlayerProfile* player = currentPlayer();
+    const int kinds = int(sizeof(PlayerProfile::itemsDestroyed) / sizeof(int));
+    if (player && k >= 0 && k < kinds && k <= player->targetKindCount) player->itemsDestroyed[k] += 1;
     e.id = 0;
   }
 }
 
 // The thrown explosive: flies with its velocity, spinning and pulsing, and
 // when it reaches its target item turns it into a bomb that goes off at once.
-void g_updateExplosiveEffect(mivoTEffect& e, int s) {
-  mivoTSceneMatch3& board = g_sceneMatch3;
+void g_updateExplosiveEffect(EffectRecord& e, int s) {
+  Match3Scene& level = g_match3;
   e.x += e.lx;
   e.y += e.ly;
 
@@ -99,18 +99,18 @@ void g_updateExplosiveEffect(mivoTEffect& e, int s) {
 
   const int t = e.target;
   // The target was taken by a match (or never was an item): it just vanishes.
-  if (t < 0 || t > kBoardItems || board._itemA[t] <= 0) {
+  if (t < 0 || t > kBoardItems || level.board.itemKind[t] <= 0) {
     e.id = 0;
     return;
   }
 
-  if (std::fabs(e.x - board._itemX[t]) < 28.0f && std::fabs(e.y - board._itemY[t]) < 28.0f) {
-    if (t > 0 && t < mivoTSceneMatch3::_ITEM_BRAKE) {
-      board._itemA[t] = mivoTSceneMatch3::_ITEM_BOMB;
-      board._bombcheck(t, t);
-      board._mosscheck(t);
-      board._item_prepare(board._itemX[t], -20.0f, board._itemauswahl(0), 0);
-      board._itemA[t] = 0;
+  if (std::fabs(e.x - level.board.itemX[t]) < 28.0f && std::fabs(e.y - level.board.itemY[t]) < 28.0f) {
+    if (t > 0 && t < Match3Scene::kItemBrake) {
+      level.board.itemKind[t] = Match3Scene::kItemBomb;
+      level.ExplodeBomb(t, t);
+      level.ClearMossUnderItem(t);
+      level.AddItem(level.board.itemX[t], -20.0f, level.DrawGemKind(0), 0);
+      level.board.itemKind[t] = 0;
     }
     burst(e.x, e.y, 101);
     e.id = 0;
@@ -124,9 +124,9 @@ void g_updateExplosiveEffect(mivoTEffect& e, int s) {
 
 // The guide spark of the board-wide replacement: steers towards the power-up
 // button, leaving a trail, and bursts when it gets there.
-void g_updateGuideSparkEffect(mivoTEffect& e, int) {
-  const float bx = g_puReplaceAllItems.getX();
-  const float by = g_puReplaceAllItems.getY();
+void g_updateGuideSparkEffect(EffectRecord& e, int) {
+  const float bx = g_replaceAllItemsPowerUp.getX();
+  const float by = g_replaceAllItemsPowerUp.getY();
   e.runtime += 1;
 
   if (e.x < bx) e.lx += 0.1f;
@@ -148,13 +148,13 @@ void g_updateGuideSparkEffect(mivoTEffect& e, int) {
     trail = g_frameCount % 4 == 1;
   if (trail) g_installEffect(e.x, e.y, 2, 0, 0);
 
-  const float sx = 0.3f + float(Rand(0, 8)) * 0.2f;
-  const float sy = 0.3f + float(Rand(0, 8)) * 0.2f;
+  const float sx = 0.3f + float(RandomInt(0, 8)) * 0.2f;
+  const float sy = 0.3f + float(RandomInt(0, 8)) * 0.2f;
   SetScale(sx, sy);
-  g_sceneMatch3._imgGl[2].PaintXY(e.x, e.y);
+  g_match3.imgSparks[2].PaintXY(e.x, e.y);
 
   if (e.x > bx - 90 && e.x < bx + 90 && e.y > by - 100 && e.y < by + 20) {
-    soundHandler.PlayS(mivoTSoundHandler::SOUND_LAYPART, bx);
+    soundHandler.PlayEffect(SoundHandler::kSoundSparkBurst, bx);
     burst(e.x, e.y, 102);
     e.id = 0;
   }

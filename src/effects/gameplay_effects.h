@@ -4,7 +4,7 @@
 // replacement. The effect pass of effects.h calls these per frame.
 #pragma once
 
-class mivoTEffect;
+class EffectRecord;
 
 // Kind codes.
 constexpr int kEffectGoalItemFirst = 95700;  // + item kind, below 95799
@@ -19,6 +19,6 @@ extern float g_goalSlotY[20];
 
 // One frame of each kind for the effect in slot s. Each may retire the effect
 // by setting its id to 0.
-void g_updateGoalItemEffect(mivoTEffect& e, int s);
-void g_updateExplosiveEffect(mivoTEffect& e, int s);
-void g_updateGuideSparkEffect(mivoTEffect& e, int s);
+void g_updateGoalItemEffect(EffectRecord& e, int s);
+void g_updateExplosiveEffect(EffectRecord& e, int s);
+void g_updateGuideSparkEffect(EffectRecord& e, int s);

@@ -3,49 +3,49 @@
 #include "match3/board.h"
 
 #include "app/globals.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/timing.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 
-int mivoTSceneMatch3::_instcell(float X, float Y, int a, int moss, int beetle, int stone, int door) {
+int Match3Scene::AddCell(float X, float Y, int a, int moss, int beetle, int stone, int door) {
   (void)beetle;  // beetles are switched off in this game
   for (int c = 1; c <= kBoardSlots; ++c) {
-    if (_CellA[c] != 0) continue;
-    _CellA[c] = a;
-    _CellX[c] = X;
-    _CellY[c] = Y;
-    _cellMoss[c] = moss;
-    _cellStone[c] = stone;
-    _cellDoor[c] = door;
-    _cellGlow[c] = 0;
-    _cellFumm[c] = 0;
-    _cellri[c] = 0;
-    _cellBord[c] = 0;
+    if (board.cellInUse[c] != 0) continue;
+    board.cellInUse[c] = a;
+    board.cellX[c] = X;
+    board.cellY[c] = Y;
+    board.cellMoss[c] = moss;
+    board.cellStone[c] = stone;
+    board.cellDoor[c] = door;
+    board.cellGlow[c] = 0;
+    board.cellRemovalMark[c] = 0;
+    board.cellHintArrow[c] = 0;
+    board.cellBorderPiece[c] = 0;
     return c;
   }
   return kBoardSlots + 1;
 }
 
-int mivoTSceneMatch3::_item_prepare(float X, float Y, int kind, int f) {
+int Match3Scene::AddItem(float X, float Y, int kind, int f) {
   for (int i = 1; i <= kItemPoolSlots; ++i) {
-    if (_itemA[i] != 0) continue;
-    _itemA[i] = kind;
-    _itemX[i] = X;
-    _itemY[i] = Y;
-    _Item_f[i] = f;
-    _itemKaefCol[i] = -1;
-    _Item_FallDynamic[i] = 0;
-    _Item_Rumble[i] = 0;
-    _itemBef[i] = 0;
-    _Item_Tipp[i] = 0;
-    _Item_Alter[i] = 0;
-    _Item_bombspreng[i] = 0;
+    if (board.itemKind[i] != 0) continue;
+    board.itemKind[i] = kind;
+    board.itemX[i] = X;
+    board.itemY[i] = Y;
+    board.itemFalling[i] = f;
+    board.itemBeetleColour[i] = -1;
+    board.itemLandingBump[i] = 0;
+    board.itemShake[i] = 0;
+    board.itemInRemovalList[i] = 0;
+    board.itemHintWobble[i] = 0;
+    board.itemAge[i] = 0;
+    board.itemExploded[i] = 0;
     return i;
   }
   return kItemPoolSlots + 1;
 }
 
-int mivoTSceneMatch3::_itemauswahl(int a) {
+int Match3Scene::DrawGemKind(int a) {
   (void)a;
   bool allowed[6] = {false, true, true, true, true, true};
   // One of gems 1 and 2 sits out, taking turns every 100 frames.
@@ -59,7 +59,7 @@ int mivoTSceneMatch3::_itemauswahl(int a) {
     allowed[4] = false;
   }
   for (;;) {
-    const int r = Rand(1, 30);
+    const int r = RandomInt(1, 30);
     if (r <= 5 && allowed[r]) return r;
   }
 }
@@ -68,8 +68,8 @@ int g_itemImageIndexForLevel(int kind, int level) {
   if (kind == 0) kind = 3;
   // The door and the explosive mushroom have pictures of their own, apart from
   // every gem's, so neither can be mistaken for something that can be swapped.
-  if (kind == mivoTSceneMatch3::_ITEM_XDOOR) return 8;
-  if (kind == mivoTSceneMatch3::_ITEM_SPRENGPILZ) return 14;
+  if (kind == Match3Scene::kItemDoor) return 8;
+  if (kind == Match3Scene::kItemMushroom) return 14;
   // Which of gems 1, 2, 3 and 5 take their second look, by the last digit of the level.
   static const bool kAlternate[10][4] = {
       {false, false, false, false}, {false, false, false, false}, {false, false, false, false},
@@ -88,10 +88,10 @@ int g_itemImageIndexForLevel(int kind, int level) {
   }
 }
 
-mivoTBild* mivoTSceneMatch3::itemPicture(int kind) {
+Picture* Match3Scene::ItemPicture(int kind) {
   const int entry = g_itemImageIndex(kind);
-  if (entry < 0 || entry >= int(sizeof _imgItem / sizeof _imgItem[0])) return nullptr;
-  return &_imgItem[entry];
+  if (entry < 0 || entry >= int(sizeof imgItems / sizeof imgItems[0])) return nullptr;
+  return &imgItems[entry];
 }
 
 int g_itemImageIndex(int kind) {

@@ -2,6 +2,6 @@
 #pragma once
 
 // n sparks flying apart from (x, y), as a bomb forms, is given or explodes.
-void installBombSparks(float x, float y, int n);
+void g_installBombSparks(float x, float y, int n);
 // n dirt or stone fragments thrown out evenly around (x, y), each at its own speed.
-void installDebrisRing(float x, float y, int kind, int n);
+void g_installDebrisRing(float x, float y, int kind, int n);

@@ -12,7 +12,7 @@
 #include "app/mouse_pointer.h"
 #include "effects/effects.h"
 #include "match3/board.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
 #include "powerups/powerups.h"
@@ -45,7 +45,7 @@ bool borderOffset(int b, int& dx, int& dy) {
 
 // Copies every pixel of `from` over `to` with its top-left at (x, y), alpha
 // included and nothing blended; what would fall outside `to` is cut off.
-void copyClipped(const TPixmap& from, TPixmap& to, int x, int y) {
+void copyClipped(const Pixmap& from, Pixmap& to, int x, int y) {
   const int x0 = std::max(0, -x), y0 = std::max(0, -y);
   const int x1 = std::min(from.width, to.width - x), y1 = std::min(from.height, to.height - y);
   for (int sy = y0; sy < y1; ++sy)
@@ -59,80 +59,81 @@ void copyClipped(const TPixmap& from, TPixmap& to, int x, int y) {
 
 }  // namespace
 
-int mivoTSceneMatch3::_draw_cells() {
+int Match3Scene::DrawCells() {
   const float a = GetAlpha();
-  _mosscount = 0;
+  board.mossCount = 0;
   for (int c = 1; c <= kBoardSlots; ++c)
-    if (_CellA[c] > 0 && isLivePiece(_cellBord[c])) _imgCellBorder[_cellBord[c]].PaintXY(_CellX[c] - 42, _CellY[c] - 42);
+    if (board.cellInUse[c] > 0 && isLivePiece(board.cellBorderPiece[c]))
+      imgBorderPieces[board.cellBorderPiece[c]].PaintXY(board.cellX[c] - 42, board.cellY[c] - 42);
 
-  _imgLevel.label = u"Dynamische Imagemap imgLevel";
-  _imgLevel.PaintXY(kLevelPictureX, kLevelPictureY);
+  imgLevelPicture.label = u"Dynamische Imagemap imgLevel";
+  imgLevelPicture.PaintXY(kLevelPictureX, kLevelPictureY);
 
-  SetBlend(a >= 0.99f ? SOLIDBLEND : ALPHABLEND);
+  SetBlend(a >= 0.99f ? kSolidBlend : kAlphaBlend);
   for (int c = 1; c <= kBoardSlots; ++c) {
-    if (_CellA[c] <= 0 || _cellMoss[c] != 1) continue;
-    _imgMoss.PaintXY(_CellX[c], _CellY[c]);
-    if (float(_wholeglow) == _CellX[c]) _cellGlow[c] = 18;
-    _mosscount += 1;
+    if (board.cellInUse[c] <= 0 || board.cellMoss[c] != 1) continue;
+    imgMoss.PaintXY(board.cellX[c], board.cellY[c]);
+    if (float(mossGlitterX) == board.cellX[c]) board.cellGlow[c] = 18;
+    board.mossCount += 1;
   }
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
 
   for (int c = 1; c <= kBoardSlots; ++c) {
-    if (_CellA[c] <= 0) continue;
-    if (_cellGlow[c] > 0) {
-      _cellGlow[c] -= 1;
-      SetBlend(LIGHTBLEND);
-      SetAlpha(a * float(SinDeg(10.0 * _cellGlow[c])));
-      _imgCell.PaintXY(_CellX[c], _CellY[c]);
+    if (board.cellInUse[c] <= 0) continue;
+    if (board.cellGlow[c] > 0) {
+      board.cellGlow[c] -= 1;
+      SetBlend(kLightBlend);
+      SetAlpha(a * float(SinDeg(10.0 * board.cellGlow[c])));
+      imgCellLight.PaintXY(board.cellX[c], board.cellY[c]);
       SetAlpha(a);
-      SetBlend(ALPHABLEND);
+      SetBlend(kAlphaBlend);
     }
-    if (_cellFumm[c] > 0) {
-      if (_cellFumm[c] < 5) _cellFumm[c] += 1;
-      SetAlpha(a * float(_cellFumm[c]) * 0.2f);
-      _imgCellMark.PaintXY(_CellX[c], _CellY[c]);
+    if (board.cellRemovalMark[c] > 0) {
+      if (board.cellRemovalMark[c] < 5) board.cellRemovalMark[c] += 1;
+      SetAlpha(a * float(board.cellRemovalMark[c]) * 0.2f);
+      imgRemovalMark.PaintXY(board.cellX[c], board.cellY[c]);
       SetAlpha(a);
     }
   }
   return 0;
 }
 
-int mivoTSceneMatch3::_draw_items() {
+int Match3Scene::DrawItems() {
   const float A = g_sceneAlpha;
   for (int i = 1; i <= kBoardSlots; ++i) {
-    const int kind = _itemA[i];
-    if (kind <= 0 || kind >= 999 || i == _gt3_partner1 || i == _gt3_partner2) continue;
+    const int kind = board.itemKind[i];
+    if (kind <= 0 || kind >= 999 || i == board.pickedItem || i == board.swapPartner) continue;
     int jx = 0, jy = 0;
-    if (_Item_Rumble[i] > 0) {
-      _Item_Rumble[i] -= 1;
-      const int R = _Item_Rumble[i];
-      jx = Rand(int(-0.2 * R), int(0.2 * R));
-      jy = Rand(int(-0.2 * R), int(0.2 * R));
+    if (board.itemShake[i] > 0) {
+      board.itemShake[i] -= 1;
+      const int R = board.itemShake[i];
+      jx = RandomInt(int(-0.2 * R), int(0.2 * R));
+      jy = RandomInt(int(-0.2 * R), int(0.2 * R));
     }
-    if (_Item_FallDynamic[i] > 0) _Item_FallDynamic[i] -= 1;
-    const int f = _Item_FallDynamic[i];
-    const float px = _itemX[i] + float(jx), py = _itemY[i] + float(f + jy);
+    if (board.itemLandingBump[i] > 0) board.itemLandingBump[i] -= 1;
+    const int f = board.itemLandingBump[i];
+    const float px = board.itemX[i] + float(jx), py = board.itemY[i] + float(f + jy);
 
-    if (kind == _bug || kind == _ITEM_BOMB) {
+    if (kind == kItemBeetle || kind == kItemBomb) {
       SetScale(0.25f, 0.25f);
-      SetRotation(float(2 * _runtime));
-      _imgLogoGlow.PaintXY(px, py);
+      SetRotation(float(2 * elapsedFrames));
+      imgBombGlow.PaintXY(px, py);
       SetRotation(0);
-      if (kind == _bug)
+      if (kind == kItemBeetle)
         SetScale(1, 1);
       else
         SetScale(float(1 + 0.02 * CosDeg(10.0 * g_frameCount + 80.0 * i)),
                  float(1 + 0.02 * SinDeg(10.0 * g_frameCount + 80.0 * i)));
     }
-    if (_Item_Tipp[i] > 0) {
-      _Item_Tipp[i] += 1;
-      if (_Item_Tipp[i] > 71) _Item_Tipp[i] = 0;
+    if (board.itemHintWobble[i] > 0) {
+      board.itemHintWobble[i] += 1;
+      if (board.itemHintWobble[i] > 71) board.itemHintWobble[i] = 0;
     }
-    if (_Item_Alter[i] < 20) _Item_Alter[i] += 1;
-    SetAlpha(float(_Item_Alter[i]) * 0.05f * A);
-    SetRotation(float(10 * SinDeg(10.0 * _Item_Tipp[i])));
-    if (_itemKaefCol[i] == -1 || _itemKaefCol[i] == 0)
-      if (mivoTBild* picture = itemPicture(kind)) picture->PaintXY(px, py);
+    if (board.itemAge[i] < 20) board.itemAge[i] += 1;
+    SetAlpha(float(board.itemAge[i]) * 0.05f * A);
+    SetRotation(float(10 * SinDeg(10.0 * board.itemHintWobble[i])));
+    if (board.itemBeetleColour[i] == -1 || board.itemBeetleColour[i] == 0)
+      if (Picture* picture = ItemPicture(kind)) picture->PaintXY(px, py);
     SetAlpha(A);
     SetRotation(0);
     SetScale(1, 1);
@@ -140,38 +141,38 @@ int mivoTSceneMatch3::_draw_items() {
 
   SetAlpha(0.75f * A);
   for (int c = 1; c <= kBoardSlots; ++c) {
-    if (_CellA[c] <= 0) continue;
-    const int d = _cellri[c];
+    if (board.cellInUse[c] <= 0) continue;
+    const int d = board.cellHintArrow[c];
     if (d < 1 || d > 4) continue;
     const float ox = d == 1 ? 24.0f : d == 2 ? -24.0f : 0.0f;
     const float oy = d == 3 ? 24.0f : d == 4 ? -24.0f : 0.0f;
-    _imgCellArrow[d].PaintXY(_CellX[c] + ox, _CellY[c] + oy);
+    imgHintArrows[d].PaintXY(board.cellX[c] + ox, board.cellY[c] + oy);
   }
   SetAlpha(A);
   return 0;
 }
 
-int mivoTSceneMatch3::_predrawings() {
-  Cls();
-  return _predraw_level();
+int Match3Scene::PrepareLevelDrawing() {
+  ClearScreen();
+  return ComposeLevelPicture();
 }
 
-int mivoTSceneMatch3::_predraw_level() {
+int Match3Scene::ComposeLevelPicture() {
   g_log(u"-> predraw_level()");
-  _imgLevel.Unload();
-  _imgLevel.data = CreateImage(kLevelPictureW, kLevelPictureH);
-  _imgLevel.isLoaded = _imgLevel.data ? 1 : 0;
-  TPixmap* level = _imgLevel.data ? LockImage(_imgLevel.data) : nullptr;
+  imgLevelPicture.Unload();
+  imgLevelPicture.data = CreateImage(kLevelPictureW, kLevelPictureH);
+  imgLevelPicture.isLoaded = imgLevelPicture.data ? 1 : 0;
+  Pixmap* level = imgLevelPicture.data ? LockImage(imgLevelPicture.data) : nullptr;
   if (level) {
     // Border pieces first; the strips, copied last, win where they overlap.
     for (int c = 1; c <= kBoardSlots; ++c) {
       int dx = 0, dy = 0;
-      const int b = _cellBord[c];
-      if (!(_CellA[c] > 0 && _CellA[c] < 100 && b > 0 && borderOffset(b, dx, dy))) continue;
-      const ImagePtr& piece = _imgCellBorder[b].data;
+      const int b = board.cellBorderPiece[c];
+      if (!(board.cellInUse[c] > 0 && board.cellInUse[c] < 100 && b > 0 && borderOffset(b, dx, dy))) continue;
+      const ImagePtr& piece = imgBorderPieces[b].data;
       if (!piece) continue;
-      const TPixmap* pix = LockImage(piece, 0, 1, 0);
-      if (pix) copyClipped(*pix, *level, int(_CellX[c] - 56 + float(dx)), int(_CellY[c] - 98 + float(dy)));
+      const Pixmap* pix = LockImage(piece, 0, 1, 0);
+      if (pix) copyClipped(*pix, *level, int(board.cellX[c] - 56 + float(dx)), int(board.cellY[c] - 98 + float(dy)));
       UnlockImage(piece);
     }
     // One strip per run of cells in a grid column, so holes between runs stay
@@ -179,7 +180,7 @@ int mivoTSceneMatch3::_predraw_level() {
     for (int x = 1; x <= 20; ++x) {
       std::vector<float> ys;
       for (int c = 1; c <= kBoardSlots; ++c)
-        if (_CellA[c] > 0 && _CellX[c] == 48.0f * float(x) + _CELLOFFSETX) ys.push_back(_CellY[c]);
+        if (board.cellInUse[c] > 0 && board.cellX[c] == 48.0f * float(x) + kCellOffsetX) ys.push_back(board.cellY[c]);
       std::sort(ys.begin(), ys.end());
       for (size_t r = 0; r < ys.size();) {
         size_t end = r + 1;
@@ -188,10 +189,10 @@ int mivoTSceneMatch3::_predraw_level() {
         float top = ys[r];
         while (left > 0) {
           const int n = std::min(left, kLongestStrip);
-          const ImagePtr& strip = _imgRow[n].data;
+          const ImagePtr& strip = imgColumnStrips[n].data;
           if (strip) {
-            const TPixmap* pix = LockImage(strip, 0, 1, 0);
-            if (pix) copyClipped(*pix, *level, int(48.0f * float(x) + _CELLOFFSETX - 56), int(top - 98));
+            const Pixmap* pix = LockImage(strip, 0, 1, 0);
+            if (pix) copyClipped(*pix, *level, int(48.0f * float(x) + kCellOffsetX - 56), int(top - 98));
             UnlockImage(strip);
           }
           top += 48.0f * float(n);
@@ -200,54 +201,54 @@ int mivoTSceneMatch3::_predraw_level() {
         r = end;
       }
     }
-    UnlockImage(_imgLevel.data);
+    UnlockImage(imgLevelPicture.data);
   }
   g_log(u"<- predraw_level()");
   return 0;
 }
 
-int mivoTSceneMatch3::_playsign() {
-  if (_runtime >= 150) return 0;
-  if (_runtime > 50 && _runtime <= 140) {
-    const float s = std::clamp(float(_runtime - 50) * 0.025f, 0.0f, 1.0f);
+int Match3Scene::DrawStartSign() {
+  if (elapsedFrames >= 150) return 0;
+  if (elapsedFrames > 50 && elapsedFrames <= 140) {
+    const float s = std::clamp(float(elapsedFrames - 50) * 0.025f, 0.0f, 1.0f);
     SetScale(2 - s, 2 - s);
     SetAlpha(s);
-    _imgPlaysign.PaintXY(512, 384);
+    imgStartSign.PaintXY(512, 384);
   }
-  if (_runtime > 140) {
+  if (elapsedFrames > 140) {
     SetScale(1, 1);
-    SetAlpha(float(150 - _runtime) * 0.1f);
-    _imgPlaysign.PaintXY(512, 384);
+    SetAlpha(float(150 - elapsedFrames) * 0.1f);
+    imgStartSign.PaintXY(512, 384);
   }
   SetAlpha(1.0f);
   SetScale(1, 1);
   return 0;
 }
 
-int mivoTSceneMatch3::_gameUI_drawMenuButton() {
-  if (!(popupHandler.runtime == 0 && _winrun == 0 && g_paused == -1 && _runtime > 140)) return 0;
-  const float w = _imgGameUIMenuButtonHover.W, h = _imgGameUIMenuButtonHover.H;
-  const float x = mousePointer._x, y = mousePointer._y;
-  if (_MENUBUTTON_X - w / 2 < x && x < _MENUBUTTON_X + w / 2 && _MENUBUTTON_Y - h / 2 < y && y < _MENUBUTTON_Y + h / 2) {
-    _imgGameUIMenuButtonHover.PaintXY(_MENUBUTTON_X, _MENUBUTTON_Y);
-    if (g_input._MausFireLeft == 1) popupHandler.pop(POPUP_INGAME);
+int Match3Scene::DrawMenuButton() {
+  if (!(popupHandler.runtime == 0 && winSequenceFrame == 0 && g_paused == -1 && elapsedFrames > 140)) return 0;
+  const float w = imgMenuButtonHover.W, h = imgMenuButtonHover.H;
+  const float x = mousePointer.posX, y = mousePointer.posY;
+  if (kMenuButtonX - w / 2 < x && x < kMenuButtonX + w / 2 && kMenuButtonY - h / 2 < y && y < kMenuButtonY + h / 2) {
+    imgMenuButtonHover.PaintXY(kMenuButtonX, kMenuButtonY);
+    if (g_input.leftClicks == 1) popupHandler.pop(kPopupIngameMenu);
   }
   return 0;
 }
 
-int mivoTSceneMatch3::_draw_pu() {
+int Match3Scene::UpdatePowerUpButtons() {
   g_powerUpWorking = 0;
-  g_puRemoveLine.Update();
-  g_puRemoveSameItem.Update();
-  g_puReplaceAllItems.Update();
-  g_puThrowExplosive.Update();
+  g_removeLinePowerUp.Update();
+  g_removeSameItemPowerUp.Update();
+  g_replaceAllItemsPowerUp.Update();
+  g_throwExplosivePowerUp.Update();
   SetScale(1, 1);
   return 0;
 }
 
-int mivoTSceneMatch3::destroyMoss(int c) {
+int Match3Scene::DestroyMoss(int c) {
   g_log(u"destroymoss: " + IntToText(c));
   if (c < 1 || c > kBoardSlots) return 0;
-  clearMoss(c, _CellX[c], _CellY[c], 1001);
+  clearMoss(c, board.cellX[c], board.cellY[c], 1001);
   return 0;
 }

@@ -8,7 +8,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "effects/effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/timing.h"
 #include "sound/sound_handler.h"
 
@@ -24,73 +24,74 @@ bool fallingKind(int kind) { return kind >= 1 && kind <= 998 && kind != 7 && kin
 
 }  // namespace
 
-int mivoTSceneMatch3::_item_slide() {
+int Match3Scene::UpdateFalling() {
   for (int s = 1; s <= kBoardSlots; ++s) {
-    _cellitem[s] = 0;
-    _itemCell[s] = 0;
+    board.cellItem[s] = 0;
+    board.itemCell[s] = 0;
   }
   for (int i = 1; i <= kBoardSlots; ++i)
-    if (fallingKind(_itemA[i]) && _sprengpilzrun == 0 && _runtime > 50) _Item_f[i] = 1;
+    if (fallingKind(board.itemKind[i]) && board.mushroomBlastRunning == 0 && elapsedFrames > 50)
+      board.itemFalling[i] = 1;
 
-  if (_runtime > 50) {
+  if (elapsedFrames > 50) {
     // An item only ever meets items of its own column; X never changes while
     // things fall, so the columns are collected once per frame.
     std::vector<std::vector<int>> columns;
     std::vector<float> columnX;
     int columnOf[261] = {};
     for (int k = 1; k <= kBoardSlots; ++k) {
-      if (_itemA[k] <= 0) continue;
+      if (board.itemKind[k] <= 0) continue;
       size_t c = 0;
-      while (c < columnX.size() && columnX[c] != _itemX[k]) ++c;
+      while (c < columnX.size() && columnX[c] != board.itemX[k]) ++c;
       if (c == columnX.size()) {
-        columnX.push_back(_itemX[k]);
+        columnX.push_back(board.itemX[k]);
         columns.emplace_back();
       }
       columns[c].push_back(k);
       columnOf[k] = int(c);
     }
-    for (int i = 1; i <= _item_Max && i <= kBoardSlots; ++i) {
-      if (!fallingKind(_itemA[i])) continue;
+    for (int i = 1; i <= board.lastItemSlot && i <= kBoardSlots; ++i) {
+      if (!fallingKind(board.itemKind[i])) continue;
       const std::vector<int>& column = columns[size_t(columnOf[i])];
       for (int step = 0; step < kFallStepsPerFrame; ++step) {
         bool blocked = false;
         for (int k : column) {
-          if (k == i || _itemA[k] <= 0) continue;
-          if (_itemY[i] < _itemY[k] && _itemY[k] <= _itemY[i] + 48.0f) {
+          if (k == i || board.itemKind[k] <= 0) continue;
+          if (board.itemY[i] < board.itemY[k] && board.itemY[k] <= board.itemY[i] + 48.0f) {
             blocked = true;
-            _Item_f[i] = 0;
-            if (_Item_FallDynamic[i] == -1) _Item_FallDynamic[i] = 6;
+            board.itemFalling[i] = 0;
+            if (board.itemLandingBump[i] == -1) board.itemLandingBump[i] = 6;
           }
         }
         if (blocked) break;
-        _itemY[i] += 1.0f;
-        _Item_FallDynamic[i] = -1;
+        board.itemY[i] += 1.0f;
+        board.itemLandingBump[i] = -1;
       }
     }
   }
 
   for (int i = 1; i <= kBoardSlots; ++i) {
-    if (_itemA[i] < 1 || _itemA[i] > 998 || _Item_f[i] != 0) continue;
+    if (board.itemKind[i] < 1 || board.itemKind[i] > 998 || board.itemFalling[i] != 0) continue;
     for (int c = 1; c <= kBoardSlots; ++c) {
-      if (_CellA[c] > 0 && _CellX[c] == _itemX[i] && _CellY[c] == _itemY[i]) {
-        _itemCell[i] = c;
-        _cellitem[c] = i;
+      if (board.cellInUse[c] > 0 && board.cellX[c] == board.itemX[i] && board.cellY[c] == board.itemY[i]) {
+        board.itemCell[i] = c;
+        board.cellItem[c] = i;
       }
     }
   }
-  _inruhe = 1;
+  board.atRest = 1;
   return 0;
 }
 
-int mivoTSceneMatch3::_makeno3groups() {
-  _makeno3d = 0;
+int Match3Scene::CleanFirstBoard() {
+  board.cleanPasses = 0;
   const auto redrawable = [&](int i) {
-    const int k = _itemA[i];
+    const int k = board.itemKind[i];
     return k >= 1 && k <= 998 && k != 7 && k != 18 && k != 6;
   };
   const auto kindAt = [&](int kind, float x, float y) {
-    for (int s = 1; s <= _item_Max; ++s)
-      if (_itemA[s] == kind && _itemX[s] == x && _itemY[s] == y) return true;
+    for (int s = 1; s <= board.lastItemSlot; ++s)
+      if (board.itemKind[s] == kind && board.itemX[s] == x && board.itemY[s] == y) return true;
     return false;
   };
   bool changed = true;
@@ -98,43 +99,44 @@ int mivoTSceneMatch3::_makeno3groups() {
     changed = false;
     for (int pass = 0; pass < 2; ++pass) {
       const float dx = pass == 0 ? 0.0f : 48.0f, dy = pass == 0 ? 48.0f : 0.0f;
-      for (int i = 1; i <= _item_Max; ++i) {
+      for (int i = 1; i <= board.lastItemSlot; ++i) {
         if (!redrawable(i)) continue;
-        if (kindAt(_itemA[i], _itemX[i] + dx, _itemY[i] + dy) && kindAt(_itemA[i], _itemX[i] - dx, _itemY[i] - dy)) {
-          _itemA[i] = _itemauswahl(0);
+        if (kindAt(board.itemKind[i], board.itemX[i] + dx, board.itemY[i] + dy) &&
+            kindAt(board.itemKind[i], board.itemX[i] - dx, board.itemY[i] - dy)) {
+          board.itemKind[i] = DrawGemKind(0);
           changed = true;
         }
       }
     }
-    _makeno3d += 1;
-    if (changed && _makeno3d >= kMaxCleanPasses) {
-      g_log(u"makeno3groups: board still has lines after " + IntToText(_makeno3d) + u" passes");
+    board.cleanPasses += 1;
+    if (changed && board.cleanPasses >= kMaxCleanPasses) {
+      g_log(u"makeno3groups: board still has lines after " + IntToText(board.cleanPasses) + u" passes");
       break;
     }
   }
   return 0;
 }
 
-int mivoTSceneMatch3::_gt1_gt2_gt3_swapping() {
-  if (_swapping <= 0) return 0;
-  if (_swapping < 30) soundHandler.PlayS(mivoTSoundHandler::SOUND_SHUFFLE, 512.0f);
-  for (int i = 1; i <= _item_Max; ++i) {
-    const int k = _itemA[i];
+int Match3Scene::UpdateReplacementWave() {
+  if (board.waveRadius <= 0) return 0;
+  if (board.waveRadius < 30) soundHandler.PlayEffect(SoundHandler::kSoundShuffle, 512.0f);
+  for (int i = 1; i <= board.lastItemSlot; ++i) {
+    const int k = board.itemKind[i];
     if (k < 1 || k > 998 || k == 7 || k == 18 || k == 6 || k == 10 || k == 12) continue;
-    const double dy = 384.0 - double(_itemY[i]), dx = 512.0 - double(_itemX[i]);
+    const double dy = 384.0 - double(board.itemY[i]), dx = 512.0 - double(board.itemX[i]);
     const int d = int(std::sqrt(dy * dy + dx * dx));
-    if (d - 50 < _swapping && _swapping < d) {
-      _itemA[i] = _itemauswahl(0);
+    if (d - 50 < board.waveRadius && board.waveRadius < d) {
+      board.itemKind[i] = DrawGemKind(0);
       if (g_fps > 30) {
-        const int kind = 100 + Rand(1, 9);
-        const float lx = float(Rand(-10, 10));
-        const float ly = float(Rand(-10, 10));
-        g_installEffect(_itemX[i], _itemY[i], kind, lx, ly);
+        const int kind = 100 + RandomInt(1, 9);
+        const float lx = float(RandomInt(-10, 10));
+        const float ly = float(RandomInt(-10, 10));
+        g_installEffect(board.itemX[i], board.itemY[i], kind, lx, ly);
       }
-      g_installEffect(_itemX[i], _itemY[i], 1300 + Rand(1, 9), 0.0f, 0.0f);
+      g_installEffect(board.itemX[i], board.itemY[i], 1300 + RandomInt(1, 9), 0.0f, 0.0f);
     }
   }
-  _swapping += 15;
-  if (_swapping > 600) _swapping = 0;
+  board.waveRadius += 15;
+  if (board.waveRadius > 600) board.waveRadius = 0;
   return 0;
 }

@@ -8,9 +8,9 @@
 #include "app/log.h"
 #include "effects/gameplay_effects.h"
 #include "match3/board.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "text/game_fonts.h"
 
 int g_lastClockTick = 0;
@@ -20,7 +20,7 @@ void g_tickLevelClock() {
   const int t = TimerTicks(*g_secondTimer);
   if (t > g_lastClockTick) {
     g_lastClockTick = t;
-    if (g_sceneMatch3._winrun == 0 && g_currentPlayer >= 0 && g_currentPlayer <= 8)
+    if (g_match3.winSequenceFrame == 0 && g_currentPlayer >= 0 && g_currentPlayer <= 8)
       g_players[g_currentPlayer].time += 1;
   }
 }
@@ -30,28 +30,29 @@ String g_formatClock(int s) {
          IntToText(((s / 60) % 60) % 10) + u":" + IntToText((s % 60) / 10) + IntToText((s % 60) % 10);
 }
 
-int mivoTSceneMatch3::_checkWinCondition() {
-  TSpieler& p = player();
-  if (_mosscount == 0 && _winrun == 0 && g_currentScene == SCENE_MATCH3 && p.isAllItemsDestroyed(p.Level) == 1) {
-    _winrun = 1;
+int Match3Scene::CheckWinCondition() {
+  PlayerProfile& p = player();
+  if (board.mossCount == 0 && winSequenceFrame == 0 && g_currentScene == kSceneMatch3 &&
+      p.AllTargetsReached(p.Level) == 1) {
+    winSequenceFrame = 1;
     g_log(u"Level " + IntToText(p.Level) + u" abgeschlossen!");
   }
   return 0;
 }
 
-int mivoTSceneMatch3::_gameUI_drawLeveltexts(int a) {
+int Match3Scene::DrawTopBarTexts(int a) {
   (void)a;
-  TSpieler& p = player();
+  PlayerProfile& p = player();
   SetAlpha(1.0f);
-  _imgGameUIMenuButton.PaintXY(_MENUBUTTON_X, _MENUBUTTON_Y);
-  FontHeadbar.DrawText(IntToText(_mosscount), 112.0f, 13.0f, 1, 0);
+  imgMenuButton.PaintXY(kMenuButtonX, kMenuButtonY);
+  FontHeadbar.DrawText(IntToText(board.mossCount), 112.0f, 13.0f, 1, 0);
   const String points = IntToText(p.StoryPoints);
-  const int w = FontDialog.GetTxtWidth(points);
+  const int w = FontDialog.GetTextWidth(points);
   FontHeadbar.DrawText(points, float(840 - w / 2), 13.0f, 1, 0);
   String clock;
-  if (_timeMode == _TIMEMODE_RELAXED)
+  if (timeMode == kTimeModeRelaxed)
     clock = u"Relaxed";
-  else if (_timeMode == _TIMEMODE_ATTACK)
+  else if (timeMode == kTimeModeAttack)
     clock = g_formatClock(p.time);
   else
     clock = u"!unknown!";
@@ -59,16 +60,16 @@ int mivoTSceneMatch3::_gameUI_drawLeveltexts(int a) {
   return 0;
 }
 
-int mivoTSceneMatch3::_draw_goalbar() {
-  TSpieler& p = player();
-  for (int k = 1; k <= p.maxItemsToDestroy && k < 20; ++k) {
-    const int left = p.getItemsLeftToDestroy(p.Level, k);
-    const float x = 50.0f * float(k) + _GEMBAR_XOFFSET - 25.0f;
+int Match3Scene::DrawGoalBar() {
+  PlayerProfile& p = player();
+  for (int k = 1; k <= p.targetKindCount && k < 20; ++k) {
+    const int left = p.ItemsLeftToDestroy(p.Level, k);
+    const float x = 50.0f * float(k) + kGemBarOffsetX - 25.0f;
     SetScale(0.8f, 0.8f);
     SetAlpha(left < 1 ? 0.4f : 1.0f);
-    if (mivoTBild* picture = itemPicture(k)) picture->PaintXY(x, _GEMBAR_YOFFSET);
+    if (Picture* picture = ItemPicture(k)) picture->PaintXY(x, kGemBarY);
     g_goalSlotX[k] = x;
-    g_goalSlotY[k] = _GEMBAR_YOFFSET;
+    g_goalSlotY[k] = kGemBarY;
     SetScale(1, 1);
     String text = IntToText(left);
     if (text == u"0") text = u"--";

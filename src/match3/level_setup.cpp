@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/log.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/files.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 
 String g_levelFileName(int level) {
   String prefix = u"data/levels/lvla";
@@ -51,20 +51,20 @@ int g_borderPieceOfCell(int j, const float* cellX, const float* cellY, const int
   return g_borderPiece(N, S, W, E, NE, SE, SW, NW);
 }
 
-int mivoTSceneMatch3::_preparelevelmatch3() {
-  TSpieler& p = player();
+int Match3Scene::SetUpLevel() {
+  PlayerProfile& p = player();
 
-  _geholfen = 0;
-  _runtime = 0;
+  board.rescueBombGiven = 0;
+  elapsedFrames = 0;
   for (int s = 1; s <= kBoardSlots; ++s) {
-    _CellA[s] = 0;
-    _itemA[s] = 0;
-    _Item_Alter[s] = 0;
+    board.cellInUse[s] = 0;
+    board.itemKind[s] = 0;
+    board.itemAge[s] = 0;
   }
   for (int x = 1; x <= 30; ++x) {
-    _m3rowcount[x] = 0;
-    _m3rowx[x] = 0.0f;
-    _m3rowy[x] = 1000.0f;
+    board.columnCellCount[x] = 0;
+    board.columnX[x] = 0.0f;
+    board.columnTopY[x] = 1000.0f;
   }
 
   // The level file. A missing or short file leaves an empty board and tells
@@ -73,99 +73,102 @@ int mivoTSceneMatch3::_preparelevelmatch3() {
   bool ok = false;
   const std::vector<uint8_t> bytes = LoadBytes(path, &ok);
   const bool readable = ok && bytes.size() >= size_t(kLevelFileBytes);
-  for (int k = 1; k <= 501; ++k) _hla[k] = 0;
+  for (int k = 1; k <= 501; ++k) board.fileCellCodes[k] = 0;
   if (readable) {
     for (int k = 1; k <= kLevelFileValues; ++k) {
       // Wraps like the 32-bit arithmetic of the stored value would.
-      _hla[k] = static_cast<int32_t>(static_cast<uint32_t>(intAt(bytes, size_t(k - 1) * 4)) + 1u);
+      board.fileCellCodes[k] = static_cast<int32_t>(static_cast<uint32_t>(intAt(bytes, size_t(k - 1) * 4)) + 1u);
     }
   } else {
     g_log(u"Level file " + path + (ok ? u" is too short (" + IntToText(int(bytes.size())) + u" bytes)" : u" is missing"));
   }
 
   // Cells, in reading order, so that a cell's upper neighbour has the smaller slot.
-  _mosscount = 0;
+  board.mossCount = 0;
   int k = 0;
   for (int y = 1; y <= 15; ++y) {
     for (int x = 1; x <= 20; ++x) {
       ++k;
-      const int c = _hla[k];
+      const int c = board.fileCellCodes[k];
       if (!(c > 0 && c < 99)) continue;
-      const float X = 48.0f * float(x) + _CELLOFFSETX;
-      const float Y = 48.0f * float(y) + _CELLOFFSETY;
+      const float X = 48.0f * float(x) + kCellOffsetX;
+      const float Y = 48.0f * float(y) + kCellOffsetY;
       if (!(X > 50.0f && Y > 50.0f)) continue;
-      _instcell(X, Y, 1, c == _ITEM_MOSS ? 1 : 0, (c == 3 && p.isResume == 0) ? 1 : 0, c == _ITEM_STONE ? 1 : 0,
-                c == _ITEM_DOOR ? 1 : 0);
-      if (c == _ITEM_MOSS) ++_mosscount;
-      _m3rowcount[x] += 1;
-      _m3rowx[x] = X;
-      if (Y < _m3rowy[x]) _m3rowy[x] = Y;
+      AddCell(X, Y, 1, c == kCellCodeMoss ? 1 : 0, (c == 3 && p.hasSuspendedLevel == 0) ? 1 : 0,
+              c == kCellCodeStone ? 1 : 0, c == kCellCodeDoor ? 1 : 0);
+      if (c == kCellCodeMoss) ++board.mossCount;
+      board.columnCellCount[x] += 1;
+      board.columnX[x] = X;
+      if (Y < board.columnTopY[x]) board.columnTopY[x] = Y;
     }
   }
 
   // A brake under every cell; the ones under cells with a cell below vanish
   // when that cell gets its gem, leaving one under each column run.
   for (int j = 1; j <= kBoardSlots; ++j)
-    if (_CellA[j] >= 1 && _CellX[j] > 0) _item_prepare(_CellX[j], _CellY[j] + 48.0f, _ITEM_BRAKE, 0);
+    if (board.cellInUse[j] >= 1 && board.cellX[j] > 0) AddItem(board.cellX[j], board.cellY[j] + 48.0f, kItemBrake, 0);
 
   // Border pieces.
   for (int j = 1; j <= kBoardSlots; ++j)
-    if (_CellA[j] > 0) _cellBord[j] = g_borderPieceOfCell(j, _CellX, _CellY, _CellA);
+    if (board.cellInUse[j] > 0)
+      board.cellBorderPiece[j] = g_borderPieceOfCell(j, board.cellX, board.cellY, board.cellInUse);
 
   // The first gems.
   for (int j = 1; j <= kBoardSlots; ++j) {
-    if (_CellA[j] <= 0) continue;
+    if (board.cellInUse[j] <= 0) continue;
     for (int i = 1; i <= kBoardSlots; ++i)
-      if (_itemA[i] == _ITEM_BRAKE && _itemX[i] == _CellX[j] && _itemY[i] == _CellY[j]) _itemA[i] = 0;
-    _item_prepare(_CellX[j], _CellY[j], _itemauswahl(0), 0);
+      if (board.itemKind[i] == kItemBrake && board.itemX[i] == board.cellX[j] && board.itemY[i] == board.cellY[j])
+        board.itemKind[i] = 0;
+    AddItem(board.cellX[j], board.cellY[j], DrawGemKind(0), 0);
   }
 
   // Stones and doors: the item in the cell becomes the obstacle and the cells
   // below it down to the end of its run start empty; it remembers how many
   // items to drop in when it is destroyed.
   for (int j = 1; j <= kBoardSlots; ++j) {
-    if (_CellA[j] <= 0) continue;
-    const bool stone = _cellStone[j] == 1, door = _cellDoor[j] == 1;
+    if (board.cellInUse[j] <= 0) continue;
+    const bool stone = board.cellStone[j] == 1, door = board.cellDoor[j] == 1;
     if (!stone && !door) continue;
     for (int i = 1; i <= kBoardSlots; ++i) {
-      if (_itemA[i] <= 0 || _itemX[i] != _CellX[j] || _itemY[i] != _CellY[j]) continue;
+      if (board.itemKind[i] <= 0 || board.itemX[i] != board.cellX[j] || board.itemY[i] != board.cellY[j]) continue;
       for (int pass = 0; pass < 2; ++pass) {
         if (pass == 0 && !stone) continue;
         if (pass == 1 && !door) continue;
-        _itemA[i] = pass == 0 ? _ITEM_XSTEIN : _ITEM_XDOOR;
-        _Item_New[i] = 1;
+        board.itemKind[i] = pass == 0 ? kItemStone : kItemDoor;
+        board.itemRefillCount[i] = 1;
         for (int s = 1; s <= kBoardSlots; ++s) {
-          if (_itemA[s] <= 0 || _itemX[s] != _CellX[j] || !(_itemY[s] > _CellY[j])) continue;
-          const int kind = _itemA[s];
-          if (kind == _ITEM_BRAKE || kind == _ITEM_XSTEIN || kind == _ITEM_XDOOR) break;
-          _itemA[s] = 0;
-          _Item_New[i] += 1;
+          if (board.itemKind[s] <= 0 || board.itemX[s] != board.cellX[j] || !(board.itemY[s] > board.cellY[j]))
+            continue;
+          const int kind = board.itemKind[s];
+          if (kind == kItemBrake || kind == kItemStone || kind == kItemDoor) break;
+          board.itemKind[s] = 0;
+          board.itemRefillCount[i] += 1;
         }
       }
     }
   }
 
   // A parked level puts its saved board over the fresh one.
-  if (p.isResume == 1) {
-    for (int s = 1; s <= kBoardSlots; ++s) _itemA[s] = 0;
+  if (p.hasSuspendedLevel == 1) {
+    for (int s = 1; s <= kBoardSlots; ++s) board.itemKind[s] = 0;
     p.ContinueLevel();
   }
 
   // Play state.
-  _winrun = 0;
-  _erstfumm = _fummcol = _letztfumm = _fummcount = 0;
+  winSequenceFrame = 0;
+  board.firstRemoval = board.removalKind = board.lastRemoval = board.removalCount = 0;
   for (int s = 1; s <= kBoardSlots; ++s) {
-    _fummpipe[s] = 0;
-    _cellitem[s] = 0;
-    _itemCell[s] = 0;
+    board.removalList[s] = 0;
+    board.cellItem[s] = 0;
+    board.itemCell[s] = 0;
   }
-  _gt3_partner1 = _gt3_partner2 = _gt3_swap = _gt3_swapdir = 0;
-  _gt3_partner1fumm = _gt3_partner2fumm = 0;
-  PU_add = 0;
-  p.isResume = 0;
-  _sprengpilzrun = 0;
-  _runtime = 0;
+  board.pickedItem = board.swapPartner = board.swapProgress = board.swapPhase = 0;
+  board.pickedZoom = board.partnerZoom = 0;
+  powerUpBonus = 0;
+  p.hasSuspendedLevel = 0;
+  board.mushroomBlastRunning = 0;
+  elapsedFrames = 0;
   g_log(u"<- Match3_LoadLevelFromDisk()");
-  _levelLoaded = readable ? 1 : 0;
-  return _levelLoaded;
+  levelLoaded = readable ? 1 : 0;
+  return levelLoaded;
 }

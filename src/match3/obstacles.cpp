@@ -9,9 +9,9 @@
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
 #include "match3/bursts.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/timing.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "sound/sound_handler.h"
 
 namespace {
@@ -24,111 +24,114 @@ int mossDebrisCount() { return g_fps >= 35 ? g_fps / 4 : g_fps / 7; }
 
 }  // namespace
 
-void mivoTSceneMatch3::clearMoss(int c, float x, float y, int debrisKind) {
-  _mosssoundx = x;
-  player().anzMoss += 1;
+void Match3Scene::clearMoss(int c, float x, float y, int debrisKind) {
+  mossSoundX = x;
+  player().mossCleared += 1;
   g_installEffect(x, y, 302, 0.0f, 0.0f);
-  installDebrisRing(x, y, debrisKind, mossDebrisCount());
-  _cellMoss[c] = 0;
+  g_installDebrisRing(x, y, debrisKind, mossDebrisCount());
+  board.cellMoss[c] = 0;
 }
 
-int mivoTSceneMatch3::_mosscheck(int i) {
-  const int c = _itemCell[i];
-  if (c <= 0 || c > kBoardSlots || _cellMoss[c] != 1) return 0;
-  clearMoss(c, _itemX[i], _itemY[i], 1002);
+int Match3Scene::ClearMossUnderItem(int i) {
+  const int c = board.itemCell[i];
+  if (c <= 0 || c > kBoardSlots || board.cellMoss[c] != 1) return 0;
+  clearMoss(c, board.itemX[i], board.itemY[i], 1002);
   return 1;
 }
 
-int mivoTSceneMatch3::_mosscheckpu3(int c) {
-  if (c <= 0 || c > kBoardSlots || _cellMoss[c] != 1) return 0;
-  clearMoss(c, _CellX[c], _CellY[c], 1001);
+int Match3Scene::ClearMossOfCell(int c) {
+  if (c <= 0 || c > kBoardSlots || board.cellMoss[c] != 1) return 0;
+  clearMoss(c, board.cellX[c], board.cellY[c], 1001);
   return 0;
 }
 
-int mivoTSceneMatch3::_stonecheck(int i) {
-  const int c = _itemCell[i];
-  _doorcheck = 0;
-  if (c <= 0 || c > kBoardSlots) return _doorcheck;
-  const int kind = _itemA[i];
-  if (_cellStone[c] == 1) {
-    _stonesoundx = _itemX[i];
-    _cellStone[c] = 0;
-    _cellDoor[c] = 0;
-    g_installEffect(_itemX[i], _itemY[i], 307, 0.0f, 0.0f);
-    installDebrisRing(_itemX[i], _itemY[i], 1007, 20);
-    for (int n = 0; n < _Item_New[i]; ++n) _item_prepare(_itemX[i], -20.0f, _itemauswahl(0), 0);
-    g_installEffect(_itemX[i], _itemY[i], kind + 10000, 0.0f, 0.0f);
-    _incpoints(_itemX[i] - 5.0f, _itemY[i] - 7.0f, _obstaclePoints);
-    _cellitem[c] = 0;
-    _itemCell[i] = 0;
-    _itemA[i] = 0;
-    player().anzItems += 1;
+int Match3Scene::BreakObstacle(int i) {
+  const int c = board.itemCell[i];
+  board.doorOpened = 0;
+  if (c <= 0 || c > kBoardSlots) return board.doorOpened;
+  const int kind = board.itemKind[i];
+  if (board.cellStone[c] == 1) {
+    stoneSoundX = board.itemX[i];
+    board.cellStone[c] = 0;
+    board.cellDoor[c] = 0;
+    g_installEffect(board.itemX[i], board.itemY[i], 307, 0.0f, 0.0f);
+    g_installDebrisRing(board.itemX[i], board.itemY[i], 1007, 20);
+    for (int n = 0; n < board.itemRefillCount[i]; ++n) AddItem(board.itemX[i], -20.0f, DrawGemKind(0), 0);
+    g_installEffect(board.itemX[i], board.itemY[i], kind + 10000, 0.0f, 0.0f);
+    AddPoints(board.itemX[i] - 5.0f, board.itemY[i] - 7.0f, obstaclePoints);
+    board.cellItem[c] = 0;
+    board.itemCell[i] = 0;
+    board.itemKind[i] = 0;
+    player().itemsRemoved += 1;
   }
-  if (_cellDoor[c] == 1) {
-    _doorcheck = 1;
-    _cellDoor[c] = 0;
-    _cellStone[c] = 0;
-    g_installEffect(_itemX[i], _itemY[i], 306, 0.0f, 0.0f);
-    installDebrisRing(_itemX[i], _itemY[i], 1006, 20);
-    for (int n = 0; n < _Item_New[i] - 1; ++n) _item_prepare(_itemX[i], -20.0f, _itemauswahl(0), 0);
-    g_installEffect(_itemX[i], _itemY[i], kind + 10000, 0.0f, 0.0f);
-    _incpoints(_itemX[i] - 5.0f, _itemY[i] - 7.0f, _obstaclePoints);
+  if (board.cellDoor[c] == 1) {
+    board.doorOpened = 1;
+    board.cellDoor[c] = 0;
+    board.cellStone[c] = 0;
+    g_installEffect(board.itemX[i], board.itemY[i], 306, 0.0f, 0.0f);
+    g_installDebrisRing(board.itemX[i], board.itemY[i], 1006, 20);
+    for (int n = 0; n < board.itemRefillCount[i] - 1; ++n) AddItem(board.itemX[i], -20.0f, DrawGemKind(0), 0);
+    g_installEffect(board.itemX[i], board.itemY[i], kind + 10000, 0.0f, 0.0f);
+    AddPoints(board.itemX[i] - 5.0f, board.itemY[i] - 7.0f, obstaclePoints);
     // What the door hid: a bomb or an explosive mushroom, even odds.
-    const bool bomb = Rand(1, 2) == 1 || player().Level - 1 > 80;
-    _itemA[i] = bomb ? _ITEM_BOMB : _ITEM_SPRENGPILZ;
-    player().anzItems += 1;
+    const bool bomb = RandomInt(1, 2) == 1 || player().Level - 1 > 80;
+    board.itemKind[i] = bomb ? kItemBomb : kItemMushroom;
+    player().itemsRemoved += 1;
   }
-  return _doorcheck;
+  return board.doorOpened;
 }
 
-void mivoTSceneMatch3::takeItemOffBoard(int k, int points, bool shrink) {
-  TSpieler& p = player();
-  const int kind = _itemA[k];
+void Match3Scene::takeItemOffBoard(int k, int points, bool shrink) {
+  PlayerProfile& p = player();
+  const int kind = board.itemKind[k];
   // Its replacement starts above the column at once.
-  _item_prepare(_itemX[k], -20.0f, _itemauswahl(0), 0);
+  AddItem(board.itemX[k], -20.0f, DrawGemKind(0), 0);
   // It flies to the goal bar to be counted, or rises and fades when its kind's target is met.
-  if (p.getItemsLeftToDestroy(p.Level, kind) < 1)
-    g_installEffect(_itemX[k], _itemY[k], kind + kEffectRisingItemFirst, 0.0f, -15.0f);
+  if (p.ItemsLeftToDestroy(p.Level, kind) < 1)
+    g_installEffect(board.itemX[k], board.itemY[k], kind + kEffectRisingItemFirst, 0.0f, -15.0f);
   else
-    g_installEffect(_itemX[k], _itemY[k], kind + kEffectGoalItemFirst, 0.0f, 0.0f);
-  p.anzItems += 1;
-  _incpoints(_itemX[k] - 5.0f, _itemY[k] - 7.0f, points);
-  if (shrink) g_installEffect(_itemX[k], _itemY[k], kind + 10000, 0.0f, 0.0f);
-  _cellitem[_itemCell[k]] = 0;
-  _itemCell[k] = 0;
-  _itemA[k] = 0;
+    g_installEffect(board.itemX[k], board.itemY[k], kind + kEffectGoalItemFirst, 0.0f, 0.0f);
+  p.itemsRemoved += 1;
+  AddPoints(board.itemX[k] - 5.0f, board.itemY[k] - 7.0f, points);
+  if (shrink) g_installEffect(board.itemX[k], board.itemY[k], kind + 10000, 0.0f, 0.0f);
+  board.cellItem[board.itemCell[k]] = 0;
+  board.itemCell[k] = 0;
+  board.itemKind[k] = 0;
 }
 
-int mivoTSceneMatch3::_bombcheck(int i, int source) {
+int Match3Scene::ExplodeBomb(int i, int source) {
   (void)source;
-  if (i <= 0 || i > kBoardSlots || _itemA[i] != _ITEM_BOMB) return 0;
-  _geholfen = 0;
-  _Item_bombspreng[i] = 1;
-  soundHandler.PlayS(mivoTSoundHandler::SOUND_BOMB, _itemX[i]);
-  g_installEffect(_itemX[i], _itemY[i], 2000, 0.0f, 0.0f);
-  installBombSparks(_itemX[i], _itemY[i], g_fps > 34 ? 30 : g_fps / 3);
+  if (i <= 0 || i > kBoardSlots || board.itemKind[i] != kItemBomb) return 0;
+  board.rescueBombGiven = 0;
+  board.itemExploded[i] = 1;
+  soundHandler.PlayEffect(SoundHandler::kSoundBomb, board.itemX[i]);
+  g_installEffect(board.itemX[i], board.itemY[i], 2000, 0.0f, 0.0f);
+  g_installBombSparks(board.itemX[i], board.itemY[i], g_fps > 34 ? 30 : g_fps / 3);
 
-  for (int k = 1; k <= _item_Max; ++k) {
-    const int kind = _itemA[k];
-    if (_Item_bombspreng[k] != 0 || kind < 1 || kind > 998 || kind == _bug || k == i || _itemBef[k] != 0) continue;
-    if (!(_itemX[k] > 30.0f && _itemY[k] > 60.0f)) continue;
-    const double dx = double(_itemX[k]) - double(_itemX[i]), dy = double(_itemY[k]) - double(_itemY[i]);
+  for (int k = 1; k <= board.lastItemSlot; ++k) {
+    const int kind = board.itemKind[k];
+    if (board.itemExploded[k] != 0 || kind < 1 || kind > 998 || kind == kItemBeetle || k == i ||
+        board.itemInRemovalList[k] != 0)
+      continue;
+    if (!(board.itemX[k] > 30.0f && board.itemY[k] > 60.0f)) continue;
+    const double dx = double(board.itemX[k]) - double(board.itemX[i]),
+                 dy = double(board.itemY[k]) - double(board.itemY[i]);
     const int d = int(std::sqrt(dx * dx + dy * dy));
-    const bool obstacle = kind == _ITEM_XSTEIN || kind == _ITEM_XDOOR;
+    const bool obstacle = kind == kItemStone || kind == kItemDoor;
     if (!obstacle) {
       int rumble = int(30.0 - 0.05 * d);
       if (rumble < 0) rumble = 0;
       if (rumble > 30) rumble = 30;
-      _Item_Rumble[k] = rumble;
+      board.itemShake[k] = rumble;
     }
     if (d >= kBlastReach) continue;
-    _mosscheck(k);
-    _bombcheck(k, i);  // a bomb in reach goes off first, with its own blast
+    ClearMossUnderItem(k);
+    ExplodeBomb(k, i);  // a bomb in reach goes off first, with its own blast
     if (obstacle) {
-      _stonecheck(k);
+      BreakObstacle(k);
       continue;
     }
-    if (_itemA[k] > 0) takeItemOffBoard(k, _gemPoints, true);
+    if (board.itemKind[k] > 0) takeItemOffBoard(k, gemPoints, true);
   }
   return 0;
 }

@@ -1,7 +1,8 @@
 // The level as a scene: entering a level, the fixed order of one frame, and
 // leaving it.
-#include <algorithm>
 #include <malloc.h>
+
+#include <algorithm>
 
 #include "app/globals.h"
 #include "app/input_snapshot.h"
@@ -10,13 +11,13 @@
 #include "app/scene_handler.h"
 #include "effects/effects.h"
 #include "match3/goals.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
 #include "player/config.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "powerups/powerups.h"
-#include "scenes/roadmap.h"
+#include "scenes/map_scene.h"
 #include "scenes/story.h"
 #include "sound/sound_handler.h"
 #include "ui/popup.h"
@@ -32,16 +33,16 @@ int helpPageOfLevel(int level) {
   if (level == 1) return 1;
   if (level == 2) return 2;
   if (level == 4) return 4;
-  if (level == g_puRemoveLine._availableOnLevel) return 3;
-  if (level == g_puRemoveSameItem._availableOnLevel) return 5;
-  if (level == g_puThrowExplosive._availableOnLevel) return 6;
-  if (level == g_puReplaceAllItems._availableOnLevel) return 7;
+  if (level == g_removeLinePowerUp.offeredFromLevel) return 3;
+  if (level == g_removeSameItemPowerUp.offeredFromLevel) return 5;
+  if (level == g_throwExplosivePowerUp.offeredFromLevel) return 6;
+  if (level == g_replaceAllItemsPowerUp.offeredFromLevel) return 7;
   return 0;
 }
 
 }  // namespace
 
-String g_getCurrentBG(int level) {
+String g_chapterBackgroundPath(int level) {
   g_log(u"-> g_getCurrentBG(" + IntToText(level) + u")");
   const int chapter = (level >= 1 && level <= 80) ? (level - 1) / 10 + 1 : 1;
   const String path = u"data/bg/bg" + IntToText(chapter) + u".jpg";
@@ -49,129 +50,129 @@ String g_getCurrentBG(int level) {
   return path;
 }
 
-int mivoTSceneMatch3::Prepare() {
-  TSpieler& P = player();
+int Match3Scene::Prepare() {
+  PlayerProfile& P = player();
   const int L = P.Level;
   g_previousScene = g_currentScene;
-  if (g_previousScene == SCENE_ROADMAP) g_sceneRoadmap.Leave();
-  if (g_previousScene == SCENE_STORY) g_sceneStory.Leave();
-  _imgBackground.LoadFromDisk(g_getCurrentBG(L), 0, -1);
-  _imgBackground.setXY(0, 0);
-  if (P.isChapterLevel(L) != 0) setVictoryScreen();
+  if (g_previousScene == kSceneMap) g_mapScene.Leave();
+  if (g_previousScene == kSceneStory) g_storyScene.Leave();
+  imgBackground.LoadFromDisk(g_chapterBackgroundPath(L), 0, -1);
+  imgBackground.SetPosition(0, 0);
+  if (P.IsChapterFinale(L) != 0) LoadChapterVictory();
   g_helpFromMenu = 0;
-  _zugpointer = 0;
-  _nixdo = 0;
-  _swapping = 0;
-  if (_preparelevelmatch3() == 0) {
+  board.hintItem = 0;
+  board.idleFrames = 0;
+  board.waveRadius = 0;
+  if (SetUpLevel() == 0) {
     g_log(u"Level " + IntToText(L) + u" konnte nicht geladen werden");
     g_addMessage(512, 360, u"This level could not be loaded.");
   }
-  g_puRemoveLine.Prepare();
-  g_puRemoveSameItem.Prepare();
-  g_puThrowExplosive.Prepare();
-  g_puReplaceAllItems.Prepare();
-  P.resumePowerUps();
+  g_removeLinePowerUp.Prepare();
+  g_removeSameItemPowerUp.Prepare();
+  g_throwExplosivePowerUp.Prepare();
+  g_replaceAllItemsPowerUp.Prepare();
+  P.RestorePowerUps();
   g_resetEffects();
-  _wholeglow = -496;
-  popupHandler.State = 0;
+  mossGlitterX = -496;
+  popupHandler.shownPopup = 0;
   popupHandler.runtime = 0;
   g_paused = -1;
-  _predrawings();
-  g_config.musiklaut = 0;
-  soundHandler.play_music(u"ingame" + IntToText(Rand(1, 3)) + u".ogg");
+  PrepareLevelDrawing();
+  g_config.currentMusicVolume = 0;
+  soundHandler.PlayMusic(u"ingame" + IntToText(RandomInt(1, 3)) + u".ogg");
   g_log(u"<- screenGamePrepare()");
-  g_currentScene = SCENE_MATCH3;
-  sceneHandler.fade_in();
+  g_currentScene = kSceneMatch3;
+  sceneHandler.FadeIn();
   return 0;
 }
 
-int mivoTSceneMatch3::Leave() {
-  _imgBackground.Unload();
+int Match3Scene::Leave() {
+  imgBackground.Unload();
   malloc_trim(0);
   return 0;
 }
 
-int mivoTSceneMatch3::Update() {
-  TSpieler& P = player();
-  _imgBackground.Paint();
-  _stonesoundx = -1.0f;
-  _mosssoundx = -1.0f;
-  P.suspendPowerUps();
-  if (popupHandler.runtime == 0 && g_paused == -1) _incRuntime(1);
+int Match3Scene::Update() {
+  PlayerProfile& P = player();
+  imgBackground.Paint();
+  stoneSoundX = -1.0f;
+  mossSoundX = -1.0f;
+  P.StorePowerUps();
+  if (popupHandler.runtime == 0 && g_paused == -1) AdvanceFrames(1);
   g_buttonLayer = 1;
-  _item_Max = 259;
+  board.lastItemSlot = 259;
 
   // A board that could not be loaded: its message, then back to the map.
-  if (_levelLoaded == 0) {
+  if (levelLoaded == 0) {
     SetAlpha(1.0f);
-    _imgGameUIMatch3.PaintXY(512, 44);
-    _imgGameUIMatch3Longbar.Paint();
+    imgLevelTopBar.PaintXY(512, 44);
+    imgLevelBottomBar.Paint();
     messageHandler.Update();
-    if (_runtime == kUnloadedLevelFrames) sceneHandler.fade_out(SCENE_ROADMAP, 0, 0);
+    if (elapsedFrames == kUnloadedLevelFrames) sceneHandler.FadeOut(kSceneMap, 0, 0);
     return 0;
   }
 
-  if (_runtime == 35) {
-    _runtime = 36;
+  if (elapsedFrames == 35) {
+    elapsedFrames = 36;
     const int page = helpPageOfLevel(P.Level);
     if (page > 0) g_helpPage = page;
     const int l = P.Level;
-    if ((l == 1 || l == 2 || l == 3 || l == 4 || l == 5 || l == 7 || l == 9) && P.isHelp != 0)
-      popupHandler.pop(POPUP_INSTRUCTIONS);
+    if ((l == 1 || l == 2 || l == 3 || l == 4 || l == 5 || l == 7 || l == 9) && P.helpEnabled != 0)
+      popupHandler.pop(kPopupInstructions);
   }
-  if (P.gtGameType == _GAMETYPE_SWAP && _runtime == 5) _makeno3groups();
-  if (_runtime > 150 && g_paused == -1 && popupHandler.runtime == 0 && _winrun == 0) g_tickLevelClock();
-  if (popupHandler.State > 0) g_buttonLayer = 2;
+  if (P.gameType == kGameTypeSwap && elapsedFrames == 5) CleanFirstBoard();
+  if (elapsedFrames > 150 && g_paused == -1 && popupHandler.runtime == 0 && winSequenceFrame == 0) g_tickLevelClock();
+  if (popupHandler.shownPopup > 0) g_buttonLayer = 2;
 
   SetViewport(0, 0, 1024, 768);
-  SetColor(sceneHandler.FaderColor, sceneHandler.FaderColor, sceneHandler.FaderColor);
+  SetColor(sceneHandler.fadeBrightness, sceneHandler.fadeBrightness, sceneHandler.fadeBrightness);
   SetScale(1, 1);
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
 
-  float alpha = float(_runtime - 52) * 0.025f;
-  if (P.resumeLevel > 7) alpha = float(_runtime) * 0.025f;
-  if (_winrun > 0) alpha = 1.0f - float(_winrun) * 0.0125f;
+  float alpha = float(elapsedFrames - 52) * 0.025f;
+  if (P.suspendedLevel > 7) alpha = float(elapsedFrames) * 0.025f;
+  if (winSequenceFrame > 0) alpha = 1.0f - float(winSequenceFrame) * 0.0125f;
   g_sceneAlpha = std::clamp(alpha, 0.0f, 1.0f);
   SetAlpha(g_sceneAlpha);
 
-  if (_winrun >= 0 && _winrun <= 80 && g_paused == -1) {
-    _play_rules();
+  if (winSequenceFrame >= 0 && winSequenceFrame <= 80 && g_paused == -1) {
+    ApplyFrameRules();
     if (popupHandler.runtime == 0) {
-      _draw_cells();
-      _draw_items();
-      _draw_gt3partner();
+      DrawCells();
+      DrawItems();
+      DrawSwapPartners();
     }
-    _draw_pu();
+    UpdatePowerUpButtons();
   }
 
-  _wholeglow += 24;
-  if (_wholeglow > 5000) _wholeglow = -256 - 24 * Rand(20, 190);
+  mossGlitterX += 24;
+  if (mossGlitterX > 5000) mossGlitterX = -256 - 24 * RandomInt(20, 190);
 
   SetAlpha(1.0f);
-  _imgGameUIMatch3.PaintXY(512, 44);
-  _screenWin();
-  _playsign();
+  imgLevelTopBar.PaintXY(512, 44);
+  UpdateWinSequence();
+  DrawStartSign();
   g_updateEffects();
-  _gameUI_drawLeveltexts(0);
-  _imgGameUIMatch3Longbar.Paint();
-  _gameUI_drawMenuButton();
+  DrawTopBarTexts(0);
+  imgLevelBottomBar.Paint();
+  DrawMenuButton();
   messageHandler.Update();
-  if (_runtime > 150 && _winrun == 0) _draw_goalbar();
+  if (elapsedFrames > 150 && winSequenceFrame == 0) DrawGoalBar();
 
   if (popupHandler.runtime == 0 && g_paused == 1) {
     SetAlpha(1.0f);
-    if (g_input._MausFireLeft == 1) {
+    if (g_input.leftClicks == 1) {
       g_paused = -1;
-      P.isResume = 0;
+      P.hasSuspendedLevel = 0;
     }
   }
   SetAlpha(1.0f);
-  popupHandler.ingameScreenMainmenu_show();
+  popupHandler.UpdateOpenPopup();
 
-  if (_stonesoundx > -1.0f) {
-    soundHandler.PlayS(mivoTSoundHandler::SOUND_STONE, _stonesoundx);
-    soundHandler.PlayS(mivoTSoundHandler::SOUND_EXPLOSION, _stonesoundx);
+  if (stoneSoundX > -1.0f) {
+    soundHandler.PlayEffect(SoundHandler::kSoundStoneCrack, stoneSoundX);
+    soundHandler.PlayEffect(SoundHandler::kSoundExplosion, stoneSoundX);
   }
-  if (_mosssoundx > -1.0f) soundHandler.PlayS(mivoTSoundHandler::SOUND_MOSS, _mosssoundx);
+  if (mossSoundX > -1.0f) soundHandler.PlayEffect(SoundHandler::kSoundMossCleared, mossSoundX);
   return 0;
 }

@@ -4,14 +4,14 @@
 // to the map.
 #include <algorithm>
 
+#include "app/globals.h"
 #include "app/input_snapshot.h"
 #include "app/log.h"
 #include "app/scene_handler.h"
-#include "app/globals.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "player/best_times.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "sound/sound_handler.h"
 #include "text/game_fonts.h"
 #include "text/language.h"
@@ -24,7 +24,7 @@ constexpr int kWaitingForOk = 499;
 constexpr int kOkPressed = 500;
 
 // Records the player's time for the level when it beats the stored one.
-void recordBestTime(const TSpieler& p, int level) {
+void recordBestTime(const PlayerProfile& p, int level) {
   if (level < 1 || level > 80) return;
   if (g_bestTime[level] >= 0 && p.time >= g_bestTime[level]) return;
   g_bestTime[level] = p.time;
@@ -34,114 +34,114 @@ void recordBestTime(const TSpieler& p, int level) {
 
 }  // namespace
 
-int mivoTSceneMatch3::setVictoryScreen() {
-  const int n = player().getChapterLevel();
+int Match3Scene::LoadChapterVictory() {
+  const int n = player().FinaleChapter();
   if (n == 0) return 0;
-  _imgVictory.LoadFromDisk(u"data/victory/vic" + IntToText(n) + u".png", 1, -1);
-  _imgVictory.setXY(512.0f, 384.0f);
+  imgChapterVictory.LoadFromDisk(u"data/victory/vic" + IntToText(n) + u".png", 1, -1);
+  imgChapterVictory.SetPosition(512.0f, 384.0f);
   return 1;
 }
 
-int mivoTSceneMatch3::_screenWin() {
-  TSpieler& P = player();
-  _checkWinCondition();
-  if (_winrun <= 0) return 0;
-  const int T = P.isChapterLevel(P.Level) == 1 ? 240 : 40;
+int Match3Scene::UpdateWinSequence() {
+  PlayerProfile& P = player();
+  CheckWinCondition();
+  if (winSequenceFrame <= 0) return 0;
+  const int T = P.IsChapterFinale(P.Level) == 1 ? 240 : 40;
 
-  if (_winrun == 1) {
-    const int moss = P.anzMoss * _mossPoints;
+  if (winSequenceFrame == 1) {
+    const int moss = P.mossCleared * mossPoints;
     if (P.time <= 90)
-      _bonuspunkte = _BONUS_GOLD;
+      timeBonus = kTimeBonusGold;
     else if (P.time <= 120)
-      _bonuspunkte = _BONUS_SILVER;
+      timeBonus = kTimeBonusSilver;
     else if (P.time <= 150)
-      _bonuspunkte = _BONUS_BRONZE;
-    P.incLevelPoints(moss);
-    P.incStoryPoints(moss);
-    P.incStoryPoints(_bonuspunkte);
-    P.incLevelPoints(_bonuspunkte);
+      timeBonus = kTimeBonusBronze;
+    P.AddLevelPoints(moss);
+    P.AddStoryPoints(moss);
+    P.AddStoryPoints(timeBonus);
+    P.AddLevelPoints(timeBonus);
   }
-  if (_winrun == 2 && g_paused == -1) soundHandler.play_music(u"win.ogg");
-  if (g_paused == -1 && _winrun < kWaitingForOk) _winrun += 1;
-  const float A = std::clamp(float(_winrun) * 0.2f, 0.0f, 1.0f);
+  if (winSequenceFrame == 2 && g_paused == -1) soundHandler.PlayMusic(u"win.ogg");
+  if (g_paused == -1 && winSequenceFrame < kWaitingForOk) winSequenceFrame += 1;
+  const float A = std::clamp(float(winSequenceFrame) * 0.2f, 0.0f, 1.0f);
   SetAlpha(A);
 
-  if (g_paused == -1 && _winrun > 40 && _winrun < kOkPressed) {
-    if (P.isChapterLevel(P.Level) == 1 && _winrun < T) {
-      VictoryRuntime += 1;
+  if (g_paused == -1 && winSequenceFrame > 40 && winSequenceFrame < kOkPressed) {
+    if (P.IsChapterFinale(P.Level) == 1 && winSequenceFrame < T) {
+      victoryPictureFrames += 1;
       float a = 1.0f;
-      if (VictoryRuntime < 50)
-        a = float(VictoryRuntime) / 50.0f;
-      else if (T - _winrun < 50)
-        a = float(T - _winrun) / 50.0f;
+      if (victoryPictureFrames < 50)
+        a = float(victoryPictureFrames) / 50.0f;
+      else if (T - winSequenceFrame < 50)
+        a = float(T - winSequenceFrame) / 50.0f;
       SetAlpha(a);
-      _imgVictory.Paint();
+      imgChapterVictory.Paint();
       SetAlpha(1.0f);
-    } else if (P.isChapterLevel(P.Level) != 1) {
-      VictoryRuntime = 0;
+    } else if (P.IsChapterFinale(P.Level) != 1) {
+      victoryPictureFrames = 0;
     }
 
-    if (_winrun > T) {
-      ScoreboardRuntime += 1;
-      SetAlpha(ScoreboardRuntime < 50 ? float(ScoreboardRuntime) / 50.0f : 1.0f);
+    if (winSequenceFrame > T) {
+      scoreboardFrames += 1;
+      SetAlpha(scoreboardFrames < 50 ? float(scoreboardFrames) / 50.0f : 1.0f);
       popupHandler.imgPopupMedium.PaintXY(512.0f, 384.0f);
       popupHandler.imgPaperCanvas.PaintXY(512.0f, 384.0f);
       const float W = popupHandler.imgPopupMedium.W, H = popupHandler.imgPopupMedium.H;
-      const String title = g_lang.getValue(u"dayover");
-      FontWin.DrawText(title, float(512 - FontWin.GetTxtWidth(title) / 2), 384 - H / 2 + 35, 1, 0);
+      const String title = g_lang.GetText(u"dayover");
+      FontWin.DrawText(title, float(512 - FontWin.GetTextWidth(title) / 2), 384 - H / 2 + 35, 1, 0);
 
       const float x1 = 512 - W / 2 + 105, x2 = 512 + W / 2 - 105;
       float r = -80;
       const auto row = [&](int delay, const String& label, const String& value) {
-        const float f = std::clamp(float(_winrun - (T + delay)) * 0.1f, 0.0f, 1.0f);
+        const float f = std::clamp(float(winSequenceFrame - (T + delay)) * 0.1f, 0.0f, 1.0f);
         SetAlpha(A * f);
         FontText.DrawText(label, x1, 384 + r, 1, 0);
         FontText.DrawText(value, x2, 384 + r, 1, 2);
       };
-      if (_bonuspunkte > 0) {
-        row(10, g_lang.getValue(u"timebonus"), IntToText(_bonuspunkte));
+      if (timeBonus > 0) {
+        row(10, g_lang.GetText(u"timebonus"), IntToText(timeBonus));
         r += 40;
       }
       // The moss row shows the bonus as it is paid.
-      row(20, g_lang.getValue(u"smasheddirt"),
-          IntToText(P.anzMoss) + u"x" + IntToText(_mossPoints) + u"=" + IntToText(P.anzMoss * _mossPoints));
+      row(20, g_lang.GetText(u"smasheddirt"),
+          IntToText(P.mossCleared) + u"x" + IntToText(mossPoints) + u"=" + IntToText(P.mossCleared * mossPoints));
       r += 40;
-      row(30, g_lang.getValue(u"pointsinthislevel"), IntToText(P.LevelPoints));
+      row(30, g_lang.GetText(u"pointsinthislevel"), IntToText(P.LevelPoints));
       r += 40;
-      row(40, g_lang.getValue(u"pointsinthisgame"), IntToText(P.StoryPoints));
+      row(40, g_lang.GetText(u"pointsinthisgame"), IntToText(P.StoryPoints));
 
-      if (_winrun > T + 80) {
+      if (winSequenceFrame > T + 80) {
         SetAlpha(1.0f);
-        const String caption = g_lang.getValue(u"ok");
-        if (g_button(512.0f, 580.0f, 3, 1, caption) == BUTTON_CLICKED || g_input._Enter == 1 ||
-            g_input._Escape == 1) {
+        const String caption = g_lang.GetText(u"ok");
+        if (g_button(512.0f, 580.0f, 3, 1, caption) == kButtonClicked || g_input.enterHeld == 1 ||
+            g_input.escapePressed == 1) {
           g_log(u"Button: " + caption + u" gedr\u00fcckt");
-          _winrun = kOkPressed;
+          winSequenceFrame = kOkPressed;
         }
       }
     } else {
-      ScoreboardRuntime = 0;
+      scoreboardFrames = 0;
     }
     SetAlpha(1.0f);
     SetScale(1, 1);
   }
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
   SetScale(1, 1);
   SetAlpha(1.0f);
   SetViewport(0, 0, 1024, 768);
 
-  if (_winrun == kOkPressed) {
-    _bonuspunkte = 0;
+  if (winSequenceFrame == kOkPressed) {
+    timeBonus = 0;
     recordBestTime(P, P.Level);
-    P.suspendPowerUps();
+    P.StorePowerUps();
     P.LevelDone();
-    _winrun = -1;
+    winSequenceFrame = -1;
     P.LevelUp();
     P.SaveToDisk();
     P.LevelDone();
     P.checkStoryPage();
-    P.ResetResume();
-    sceneHandler.fade_out(SCENE_ROADMAP, 0, 0);
+    P.DiscardSuspendedLevel();
+    sceneHandler.FadeOut(kSceneMap, 0, 0);
   }
   return 0;
 }

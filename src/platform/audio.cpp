@@ -17,9 +17,9 @@
 // A channel handle names a voice slot of the mixer and the slot's serial at
 // the time it took it. A slot that was stopped or reclaimed moves its serial
 // on, so an old handle can no longer reach whatever plays there next.
-class TChannel {
+class AudioChannel {
  public:
-  ~TChannel();
+  ~AudioChannel();
   int voice = -1;
   uint32_t serial = 0;
   float volume = 1.0f;
@@ -48,10 +48,10 @@ struct Voice {
 struct Mixer {
   SDL_AudioDeviceID device = 0;
   std::string driver;
-  Voice voices[AUDIO_VOICES];
-  float acc[kBlock * AUDIO_CHANNELS];
+  Voice voices[kMixerVoices];
+  float accumulator[kBlock * kMixerChannels];
   // Main thread only: the sounds the taken slots play.
-  std::array<SoundPtr, AUDIO_VOICES> held;
+  std::array<SoundPtr, kMixerVoices> held;
 };
 
 // Never destroyed: a channel handle may die during static destruction, and a
@@ -61,7 +61,7 @@ Mixer& mixer() {
   return *m;
 }
 
-// State changes take the device lock, which SDL also holds around the callback.
+// shownPopup changes take the device lock, which SDL also holds around the callback.
 class MixerLock {
  public:
   MixerLock() : device_(mixer().device) {
@@ -86,7 +86,7 @@ void applyGains(Voice& v, float volume, float pan) {
 }
 
 // The slot the handle still owns, or null. Caller holds the lock.
-Voice* owned(const TChannel& c) {
+Voice* owned(const AudioChannel& c) {
   if (c.voice < 0) return nullptr;
   Voice& v = mixer().voices[c.voice];
   if (v.serial != c.serial || v.state == VoiceState::Free) return nullptr;
@@ -104,9 +104,9 @@ SoundPtr freeSlot(int slot) {
 }
 
 // Finished voices go back to the pool. Caller holds the lock.
-void reclaim(std::array<SoundPtr, AUDIO_VOICES>& released) {
+void reclaim(std::array<SoundPtr, kMixerVoices>& released) {
   Mixer& m = mixer();
-  for (int i = 0; i < AUDIO_VOICES; ++i)
+  for (int i = 0; i < kMixerVoices; ++i)
     if (m.voices[i].state == VoiceState::Finished) released[i] = freeSlot(i);
 }
 
@@ -115,7 +115,7 @@ void mixInto(int16_t* out, int frames) {
   Mixer& m = mixer();
   while (frames > 0) {
     const int n = std::min(frames, kBlock);
-    std::fill(m.acc, m.acc + n * AUDIO_CHANNELS, 0.0f);
+    std::fill(m.accumulator, m.accumulator + n * kMixerChannels, 0.0f);
     for (Voice& v : m.voices) {
       if (v.state != VoiceState::Playing) continue;
       if (v.frames <= 0 || !v.data) {
@@ -125,8 +125,8 @@ void mixInto(int16_t* out, int frames) {
       int done = 0;
       while (done < n) {
         const int take = std::min(n - done, v.frames - v.pos);
-        const int16_t* src = v.data + v.pos * AUDIO_CHANNELS;
-        float* dst = m.acc + done * AUDIO_CHANNELS;
+        const int16_t* src = v.data + v.pos * kMixerChannels;
+        float* dst = m.accumulator + done * kMixerChannels;
         for (int i = 0; i < take; ++i) {
           dst[2 * i] += src[2 * i] * v.gainLeft;
           dst[2 * i + 1] += src[2 * i + 1] * v.gainRight;
@@ -142,26 +142,26 @@ void mixInto(int16_t* out, int frames) {
         }
       }
     }
-    for (int i = 0; i < n * AUDIO_CHANNELS; ++i) {
-      const float s = std::clamp(m.acc[i], -32768.0f, 32767.0f);  // saturate, never wrap
+    for (int i = 0; i < n * kMixerChannels; ++i) {
+      const float s = std::clamp(m.accumulator[i], -32768.0f, 32767.0f);  // saturate, never wrap
       out[i] = int16_t(std::lrintf(s));
     }
-    out += n * AUDIO_CHANNELS;
+    out += n * kMixerChannels;
     frames -= n;
   }
 }
 
 void SDLCALL audioCallback(void*, Uint8* stream, int len) {
-  mixInto(reinterpret_cast<int16_t*>(stream), len / int(AUDIO_CHANNELS * sizeof(int16_t)));
+  mixInto(reinterpret_cast<int16_t*>(stream), len / int(kMixerChannels * sizeof(int16_t)));
 }
 
 bool openDevice() {
   Mixer& m = mixer();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
-  want.freq = AUDIO_RATE;
+  want.freq = kMixerRate;
   want.format = AUDIO_S16SYS;
-  want.channels = AUDIO_CHANNELS;
+  want.channels = kMixerChannels;
   want.samples = 1024;
   want.callback = audioCallback;
   SDL_AudioSpec have{};
@@ -296,7 +296,8 @@ bool decodeWav(const std::vector<uint8_t>& bytes, Pcm& pcm, std::string& why) {
 // whole sound (SDL_AudioStream of SDL 2.26 loses its last 1024 frames on flush).
 bool convert(const Pcm& pcm, std::vector<int16_t>& out, std::string& why) {
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, pcm.format, Uint8(pcm.channels), pcm.rate, AUDIO_S16SYS, AUDIO_CHANNELS, AUDIO_RATE) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, pcm.format, Uint8(pcm.channels), pcm.rate, AUDIO_S16SYS, kMixerChannels, kMixerRate) <
+      0) {
     why = SDL_GetError();
     return false;
   }
@@ -314,7 +315,7 @@ bool convert(const Pcm& pcm, std::vector<int16_t>& out, std::string& why) {
     return false;
   }
   const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-  out.resize(size_t(bytes) / sizeof(int16_t) / AUDIO_CHANNELS * AUDIO_CHANNELS);
+  out.resize(size_t(bytes) / sizeof(int16_t) / kMixerChannels * kMixerChannels);
   std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
   return true;
 }
@@ -329,7 +330,7 @@ bool starts(const std::vector<uint8_t>& bytes, size_t at, const char* magic) {
 ChannelPtr start(const SoundPtr& sound, const ChannelPtr& channel, bool paused) {
   ChannelPtr c = channel ? channel : AllocChannel();
   Mixer& m = mixer();
-  std::array<SoundPtr, AUDIO_VOICES> released;
+  std::array<SoundPtr, kMixerVoices> released;
   SoundPtr replaced;
   {
     MixerLock lock;
@@ -343,7 +344,7 @@ ChannelPtr start(const SoundPtr& sound, const ChannelPtr& channel, bool paused) 
         slot = -1;
       }
     } else if (sound) {
-      for (int i = 0; i < AUDIO_VOICES && slot < 0; ++i)
+      for (int i = 0; i < kMixerVoices && slot < 0; ++i)
         if (m.voices[i].state == VoiceState::Free) slot = i;
     }
     if (slot >= 0) {
@@ -365,7 +366,7 @@ ChannelPtr start(const SoundPtr& sound, const ChannelPtr& channel, bool paused) 
 
 }  // namespace
 
-TChannel::~TChannel() {
+AudioChannel::~AudioChannel() {
   // Nobody can reach this voice any more. A one-shot sound may finish on its
   // own; a loop or a paused voice would hold its slot for ever.
   SoundPtr released;
@@ -405,7 +406,7 @@ void ShutdownAudio() {
     m.driver.clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  for (int i = 0; i < AUDIO_VOICES; ++i)
+  for (int i = 0; i < kMixerVoices; ++i)
     if (m.voices[i].state != VoiceState::Free) freeSlot(i);
 }
 
@@ -423,7 +424,7 @@ SoundPtr LoadSoundFromBytes(const std::vector<uint8_t>& bytes, int flags, const 
     ok = false;
     why = bytes.empty() ? "empty file" : "neither Ogg Vorbis nor WAV";
   }
-  auto sound = std::make_shared<TSound>();
+  auto sound = std::make_shared<Sound>();
   if (ok) ok = convert(pcm, sound->samples, why);
   if (ok && sound->samples.empty()) {
     ok = false;
@@ -448,7 +449,9 @@ SoundPtr LoadSound(const String& path, int flags) {
   return LoadSoundFromBytes(bytes, flags, path);
 }
 
-ChannelPtr AllocChannel() { return std::make_shared<TChannel>(); }
+ChannelPtr AllocChannel() {
+  return std::make_shared<AudioChannel>();
+}
 
 ChannelPtr PlaySound(const SoundPtr& sound, const ChannelPtr& channel) { return start(sound, channel, false); }
 
@@ -506,7 +509,7 @@ void MixAudio(int16_t* out, int frames) {
 }
 
 int ChannelsInUse() {
-  std::array<SoundPtr, AUDIO_VOICES> released;
+  std::array<SoundPtr, kMixerVoices> released;
   MixerLock lock;
   reclaim(released);
   int n = 0;

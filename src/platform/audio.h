@@ -12,23 +12,23 @@
 
 // The mixer's format, which is also what the device is opened with (SDL
 // converts behind it when the hardware wants something else).
-constexpr int AUDIO_RATE = 44100;
-constexpr int AUDIO_CHANNELS = 2;  // 16-bit samples, interleaved left, right
+constexpr int kMixerRate = 44100;
+constexpr int kMixerChannels = 2;  // 16-bit samples, interleaved left, right
 // Channels that can sound at the same time; a request beyond plays nothing.
-constexpr int AUDIO_VOICES = 128;
+constexpr int kMixerVoices = 128;
 
 // Decoded samples in the mixer's format.
-class TSound {
+class Sound {
  public:
   std::vector<int16_t> samples;  // frames × 2
   bool loop = false;
   String name;  // the path it came from, for the trace
-  int Frames() const { return int(samples.size() / AUDIO_CHANNELS); }
+  int Frames() const { return int(samples.size() / kMixerChannels); }
 };
 
-class TChannel;  // a playback voice's handle; its state lives in the mixer
-using SoundPtr = std::shared_ptr<TSound>;      // none = nullptr
-using ChannelPtr = std::shared_ptr<TChannel>;  // none = nullptr
+class AudioChannel;                                // a playback voice's handle; its state lives in the mixer
+using SoundPtr = std::shared_ptr<Sound>;           // none = nullptr
+using ChannelPtr = std::shared_ptr<AudioChannel>;  // none = nullptr
 
 // Opens the device. Headless runs use SDL's "dummy" driver unless
 // SDL_AUDIODRIVER names one; a device that cannot be opened falls back to

@@ -11,7 +11,7 @@
 
 // Device side of one image frame: its texture in the current context, made
 // from a given pixel version, and thresholded copies for mask blending.
-struct TTextureSlot {
+struct TextureSlot {
   SDL_Texture* texture = nullptr;
   int generation = 0;
   uint64_t version = 0;
@@ -27,7 +27,7 @@ struct TTextureSlot {
     texture = nullptr;
     maskCopies.clear();
   }
-  ~TTextureSlot() { release(); }
+  ~TextureSlot() { release(); }
 };
 
 namespace {
@@ -40,8 +40,8 @@ struct DrawCmd {
   ImagePtr image;
   int frame = 0;
   uint64_t version = 0;
-  int blend = ALPHABLEND;
-  int maskMin = 0;  // MASKBLEND: lowest source alpha byte that survives
+  int blend = kAlphaBlend;
+  int maskMin = 0;  // kMaskBlend: lowest source alpha byte that survives
   SDL_Vertex v[4]{};
   SDL_Rect clip{0, 0, 0, 0};
 
@@ -58,7 +58,7 @@ struct DrawCmd {
 };
 
 struct Renderer {
-  TDrawState state;
+  DrawingState state;
   std::vector<DrawCmd> frame;      // being collected
   std::vector<DrawCmd> presented;  // last frame submitted
   int presentedGeneration = -1;
@@ -75,9 +75,11 @@ Renderer& R() {
 int clamp255(int v) { return std::clamp(v, 0, 255); }
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-uint64_t pixelVersion(const TImage& image, int frame) { return image.versions[size_t(frame)]; }
+uint64_t pixelVersion(const DrawableImage& image, int frame) {
+  return image.versions[size_t(frame)];
+}
 
-SDL_Texture* makeTexture(const TPixmap& pix, bool filtered, int maskMin) {
+SDL_Texture* makeTexture(const Pixmap& pix, bool filtered, int maskMin) {
   SDL_Renderer* renderer = ContextRenderer();
   if (!renderer || pix.width <= 0 || pix.height <= 0) return nullptr;
   SDL_Texture* tex =
@@ -100,7 +102,7 @@ SDL_Texture* makeTexture(const TPixmap& pix, bool filtered, int maskMin) {
 }
 
 // Whether every pixel has full alpha (such a picture needs no blending).
-bool isOpaque(const TPixmap& pix) {
+bool isOpaque(const Pixmap& pix) {
   for (int y = 0; y < pix.height; ++y)
     for (int x = 0; x < pix.width; ++x)
       if (pix.pixels[size_t(y) * pix.pitch + size_t(x) * 4 + 3] != 255) return false;
@@ -108,16 +110,16 @@ bool isOpaque(const TPixmap& pix) {
 }
 
 // The texture for one draw, made or re-made when the context or pixels changed.
-SDL_Texture* textureFor(TImage& image, int frame, int maskMin) {
-  TTextureSlot& slot = *image.frames[size_t(frame)];
+SDL_Texture* textureFor(DrawableImage& image, int frame, int maskMin) {
+  TextureSlot& slot = *image.frames[size_t(frame)];
   uint64_t version = pixelVersion(image, frame);
   if (slot.generation != GraphicsGeneration() || slot.version != version) {
     slot.release();
     slot.generation = GraphicsGeneration();
     slot.version = version;
   }
-  const TPixmap& pix = *image.pixmaps[size_t(frame)];
-  bool filtered = (image.flags & FILTEREDIMAGE) != 0;
+  const Pixmap& pix = *image.pixmaps[size_t(frame)];
+  bool filtered = (image.flags & kFilteredImage) != 0;
   if (maskMin <= 0) {
     if (!slot.texture) {
       slot.texture = makeTexture(pix, filtered, 0);
@@ -134,9 +136,12 @@ SDL_Texture* textureFor(TImage& image, int frame, int maskMin) {
 
 SDL_BlendMode sdlBlend(int mode) {
   switch (mode) {
-    case SOLIDBLEND: return SDL_BLENDMODE_NONE;
-    case LIGHTBLEND: return SDL_BLENDMODE_ADD;
-    case SHADEBLEND: return SDL_BLENDMODE_MOD;
+    case kSolidBlend:
+      return SDL_BLENDMODE_NONE;
+    case kLightBlend:
+      return SDL_BLENDMODE_ADD;
+    case kShadeBlend:
+      return SDL_BLENDMODE_MOD;
     default: return SDL_BLENDMODE_BLEND;  // alpha blending, and mask blending on the thresholded copy
   }
 }
@@ -169,7 +174,7 @@ void submit(const std::vector<DrawCmd>& cmds) {
       // Alpha blending an opaque picture drawn at full alpha changes nothing
       // but costs a read of every covered pixel: on a software rasteriser the
       // full-screen backgrounds are the bulk of a frame.
-      bool solid = c.blend == ALPHABLEND && c.maskMin <= 0 && c.image->frames[size_t(c.frame)]->opaque;
+      bool solid = c.blend == kAlphaBlend && c.maskMin <= 0 && c.image->frames[size_t(c.frame)]->opaque;
       for (size_t k = 0; solid && k < verts.size(); ++k) solid = verts[k].color.a == 255;
       SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : sdlBlend(c.blend));
       SDL_RenderSetClipRect(renderer, &c.clip);
@@ -181,26 +186,26 @@ void submit(const std::vector<DrawCmd>& cmds) {
 }
 
 float physScaleX() {
-  const TDrawState& s = R().state;
-  return s.vres_width > 0 ? float(GraphicsWidth() > 0 ? GraphicsWidth() : s.vres_width) / s.vres_width : 1.0f;
+  const DrawingState& s = R().state;
+  return s.virtualWidth > 0 ? float(GraphicsWidth() > 0 ? GraphicsWidth() : s.virtualWidth) / s.virtualWidth : 1.0f;
 }
 float physScaleY() {
-  const TDrawState& s = R().state;
-  return s.vres_height > 0 ? float(GraphicsHeight() > 0 ? GraphicsHeight() : s.vres_height) / s.vres_height
-                           : 1.0f;
+  const DrawingState& s = R().state;
+  return s.virtualHeight > 0 ? float(GraphicsHeight() > 0 ? GraphicsHeight() : s.virtualHeight) / s.virtualHeight
+                             : 1.0f;
 }
 
 // The four corners of an image drawn at (x, y) with the current scale and
 // rotation about its handle, in physical pixels.
-void placeCorners(const TImage& image, float x, float y, float out[4][2]) {
-  const TDrawState& s = R().state;
-  double rot = s.tform_rot;
-  double ix = CosDeg(rot) * s.tform_scale_x, iy = -SinDeg(rot) * s.tform_scale_y;
-  double jx = SinDeg(rot) * s.tform_scale_x, jy = CosDeg(rot) * s.tform_scale_y;
-  double u0 = -image.handle_x, v0 = -image.handle_y;
+void placeCorners(const DrawableImage& image, float x, float y, float out[4][2]) {
+  const DrawingState& s = R().state;
+  double rot = s.rotationDegrees;
+  double ix = CosDeg(rot) * s.xScale, iy = -SinDeg(rot) * s.yScale;
+  double jx = SinDeg(rot) * s.xScale, jy = CosDeg(rot) * s.yScale;
+  double u0 = -image.handleX, v0 = -image.handleY;
   double u1 = u0 + image.width, v1 = v0 + image.height;
   const double us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-  double px = x + s.origin_x, py = y + s.origin_y;
+  double px = x + s.xOrigin, py = y + s.yOrigin;
   float sx = physScaleX(), sy = physScaleY();
   for (int k = 0; k < 4; ++k) {
     out[k][0] = float((px + us[k] * ix + vs[k] * iy) * sx);
@@ -210,8 +215,8 @@ void placeCorners(const TImage& image, float x, float y, float out[4][2]) {
 
 }  // namespace
 
-TImage::TImage() : id(g_nextImageId++) {}
-TImage::~TImage() = default;
+DrawableImage::DrawableImage() : id(g_nextImageId++) {}
+DrawableImage::~DrawableImage() = default;
 
 double SinDeg(double degrees) {
   // Exact values at the quarter turns keep rotated pictures on whole pixels.
@@ -224,23 +229,25 @@ double SinDeg(double degrees) {
 }
 double CosDeg(double degrees) { return SinDeg(degrees + 90.0); }
 
-TDrawState& DrawState() { return R().state; }
+DrawingState& DrawState() {
+  return R().state;
+}
 
 void ResetDrawState(int width, int height) {
-  TDrawState s;
-  s.viewport_w = width;
-  s.viewport_h = height;
-  s.vres_width = float(width);
-  s.vres_height = float(height);
+  DrawingState s;
+  s.viewportWidth = width;
+  s.viewportHeight = height;
+  s.virtualWidth = float(width);
+  s.virtualHeight = float(height);
   R().state = s;
 }
 
-void Cls() {
+void ClearScreen() {
   DrawCmd c;
   c.clear = true;
-  const TDrawState& s = R().state;
-  c.clearColor = SDL_Color{Uint8(clamp255(s.clscolor_red)), Uint8(clamp255(s.clscolor_green)),
-                           Uint8(clamp255(s.clscolor_blue)), 255};
+  const DrawingState& s = R().state;
+  c.clearColor =
+      SDL_Color{Uint8(clamp255(s.clearRed)), Uint8(clamp255(s.clearGreen)), Uint8(clamp255(s.clearBlue)), 255};
   R().frame.push_back(c);
 }
 
@@ -310,7 +317,7 @@ PixmapPtr CaptureFrame() {
   SDL_GetRendererOutputSize(renderer, &ow, &oh);
   if (ow != w || oh != h) return nullptr;  // full screen on a scaled desktop: not captured
   submit(R().presented);
-  auto pix = std::make_shared<TPixmap>(w, h, PF_RGBA8888);
+  auto pix = std::make_shared<Pixmap>(w, h, kRgba8888);
   SDL_Rect all{0, 0, w, h};
   if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ABGR8888, pix->pixels.data(), pix->pitch) != 0)
     return nullptr;
@@ -323,76 +330,92 @@ uint64_t FramesRendered() { return R().rendered; }
 uint64_t FramesSkipped() { return R().skipped; }
 
 void SetColor(int red, int green, int blue) {
-  TDrawState& s = R().state;
-  s.color_red = red;
-  s.color_green = green;
-  s.color_blue = blue;
+  DrawingState& s = R().state;
+  s.colorRed = red;
+  s.colorGreen = green;
+  s.colorBlue = blue;
 }
 void GetColor(int& red, int& green, int& blue) {
-  const TDrawState& s = R().state;
-  red = s.color_red;
-  green = s.color_green;
-  blue = s.color_blue;
+  const DrawingState& s = R().state;
+  red = s.colorRed;
+  green = s.colorGreen;
+  blue = s.colorBlue;
 }
-void SetClsColor(int red, int green, int blue) {
-  TDrawState& s = R().state;
-  s.clscolor_red = red;
-  s.clscolor_green = green;
-  s.clscolor_blue = blue;
+void SetClearColor(int red, int green, int blue) {
+  DrawingState& s = R().state;
+  s.clearRed = red;
+  s.clearGreen = green;
+  s.clearBlue = blue;
 }
-void SetAlpha(float alpha) { R().state.color_alpha = alpha; }
-float GetAlpha() { return R().state.color_alpha; }
-void SetBlend(int mode) { R().state.blend_mode = mode; }
-int GetBlend() { return R().state.blend_mode; }
-void SetRotation(float degrees) { R().state.tform_rot = degrees; }
-float GetRotation() { return R().state.tform_rot; }
+void SetAlpha(float alpha) {
+  R().state.colorAlpha = alpha;
+}
+float GetAlpha() {
+  return R().state.colorAlpha;
+}
+void SetBlend(int mode) {
+  R().state.blendMode = mode;
+}
+int GetBlend() {
+  return R().state.blendMode;
+}
+void SetRotation(float degrees) {
+  R().state.rotationDegrees = degrees;
+}
+float GetRotation() {
+  return R().state.rotationDegrees;
+}
 void SetScale(float x, float y) {
-  R().state.tform_scale_x = x;
-  R().state.tform_scale_y = y;
+  R().state.xScale = x;
+  R().state.yScale = y;
 }
 void GetScale(float& x, float& y) {
-  x = R().state.tform_scale_x;
-  y = R().state.tform_scale_y;
+  x = R().state.xScale;
+  y = R().state.yScale;
 }
 void SetViewport(int x, int y, int width, int height) {
-  TDrawState& s = R().state;
-  s.viewport_x = x;
-  s.viewport_y = y;
-  s.viewport_w = width;
-  s.viewport_h = height;
+  DrawingState& s = R().state;
+  s.viewportX = x;
+  s.viewportY = y;
+  s.viewportWidth = width;
+  s.viewportHeight = height;
 }
 void GetViewport(int& x, int& y, int& width, int& height) {
-  const TDrawState& s = R().state;
-  x = s.viewport_x;
-  y = s.viewport_y;
-  width = s.viewport_w;
-  height = s.viewport_h;
+  const DrawingState& s = R().state;
+  x = s.viewportX;
+  y = s.viewportY;
+  width = s.viewportWidth;
+  height = s.viewportHeight;
 }
 void SetOrigin(float x, float y) {
-  R().state.origin_x = x;
-  R().state.origin_y = y;
+  R().state.xOrigin = x;
+  R().state.yOrigin = y;
 }
 void SetVirtualResolution(float width, float height) {
-  R().state.vres_width = width;
-  R().state.vres_height = height;
+  R().state.virtualWidth = width;
+  R().state.virtualHeight = height;
 }
-float VirtualResolutionWidth() { return R().state.vres_width; }
-float VirtualResolutionHeight() { return R().state.vres_height; }
+float VirtualResolutionWidth() {
+  return R().state.virtualWidth;
+}
+float VirtualResolutionHeight() {
+  return R().state.virtualHeight;
+}
 
 namespace {
 
 ImagePtr imageFromPixmap(PixmapPtr pix, int flags) {
   if (!pix || pix->width <= 0 || pix->height <= 0) return nullptr;
-  if (flags == -1) flags = AUTOIMAGEFLAGS;
-  if (!pix->HasAlpha()) pix = (flags & MASKEDIMAGE) ? MaskPixmap(*pix, 0, 0, 0) : ConvertToRGBA(*pix);
+  if (flags == -1) flags = kAutoImageFlags;
+  if (!pix->HasAlpha()) pix = (flags & kMaskedImage) ? MaskPixmap(*pix, 0, 0, 0) : ConvertToRGBA(*pix);
   if (!pix) return nullptr;
-  auto image = std::make_shared<TImage>();
+  auto image = std::make_shared<DrawableImage>();
   image->width = pix->width;
   image->height = pix->height;
   image->flags = flags;
   image->pixmaps.push_back(std::move(pix));
-  image->frames.push_back(std::make_unique<TTextureSlot>());
-  image->seqs.push_back(0);
+  image->frames.push_back(std::make_unique<TextureSlot>());
+  image->frameSequence.push_back(0);
   image->versions.push_back(1);
   return image;
 }
@@ -404,28 +427,30 @@ bool validFrame(const ImagePtr& image, int frame) {
 }  // namespace
 
 ImagePtr LoadImage(const String& path, int flags) { return imageFromPixmap(LoadPixmap(path), flags); }
-ImagePtr LoadImage(TStream& stream, int flags) { return imageFromPixmap(LoadPixmap(stream), flags); }
-ImagePtr LoadImage(const TPixmap& pixmap, int flags) {
-  return imageFromPixmap(std::make_shared<TPixmap>(pixmap), flags);
+ImagePtr LoadImage(Stream& stream, int flags) {
+  return imageFromPixmap(LoadPixmap(stream), flags);
+}
+ImagePtr LoadImage(const Pixmap& pixmap, int flags) {
+  return imageFromPixmap(std::make_shared<Pixmap>(pixmap), flags);
 }
 
 ImagePtr CreateImage(int width, int height, int frames, int flags) {
   if (width <= 0 || height <= 0 || frames <= 0) return nullptr;
-  if (flags == -1) flags = AUTOIMAGEFLAGS;
-  auto image = std::make_shared<TImage>();
+  if (flags == -1) flags = kAutoImageFlags;
+  auto image = std::make_shared<DrawableImage>();
   image->width = width;
   image->height = height;
   image->flags = flags;
   for (int f = 0; f < frames; ++f) {
-    image->pixmaps.push_back(std::make_shared<TPixmap>(width, height, PF_RGBA8888));
-    image->frames.push_back(std::make_unique<TTextureSlot>());
-    image->seqs.push_back(0);
+    image->pixmaps.push_back(std::make_shared<Pixmap>(width, height, kRgba8888));
+    image->frames.push_back(std::make_unique<TextureSlot>());
+    image->frameSequence.push_back(0);
     image->versions.push_back(1);
   }
   return image;
 }
 
-TPixmap* LockImage(const ImagePtr& image, int frame, int, int) {
+Pixmap* LockImage(const ImagePtr& image, int frame, int, int) {
   if (!validFrame(image, frame)) return nullptr;
   return image->pixmaps[size_t(frame)].get();
 }
@@ -440,27 +465,27 @@ int ImageHeight(const ImagePtr& image) { return image ? image->height : 0; }
 
 void SetImageHandle(const ImagePtr& image, float x, float y) {
   if (!image) return;
-  image->handle_x = x;
-  image->handle_y = y;
+  image->handleX = x;
+  image->handleY = y;
 }
 
-void MidHandleImage(const ImagePtr& image) {
+void CenterImageHandle(const ImagePtr& image) {
   if (!image) return;
-  image->handle_x = image->width * 0.5f;
-  image->handle_y = image->height * 0.5f;
+  image->handleX = image->width * 0.5f;
+  image->handleY = image->height * 0.5f;
 }
 
 void DrawImage(const ImagePtr& image, float x, float y, int frame) {
   if (!validFrame(image, frame)) return;
-  const TDrawState& s = R().state;
+  const DrawingState& s = R().state;
   DrawCmd c;
   c.image = image;
   c.frame = frame;
   c.version = pixelVersion(*image, frame);
-  c.blend = s.blend_mode;
-  float alpha = clamp01(s.color_alpha);
+  c.blend = s.blendMode;
+  float alpha = clamp01(s.colorAlpha);
   Uint8 a = Uint8(alpha * 255.0f);
-  if (c.blend == MASKBLEND) {
+  if (c.blend == kMaskBlend) {
     // A pixel survives when its alpha times the drawing alpha reaches one half.
     int min = 256;
     for (int p = 1; p <= 255; ++p)
@@ -471,10 +496,10 @@ void DrawImage(const ImagePtr& image, float x, float y, int frame) {
     if (min > 255) return;  // nothing of the image would be drawn
     c.maskMin = min;
     a = 255;
-  } else if (c.blend < MASKBLEND || c.blend > SHADEBLEND) {
-    c.blend = ALPHABLEND;
+  } else if (c.blend < kMaskBlend || c.blend > kShadeBlend) {
+    c.blend = kAlphaBlend;
   }
-  SDL_Color col{Uint8(clamp255(s.color_red)), Uint8(clamp255(s.color_green)), Uint8(clamp255(s.color_blue)), a};
+  SDL_Color col{Uint8(clamp255(s.colorRed)), Uint8(clamp255(s.colorGreen)), Uint8(clamp255(s.colorBlue)), a};
   float corners[4][2];
   placeCorners(*image, x, y, corners);
   const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -485,9 +510,9 @@ void DrawImage(const ImagePtr& image, float x, float y, int frame) {
   }
   // The viewport, converted to physical pixels rounding down.
   float sx = physScaleX(), sy = physScaleY();
-  int x0 = int(std::floor(s.viewport_x * sx)), y0 = int(std::floor(s.viewport_y * sy));
-  int x1 = int(std::floor((s.viewport_x + s.viewport_w) * sx));
-  int y1 = int(std::floor((s.viewport_y + s.viewport_h) * sy));
+  int x0 = int(std::floor(s.viewportX * sx)), y0 = int(std::floor(s.viewportY * sy));
+  int x1 = int(std::floor((s.viewportX + s.viewportWidth) * sx));
+  int y1 = int(std::floor((s.viewportY + s.viewportHeight) * sy));
   c.clip = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (c.clip.w == 0 || c.clip.h == 0) return;
   R().frame.push_back(std::move(c));
@@ -496,23 +521,24 @@ void DrawImage(const ImagePtr& image, float x, float y, int frame) {
 int ImagesCollide(const ImagePtr& image1, int x1, int y1, int frame1, const ImagePtr& image2, int x2, int y2,
                   int frame2) {
   if (!validFrame(image1, frame1) || !validFrame(image2, frame2)) return 0;
-  const TDrawState& s = R().state;
-  double rot = s.tform_rot;
-  double ix = CosDeg(rot) * s.tform_scale_x, iy = -SinDeg(rot) * s.tform_scale_y;
-  double jx = SinDeg(rot) * s.tform_scale_x, jy = CosDeg(rot) * s.tform_scale_y;
+  const DrawingState& s = R().state;
+  double rot = s.rotationDegrees;
+  double ix = CosDeg(rot) * s.xScale, iy = -SinDeg(rot) * s.yScale;
+  double jx = SinDeg(rot) * s.xScale, jy = CosDeg(rot) * s.yScale;
   double det = ix * jy - iy * jx;
   if (det == 0) return 0;
 
   struct Placed {
-    const TImage* image;
-    const TPixmap* pix;
+    const DrawableImage* image;
+    const Pixmap* pix;
     double x, y;
     double minX, minY, maxX, maxY;
   };
   auto place = [&](const ImagePtr& img, int frame, int x, int y) {
-    Placed p{img.get(), img->pixmaps[size_t(frame)].get(), double(x) + s.origin_x, double(y) + s.origin_y,
-             1e30, 1e30, -1e30, -1e30};
-    double u0 = -img->handle_x, v0 = -img->handle_y, u1 = u0 + img->width, v1 = v0 + img->height;
+    Placed p{
+        img.get(), img->pixmaps[size_t(frame)].get(), double(x) + s.xOrigin, double(y) + s.yOrigin, 1e30, 1e30, -1e30,
+        -1e30};
+    double u0 = -img->handleX, v0 = -img->handleY, u1 = u0 + img->width, v1 = v0 + img->height;
     for (double u : {u0, u1})
       for (double v : {v0, v1}) {
         double px = p.x + u * ix + v * iy, py = p.y + u * jx + v * jy;
@@ -529,10 +555,10 @@ int ImagesCollide(const ImagePtr& image1, int x1, int y1, int frame1, const Imag
   int top = int(std::floor(std::max(a.minY, b.minY))), bottom = int(std::ceil(std::min(a.maxY, b.maxY)));
   auto solidAt = [&](const Placed& p, double cx, double cy) {
     double dx = cx - p.x, dy = cy - p.y;
-    double u = (jy * dx - iy * dy) / det + p.image->handle_x;
-    double v = (-jx * dx + ix * dy) / det + p.image->handle_y;
+    double u = (jy * dx - iy * dy) / det + p.image->handleX;
+    double v = (-jx * dx + ix * dy) / det + p.image->handleY;
     if (u < 0 || v < 0 || u >= p.image->width || v >= p.image->height) return false;
-    const TPixmap& pix = *p.pix;
+    const Pixmap& pix = *p.pix;
     int tx = std::min(int(u), pix.width - 1), ty = std::min(int(v), pix.height - 1);
     return pix.Pixel(tx, ty)[3] >= 128;
   };

@@ -9,56 +9,56 @@
 
 #include "platform/pixmap.h"
 
-enum TBlendMode { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3, LIGHTBLEND = 4, SHADEBLEND = 5 };
-enum TImageFlags { MASKEDIMAGE = 1, FILTEREDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMICIMAGE = 8 };
-constexpr int AUTOIMAGEFLAGS = MASKEDIMAGE | FILTEREDIMAGE;
+enum BlendMode { kMaskBlend = 1, kSolidBlend = 2, kAlphaBlend = 3, kLightBlend = 4, kShadeBlend = 5 };
+enum ImageFlags { kMaskedImage = 1, kFilteredImage = 2, kMipmappedImage = 4, kDynamicImage = 8 };
+constexpr int kAutoImageFlags = kMaskedImage | kFilteredImage;
 
-struct TGraphicsMode {
+struct GraphicsMode {
   int width = 0, height = 0, depth = 0, hertz = 0;
 };
 
 // The drawing state of the open context. Colour and alpha are kept exactly as
 // set (a fade runs them past 255 and below 0) and clamped only when used.
-struct TDrawState {
-  int color_red = 255, color_green = 255, color_blue = 255;
-  float color_alpha = 1.0f;
-  int clscolor_red = 0, clscolor_green = 0, clscolor_blue = 0;
-  int blend_mode = MASKBLEND;
-  float tform_rot = 0;
-  float tform_scale_x = 1, tform_scale_y = 1;
-  int viewport_x = 0, viewport_y = 0, viewport_w = 1024, viewport_h = 768;
-  float origin_x = 0, origin_y = 0;
-  float vres_width = 1024, vres_height = 768;
+struct DrawingState {
+  int colorRed = 255, colorGreen = 255, colorBlue = 255;
+  float colorAlpha = 1.0f;
+  int clearRed = 0, clearGreen = 0, clearBlue = 0;
+  int blendMode = kMaskBlend;
+  float rotationDegrees = 0;
+  float xScale = 1, yScale = 1;
+  int viewportX = 0, viewportY = 0, viewportWidth = 1024, viewportHeight = 768;
+  float xOrigin = 0, yOrigin = 0;
+  float virtualWidth = 1024, virtualHeight = 768;
 };
 
-struct TTextureSlot;  // device side of one frame, private to the drawing layer
+struct TextureSlot;  // device side of one frame, private to the drawing layer
 
-class TImage {
+class DrawableImage {
  public:
-  TImage();
-  ~TImage();
-  TImage(const TImage&) = delete;
-  TImage& operator=(const TImage&) = delete;
+  DrawableImage();
+  ~DrawableImage();
+  DrawableImage(const DrawableImage&) = delete;
+  DrawableImage& operator=(const DrawableImage&) = delete;
 
   int width = 0, height = 0;
   int flags = 0;
-  int mask_r = 0, mask_g = 0, mask_b = 0;
-  float handle_x = 0, handle_y = 0;
+  int maskRed = 0, maskGreen = 0, maskBlue = 0;
+  float handleX = 0, handleY = 0;
   std::vector<PixmapPtr> pixmaps;  // RGBA, one per frame
   // Device textures per frame, with the context generation each belongs to
   // and the pixel version it was made from.
-  std::vector<std::unique_ptr<TTextureSlot>> frames;
-  std::vector<int> seqs;
+  std::vector<std::unique_ptr<TextureSlot>> frames;
+  std::vector<int> frameSequence;
   std::vector<uint64_t> versions;
   uint64_t id;  // unique, never reused
 };
-using ImagePtr = std::shared_ptr<TImage>;
+using ImagePtr = std::shared_ptr<DrawableImage>;
 
 // --- context and frame ---
-TDrawState& DrawState();
+DrawingState& DrawState();
 // Resets the drawing state to its values for a new context of the given size.
 void ResetDrawState(int width, int height);
-void Cls();
+void ClearScreen();
 // Submits the frame's draw calls and presents them. A frame whose calls equal
 // the previous frame's is not drawn again unless something forces it.
 void Flip(int sync);
@@ -76,7 +76,7 @@ uint64_t FramesSkipped();
 // --- state ---
 void SetColor(int red, int green, int blue);
 void GetColor(int& red, int& green, int& blue);
-void SetClsColor(int red, int green, int blue);
+void SetClearColor(int red, int green, int blue);
 void SetAlpha(float alpha);
 float GetAlpha();
 void SetBlend(int mode);
@@ -94,16 +94,16 @@ float VirtualResolutionHeight();
 
 // --- images ---
 ImagePtr LoadImage(const String& path, int flags = -1);
-ImagePtr LoadImage(TStream& stream, int flags = -1);
+ImagePtr LoadImage(Stream& stream, int flags = -1);
 // An image from a pixel buffer, with the automatic flags' masking applied.
-ImagePtr LoadImage(const TPixmap& pixmap, int flags = -1);
+ImagePtr LoadImage(const Pixmap& pixmap, int flags = -1);
 ImagePtr CreateImage(int width, int height, int frames = 1, int flags = -1);
-TPixmap* LockImage(const ImagePtr& image, int frame = 0, int read = 1, int write = 1);
+Pixmap* LockImage(const ImagePtr& image, int frame = 0, int read = 1, int write = 1);
 void UnlockImage(const ImagePtr& image, int frame = 0);
 int ImageWidth(const ImagePtr& image);
 int ImageHeight(const ImagePtr& image);
 void SetImageHandle(const ImagePtr& image, float x, float y);
-void MidHandleImage(const ImagePtr& image);
+void CenterImageHandle(const ImagePtr& image);
 void DrawImage(const ImagePtr& image, float x, float y, int frame = 0);
 int ImagesCollide(const ImagePtr& image1, int x1, int y1, int frame1,
                   const ImagePtr& image2, int x2, int y2, int frame2);

@@ -133,7 +133,7 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-class FileStream : public TStream {
+class FileStream : public Stream {
  public:
   FileStream(std::FILE* file, int64_t size) : file_(file), size_(size) {}
   ~FileStream() override {
@@ -239,7 +239,7 @@ class AtomicFileStream : public FileStream {
   bool result_ = false;
 };
 
-class MemoryStream : public TStream {
+class MemoryStream : public Stream {
  public:
   explicit MemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
@@ -289,7 +289,7 @@ StreamPtr OpenFile(const fs::path& real, const char* mode) {
 }
 
 // Reads exactly n bytes or marks the stream failed; missing bytes stay 0.
-void ReadExact(TStream& s, uint8_t* buffer, size_t n) {
+void ReadExact(Stream& s, uint8_t* buffer, size_t n) {
   const size_t got = s.Read(buffer, n);
   if (got < n) {
     std::memset(buffer + got, 0, n - got);
@@ -297,18 +297,18 @@ void ReadExact(TStream& s, uint8_t* buffer, size_t n) {
   }
 }
 
-void WriteExact(TStream& s, const void* buffer, size_t n) {
+void WriteExact(Stream& s, const void* buffer, size_t n) {
   if (s.Write(buffer, n) < n) s.failed = true;
 }
 
-uint32_t ReadU32(TStream& s) {
+uint32_t ReadU32(Stream& s) {
   uint8_t b[4];
   ReadExact(s, b, 4);
   return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
          (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
 }
 
-void WriteU32(TStream& s, uint32_t v) {
+void WriteU32(Stream& s, uint32_t v) {
   const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
                         static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
   WriteExact(s, b, 4);
@@ -392,7 +392,7 @@ StreamPtr OpenMemoryStream(std::vector<uint8_t> bytes) {
   return std::make_unique<MemoryStream>(std::move(bytes));
 }
 
-std::vector<uint8_t> MemoryStreamBytes(TStream& memoryStream) {
+std::vector<uint8_t> MemoryStreamBytes(Stream& memoryStream) {
   if (auto* memory = dynamic_cast<MemoryStream*>(&memoryStream)) return memory->Bytes();
   return {};
 }
@@ -408,9 +408,11 @@ int CloseFile(StreamPtr& stream) {
   return ok ? 1 : 0;
 }
 
-int Eof(TStream& s) { return s.AtEnd() ? 1 : 0; }
+int StreamAtEnd(Stream& s) {
+  return s.AtEnd() ? 1 : 0;
+}
 
-String ReadLine(TStream& s) {
+String ReadLine(Stream& s) {
   String line;
   uint8_t b;
   while (s.Read(&b, 1) == 1) {
@@ -421,32 +423,40 @@ String ReadLine(TStream& s) {
   return line;
 }
 
-void WriteLine(TStream& s, const String& text) {
+void WriteLine(Stream& s, const String& text) {
   std::string bytes = ToBytes(text);
   bytes += "\r\n";
   WriteExact(s, bytes.data(), bytes.size());
 }
 
-int ReadInt(TStream& s) { return static_cast<int>(ReadU32(s)); }
+int ReadInt(Stream& s) {
+  return static_cast<int>(ReadU32(s));
+}
 
-void WriteInt(TStream& s, int value) { WriteU32(s, static_cast<uint32_t>(value)); }
+void WriteInt(Stream& s, int value) {
+  WriteU32(s, static_cast<uint32_t>(value));
+}
 
-int ReadByte(TStream& s) {
+int ReadByte(Stream& s) {
   uint8_t b;
   ReadExact(s, &b, 1);
   return b;
 }
 
-void WriteByte(TStream& s, int value) {
+void WriteByte(Stream& s, int value) {
   const uint8_t b = static_cast<uint8_t>(value);
   WriteExact(s, &b, 1);
 }
 
-float ReadFloat(TStream& s) { return std::bit_cast<float>(ReadU32(s)); }
+float ReadFloat(Stream& s) {
+  return std::bit_cast<float>(ReadU32(s));
+}
 
-void WriteFloat(TStream& s, float value) { WriteU32(s, std::bit_cast<uint32_t>(value)); }
+void WriteFloat(Stream& s, float value) {
+  WriteU32(s, std::bit_cast<uint32_t>(value));
+}
 
-String ReadString(TStream& s, int length) {
+String ReadString(Stream& s, int length) {
   String out;
   if (length <= 0) return out;
   // In chunks, so a bad length from a broken file doesn't allocate gigabytes.
@@ -465,7 +475,7 @@ String ReadString(TStream& s, int length) {
   return out;
 }
 
-void WriteString(TStream& s, const String& text) {
+void WriteString(Stream& s, const String& text) {
   const std::string bytes = ToBytes(text);
   WriteExact(s, bytes.data(), bytes.size());
 }

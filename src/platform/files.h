@@ -10,9 +10,9 @@
 
 #include "platform/text.h"
 
-class TStream {
+class Stream {
  public:
-  virtual ~TStream() = default;
+  virtual ~Stream() = default;
   // Reads up to n bytes, returns how many were read.
   virtual size_t Read(void* buffer, size_t n) = 0;
   // Writes n bytes, returns how many were written.
@@ -27,7 +27,7 @@ class TStream {
   // True once a read or write came up short.
   bool failed = false;
 };
-using StreamPtr = std::unique_ptr<TStream>;
+using StreamPtr = std::unique_ptr<Stream>;
 
 // Where relative paths start (the folder that holds data/). Default: ".".
 void SetFileRoot(const std::string& folder);
@@ -44,20 +44,20 @@ StreamPtr ReadFile(const String& path);
 StreamPtr WriteFile(const String& path);
 StreamPtr OpenStream(const String& path, int readable, int writeable);
 StreamPtr OpenMemoryStream(std::vector<uint8_t> bytes);  // readable and writeable
-std::vector<uint8_t> MemoryStreamBytes(TStream& memoryStream);
+std::vector<uint8_t> MemoryStreamBytes(Stream& memoryStream);
 int CloseFile(StreamPtr& stream);  // 1 when all was written and committed
 
-int Eof(TStream& s);
-String ReadLine(TStream& s);
-void WriteLine(TStream& s, const String& text);
-int ReadInt(TStream& s);
-void WriteInt(TStream& s, int value);
-int ReadByte(TStream& s);
-void WriteByte(TStream& s, int value);
-float ReadFloat(TStream& s);
-void WriteFloat(TStream& s, float value);
-String ReadString(TStream& s, int length);
-void WriteString(TStream& s, const String& text);
+int StreamAtEnd(Stream& s);
+String ReadLine(Stream& s);
+void WriteLine(Stream& s, const String& text);
+int ReadInt(Stream& s);
+void WriteInt(Stream& s, int value);
+int ReadByte(Stream& s);
+void WriteByte(Stream& s, int value);
+float ReadFloat(Stream& s);
+void WriteFloat(Stream& s, float value);
+String ReadString(Stream& s, int length);
+void WriteString(Stream& s, const String& text);
 
 // Whole file as text, encoding by byte-order mark (UTF-16 LE/BE, UTF-8),
 // otherwise one byte per character. Empty text when it cannot be read.

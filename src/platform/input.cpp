@@ -63,14 +63,14 @@ void keyPressed(int key) {
     s.keyHits[size_t(key)] += 1;
   }
   // The name entry reads Backspace and Enter from the character queue.
-  if (key == KEY_BACKSPACE || key == KEY_ENTER) queueChar(key);
-  queueEvent(EVENT_KEYDOWN);
+  if (key == kKeyBackspace || key == kKeyEnter) queueChar(key);
+  queueEvent(kEventKeyDown);
 }
 
 void keyReleased(int key) {
   if (key <= 0 || key > 255) return;
   S().keyDown[size_t(key)] = 0;
-  queueEvent(EVENT_KEYUP);
+  queueEvent(kEventKeyUp);
 }
 
 void buttonPressed(int button) {
@@ -80,40 +80,63 @@ void buttonPressed(int button) {
     s.mouseDown[size_t(button)] = 1;
     s.mouseHits[size_t(button)] += 1;
   }
-  queueEvent(EVENT_MOUSEDOWN);
+  queueEvent(kEventMouseDown);
 }
 
 void buttonReleased(int button) {
   if (button < 1 || button > 3) return;
   S().mouseDown[size_t(button)] = 0;
-  queueEvent(EVENT_MOUSEUP);
+  queueEvent(kEventMouseUp);
 }
 
 int translateKey(SDL_Keycode k) {
-  if (k >= SDLK_a && k <= SDLK_z) return KEY_A + (k - SDLK_a);
-  if (k >= SDLK_0 && k <= SDLK_9) return KEY_0 + (k - SDLK_0);
-  if (k >= SDLK_F1 && k <= SDLK_F12) return KEY_F1 + (k - SDLK_F1);
-  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return KEY_NUM0 + 1 + (k - SDLK_KP_1);
+  if (k >= SDLK_a && k <= SDLK_z) return kKeyA + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return kKey0 + (k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return kKeyF1 + (k - SDLK_F1);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return kKeyNumpad0 + 1 + (k - SDLK_KP_1);
   switch (k) {
-    case SDLK_BACKSPACE: return KEY_BACKSPACE;
-    case SDLK_TAB: return KEY_TAB;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KEY_ENTER;
-    case SDLK_ESCAPE: return KEY_ESCAPE;
-    case SDLK_SPACE: return KEY_SPACE;
-    case SDLK_PAGEUP: return KEY_PAGEUP;
-    case SDLK_PAGEDOWN: return KEY_PAGEDOWN;
-    case SDLK_END: return KEY_END;
-    case SDLK_HOME: return KEY_HOME;
-    case SDLK_LEFT: return KEY_LEFT;
-    case SDLK_UP: return KEY_UP;
-    case SDLK_RIGHT: return KEY_RIGHT;
-    case SDLK_DOWN: return KEY_DOWN;
-    case SDLK_INSERT: return KEY_INSERT;
-    case SDLK_DELETE: return KEY_DELETE;
-    case SDLK_KP_0: return KEY_NUM0;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return KEY_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return KEY_CONTROL;
-    case SDLK_LALT: case SDLK_RALT: return KEY_ALT;
+    case SDLK_BACKSPACE:
+      return kKeyBackspace;
+    case SDLK_TAB:
+      return kKeyTab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return kKeyEnter;
+    case SDLK_ESCAPE:
+      return kKeyEscape;
+    case SDLK_SPACE:
+      return kKeySpace;
+    case SDLK_PAGEUP:
+      return kKeyPageUp;
+    case SDLK_PAGEDOWN:
+      return kKeyPageDown;
+    case SDLK_END:
+      return kKeyEnd;
+    case SDLK_HOME:
+      return kKeyHome;
+    case SDLK_LEFT:
+      return kKeyLeft;
+    case SDLK_UP:
+      return kKeyUp;
+    case SDLK_RIGHT:
+      return kKeyRight;
+    case SDLK_DOWN:
+      return kKeyDown;
+    case SDLK_INSERT:
+      return kKeyInsert;
+    case SDLK_DELETE:
+      return kKeyDelete;
+    case SDLK_KP_0:
+      return kKeyNumpad0;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return kKeyShift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return kKeyControl;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return kKeyAlt;
     default: return 0;
   }
 }
@@ -140,7 +163,7 @@ void InjectEvent(const InputEvent& e) {
     case InputEvent::Move:
       s.mouseX = e.a;
       s.mouseY = e.b;
-      queueEvent(EVENT_MOUSEMOVE);
+      queueEvent(kEventMouseMove);
       break;
     case InputEvent::Down: buttonPressed(e.a); break;
     case InputEvent::Up: buttonReleased(e.a); break;
@@ -156,19 +179,19 @@ void InjectEvent(const InputEvent& e) {
       break;
     case InputEvent::Text:
       for (char16_t c : e.text) queueChar(c);
-      queueEvent(EVENT_KEYCHAR);
+      queueEvent(kEventKeyChar);
       break;
     case InputEvent::FocusLost:
       clearAll();
-      queueEvent(EVENT_APPSUSPEND);
+      queueEvent(kEventAppSuspend);
       break;
     case InputEvent::FocusGained:
       clearAll();
-      queueEvent(EVENT_APPRESUME);
+      queueEvent(kEventAppResume);
       break;
     case InputEvent::Close:
       s.closeRequested = true;
-      queueEvent(EVENT_APPTERMINATE);
+      queueEvent(kEventAppTerminate);
       break;
   }
   if (s.listener) s.listener(e);
@@ -206,7 +229,7 @@ void PumpEvents() {
       case SDL_MOUSEWHEEL:
         if (S().realInput) {
           S().wheel += ev.wheel.y;
-          queueEvent(EVENT_MOUSEWHEEL);
+          queueEvent(kEventMouseWheel);
         }
         break;
       case SDL_WINDOWEVENT:
@@ -278,7 +301,7 @@ int MouseHit(int button) {
 int MouseX() { return S().mouseX; }
 int MouseY() { return S().mouseY; }
 
-int MouseZSpeed() {
+int MouseWheelDelta() {
   int w = S().wheel;
   S().wheel = 0;
   return w;

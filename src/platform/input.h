@@ -7,18 +7,54 @@
 #include "platform/text.h"
 
 // Key codes of the game (Enter 13, Escape 27, Space 32, R 82, F1..F10 112..121).
-enum TKeyCode {
-  KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_SHIFT = 16, KEY_CONTROL = 17, KEY_ALT = 18,
-  KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_PAGEUP = 33, KEY_PAGEDOWN = 34, KEY_END = 35, KEY_HOME = 36,
-  KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40, KEY_INSERT = 45, KEY_DELETE = 46,
-  KEY_0 = 48, KEY_A = 65, KEY_R = 82, KEY_NUM0 = 96, KEY_F1 = 112, KEY_F2, KEY_F3, KEY_F4, KEY_F5,
-  KEY_F6, KEY_F7, KEY_F8, KEY_F9, KEY_F10, KEY_F11, KEY_F12
+enum KeyCode {
+  kKeyBackspace = 8,
+  kKeyTab = 9,
+  kKeyEnter = 13,
+  kKeyShift = 16,
+  kKeyControl = 17,
+  kKeyAlt = 18,
+  kKeyEscape = 27,
+  kKeySpace = 32,
+  kKeyPageUp = 33,
+  kKeyPageDown = 34,
+  kKeyEnd = 35,
+  kKeyHome = 36,
+  kKeyLeft = 37,
+  kKeyUp = 38,
+  kKeyRight = 39,
+  kKeyDown = 40,
+  kKeyInsert = 45,
+  kKeyDelete = 46,
+  kKey0 = 48,
+  kKeyA = 65,
+  kKeyR = 82,
+  kKeyNumpad0 = 96,
+  kKeyF1 = 112,
+  kKeyF2,
+  kKeyF3,
+  kKeyF4,
+  kKeyF5,
+  kKeyF6,
+  kKeyF7,
+  kKeyF8,
+  kKeyF9,
+  kKeyF10,
+  kKeyF11,
+  kKeyF12
 };
 
-enum TEventId {
-  EVENT_APPSUSPEND = 0x101, EVENT_APPRESUME = 0x102, EVENT_APPTERMINATE = 0x103,
-  EVENT_KEYDOWN = 0x201, EVENT_KEYUP = 0x202, EVENT_KEYCHAR = 0x203,
-  EVENT_MOUSEDOWN = 0x401, EVENT_MOUSEUP = 0x402, EVENT_MOUSEMOVE = 0x403, EVENT_MOUSEWHEEL = 0x404,
+enum EventCode {
+  kEventAppSuspend = 0x101,
+  kEventAppResume = 0x102,
+  kEventAppTerminate = 0x103,
+  kEventKeyDown = 0x201,
+  kEventKeyUp = 0x202,
+  kEventKeyChar = 0x203,
+  kEventMouseDown = 0x401,
+  kEventMouseUp = 0x402,
+  kEventMouseMove = 0x403,
+  kEventMouseWheel = 0x404,
 };
 
 int KeyDown(int key);
@@ -29,7 +65,7 @@ int MouseDown(int button);
 int MouseHit(int button);
 int MouseX();
 int MouseY();
-int MouseZSpeed();
+int MouseWheelDelta();
 void FlushMouse();
 int AppTerminate();
 

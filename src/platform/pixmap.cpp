@@ -8,7 +8,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-TPixmap::TPixmap(int w, int h, int fmt) : width(w > 0 ? w : 0), height(h > 0 ? h : 0), format(fmt) {
+Pixmap::Pixmap(int w, int h, int fmt) : width(w > 0 ? w : 0), height(h > 0 ? h : 0), format(fmt) {
   pitch = width * BytesPerPixel();
   pixels.assign(static_cast<size_t>(pitch) * height, 0);
   capacity = pixels.size();
@@ -35,12 +35,12 @@ void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
 void PngRead(png_structp png, png_bytep data, size_t n) {
-  auto* stream = static_cast<TStream*>(png_get_io_ptr(png));
+  auto* stream = static_cast<Stream*>(png_get_io_ptr(png));
   if (stream->Read(data, n) != n) png_error(png, "picture cut short");
 }
 
 void PngWrite(png_structp png, png_bytep data, size_t n) {
-  auto* stream = static_cast<TStream*>(png_get_io_ptr(png));
+  auto* stream = static_cast<Stream*>(png_get_io_ptr(png));
   if (stream->Write(data, n) != n) png_error(png, "write failed");
 }
 
@@ -49,7 +49,7 @@ void PngFlush(png_structp) {}
 // Everything a decode touches lives here, outside the frame libpng jumps back
 // into, so nothing in that frame has a destructor or a clobbered value.
 struct PngDecode {
-  TStream* stream = nullptr;
+  Stream* stream = nullptr;
   png_structp png = nullptr;
   png_infop info = nullptr;
   PixmapPtr pixmap;
@@ -73,8 +73,7 @@ bool DecodePng(PngDecode& d) {
 
   const int channels = png_get_channels(d.png, d.info);
   if (channels != 3 && channels != 4) return false;
-  d.pixmap = std::make_shared<TPixmap>(static_cast<int>(w), static_cast<int>(h),
-                                       channels == 4 ? PF_RGBA8888 : PF_RGB888);
+  d.pixmap = std::make_shared<Pixmap>(static_cast<int>(w), static_cast<int>(h), channels == 4 ? kRgba8888 : kRgb888);
   if (png_get_rowbytes(d.png, d.info) != static_cast<size_t>(d.pixmap->pitch)) return false;
   d.rows.resize(h);
   for (png_uint_32 y = 0; y < h; ++y) d.rows[y] = d.pixmap->Pixel(0, static_cast<int>(y));
@@ -85,7 +84,7 @@ bool DecodePng(PngDecode& d) {
   return true;
 }
 
-PixmapPtr LoadPng(TStream& stream) {
+PixmapPtr LoadPng(Stream& stream) {
   PngDecode d;
   d.stream = &stream;
   d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
@@ -97,8 +96,8 @@ PixmapPtr LoadPng(TStream& stream) {
 }
 
 struct PngEncode {
-  TStream* stream = nullptr;
-  const TPixmap* pixmap = nullptr;
+  Stream* stream = nullptr;
+  const Pixmap* pixmap = nullptr;
   png_structp png = nullptr;
   png_infop info = nullptr;
   std::vector<png_bytep> rows;
@@ -118,8 +117,8 @@ bool EncodePng(PngEncode& e) {
 }
 
 // Checked up front so a bad pixmap writes nothing at all.
-bool Writable(const TPixmap& p) {
-  if (p.format != PF_RGB888 && p.format != PF_RGBA8888) return false;
+bool Writable(const Pixmap& p) {
+  if (p.format != kRgb888 && p.format != kRgba8888) return false;
   if (p.width <= 0 || p.height <= 0) return false;
   const size_t row = static_cast<size_t>(p.width) * p.BytesPerPixel();
   if (p.pitch < 0 || static_cast<size_t>(p.pitch) < row) return false;
@@ -143,7 +142,7 @@ constexpr size_t kJpegChunk = 4096;
 
 struct JpegSource {
   jpeg_source_mgr pub;
-  TStream* stream;
+  Stream* stream;
   JOCTET buffer[kJpegChunk];
 };
 
@@ -220,7 +219,7 @@ bool DecodeJpeg(JpegDecode& d) {
   if (!SizeAllowed(d.info.output_width, d.info.output_height)) return false;
 
   const int w = static_cast<int>(d.info.output_width);
-  d.pixmap = std::make_shared<TPixmap>(w, static_cast<int>(d.info.output_height), PF_RGB888);
+  d.pixmap = std::make_shared<Pixmap>(w, static_cast<int>(d.info.output_height), kRgb888);
   d.row.resize(static_cast<size_t>(w) * components);
   const bool inverted = d.info.saw_Adobe_marker;
   while (d.info.output_scanline < d.info.output_height) {
@@ -240,7 +239,7 @@ bool DecodeJpeg(JpegDecode& d) {
   return true;
 }
 
-PixmapPtr LoadJpeg(TStream& stream) {
+PixmapPtr LoadJpeg(Stream& stream) {
   JpegDecode d;
   d.info.err = jpeg_std_error(&d.errors.pub);
   d.errors.pub.error_exit = JpegErrorExit;
@@ -271,7 +270,7 @@ PixmapPtr LoadPixmap(const String& path) {
   return LoadPixmap(*stream);
 }
 
-PixmapPtr LoadPixmap(TStream& stream) {
+PixmapPtr LoadPixmap(Stream& stream) {
   const int64_t start = stream.Pos();
   uint8_t signature[8] = {};
   const size_t got = stream.Read(signature, sizeof signature);
@@ -285,11 +284,11 @@ PixmapPtr LoadPixmap(TStream& stream) {
   return nullptr;
 }
 
-PixmapPtr MaskPixmap(const TPixmap& pixmap, int red, int green, int blue) {
-  if (pixmap.HasAlpha()) return std::make_shared<TPixmap>(pixmap);
+PixmapPtr MaskPixmap(const Pixmap& pixmap, int red, int green, int blue) {
+  if (pixmap.HasAlpha()) return std::make_shared<Pixmap>(pixmap);
   const int w = pixmap.width;
   const int h = pixmap.height;
-  auto out = std::make_shared<TPixmap>(w, h, PF_RGBA8888);
+  auto out = std::make_shared<Pixmap>(w, h, kRgba8888);
 
   std::vector<uint8_t> masked(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
@@ -328,9 +327,9 @@ PixmapPtr MaskPixmap(const TPixmap& pixmap, int red, int green, int blue) {
   return out;
 }
 
-PixmapPtr ConvertToRGBA(const TPixmap& pixmap) {
-  if (pixmap.HasAlpha()) return std::make_shared<TPixmap>(pixmap);
-  auto out = std::make_shared<TPixmap>(pixmap.width, pixmap.height, PF_RGBA8888);
+PixmapPtr ConvertToRGBA(const Pixmap& pixmap) {
+  if (pixmap.HasAlpha()) return std::make_shared<Pixmap>(pixmap);
+  auto out = std::make_shared<Pixmap>(pixmap.width, pixmap.height, kRgba8888);
   for (int y = 0; y < pixmap.height; ++y) {
     for (int x = 0; x < pixmap.width; ++x) {
       uint8_t* q = out->Pixel(x, y);
@@ -341,7 +340,7 @@ PixmapPtr ConvertToRGBA(const TPixmap& pixmap) {
   return out;
 }
 
-bool SavePixmapPNG(const TPixmap& pixmap, const String& path) {
+bool SavePixmapPNG(const Pixmap& pixmap, const String& path) {
   StreamPtr stream = WriteFile(path);
   if (!stream) return false;
   // Dropped without CloseFile, the half-written file goes and the old one stays.
@@ -349,7 +348,7 @@ bool SavePixmapPNG(const TPixmap& pixmap, const String& path) {
   return CloseFile(stream) == 1;
 }
 
-bool WritePixmapPNG(const TPixmap& pixmap, TStream& stream) {
+bool WritePixmapPNG(const Pixmap& pixmap, Stream& stream) {
   if (!Writable(pixmap)) return false;
   PngEncode e;
   e.stream = &stream;

@@ -7,40 +7,40 @@
 
 #include "platform/files.h"
 
-enum TPixelFormat { PF_RGB888 = 3, PF_RGBA8888 = 4 };
+enum PixelFormat { kRgb888 = 3, kRgba8888 = 4 };
 
 // Bytes in memory order R, G, B(, A); rows of `pitch` bytes.
-struct TPixmap {
+struct Pixmap {
   std::vector<uint8_t> pixels;
   int width = 0;
   int height = 0;
   int pitch = 0;
-  int format = PF_RGBA8888;
+  int format = kRgba8888;
   size_t capacity = 0;
 
-  TPixmap() = default;
-  TPixmap(int w, int h, int fmt = PF_RGBA8888);
-  int BytesPerPixel() const { return format == PF_RGB888 ? 3 : 4; }
+  Pixmap() = default;
+  Pixmap(int w, int h, int fmt = kRgba8888);
+  int BytesPerPixel() const { return format == kRgb888 ? 3 : 4; }
   uint8_t* Pixel(int x, int y) { return pixels.data() + y * pitch + x * BytesPerPixel(); }
   const uint8_t* Pixel(int x, int y) const { return pixels.data() + y * pitch + x * BytesPerPixel(); }
-  bool HasAlpha() const { return format == PF_RGBA8888; }
+  bool HasAlpha() const { return format == kRgba8888; }
 };
-using PixmapPtr = std::shared_ptr<TPixmap>;
+using PixmapPtr = std::shared_ptr<Pixmap>;
 
 // A PNG or JPEG picture. From a stream it reads one picture starting at the
 // stream's position and leaves the position just after its last byte.
-// Pictures without an alpha channel come back as PF_RGB888 (grey and palette
-// pictures expanded; PNG transparency chunks give PF_RGBA8888). None when the
+// Pictures without an alpha channel come back as kRgb888 (grey and palette
+// pictures expanded; PNG transparency chunks give kRgba8888). None when the
 // file is missing or cannot be decoded.
 PixmapPtr LoadPixmap(const String& path);
-PixmapPtr LoadPixmap(TStream& stream);
+PixmapPtr LoadPixmap(Stream& stream);
 
 // An RGBA copy: pixels of the mask colour get alpha 0, others 255; a masked
 // pixel takes the truncated average colour of its unmasked neighbours (of up
 // to eight), or black without any. Pixmaps that already have alpha are copied.
-PixmapPtr MaskPixmap(const TPixmap& pixmap, int red, int green, int blue);
+PixmapPtr MaskPixmap(const Pixmap& pixmap, int red, int green, int blue);
 // An RGBA copy with alpha 255 (for pictures loaded without masking).
-PixmapPtr ConvertToRGBA(const TPixmap& pixmap);
+PixmapPtr ConvertToRGBA(const Pixmap& pixmap);
 
-bool SavePixmapPNG(const TPixmap& pixmap, const String& path);
-bool WritePixmapPNG(const TPixmap& pixmap, TStream& stream);  // at the stream's position
+bool SavePixmapPNG(const Pixmap& pixmap, const String& path);
+bool WritePixmapPNG(const Pixmap& pixmap, Stream& stream);  // at the stream's position

@@ -265,7 +265,7 @@ String Right(const String& s, int n) {
   return s.substr(s.size() - static_cast<size_t>(n));
 }
 
-String Mid(const String& s, int pos, int n) {
+String Substring(const String& s, int pos, int n) {
   int64_t start = pos;
   int64_t count = n;
   if (start < 1) {
@@ -279,7 +279,7 @@ String Mid(const String& s, int pos, int n) {
   return s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(count));
 }
 
-int Instr(const String& s, const String& sub, int start) {
+int PositionOf(const String& s, const String& sub, int start) {
   if (start < 1) start = 1;
   if (static_cast<int64_t>(start) > static_cast<int64_t>(s.size()) + 1) return 0;
   if (sub.empty()) return start;
@@ -340,9 +340,13 @@ String Replace(const String& s, const String& from, const String& to) {
   return out;
 }
 
-int Asc(const String& s) { return s.empty() ? -1 : static_cast<int>(s[0]); }
+int FirstCharCode(const String& s) {
+  return s.empty() ? -1 : static_cast<int>(s[0]);
+}
 
-String Chr(int code) { return String(1, static_cast<char16_t>(code & 0xFFFF)); }
+String CharFromCode(int code) {
+  return String(1, static_cast<char16_t>(code & 0xFFFF));
+}
 
 String IntToText(int64_t value) {
   // The magnitude as unsigned, so the most negative value works too.

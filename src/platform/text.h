@@ -17,15 +17,15 @@ std::string ToBytes(const String& text);       // low 8 bits of each character
 
 String Left(const String& s, int n);            // first n chars; all when n > len; empty when n <= 0
 String Right(const String& s, int n);           // last n chars, same rules
-String Mid(const String& s, int pos, int n = -1);  // n < 0: everything from pos; empty past the end
-int Instr(const String& s, const String& sub, int start = 1);  // 0 when not found
+String Substring(const String& s, int pos, int n = -1);             // n < 0: everything from pos; empty past the end
+int PositionOf(const String& s, const String& sub, int start = 1);  // 0 when not found
 String Trim(const String& s);                   // drops chars of code <= 32 at both ends
 String Upper(const String& s);                  // simple case mapping, ASCII and beyond
 String Lower(const String& s);
 std::vector<String> Split(const String& s, const String& separator);  // n separators -> n + 1 pieces
 String Replace(const String& s, const String& from, const String& to);
-int Asc(const String& s);                       // first code unit, -1 for empty
-String Chr(int code);
+int FirstCharCode(const String& s);  // first code unit, -1 for empty
+String CharFromCode(int code);
 
 String IntToText(int64_t value);                // decimal, "-" for negatives
 int TextToInt(const String& s);                 // blanks, sign, digits; "$" hex, "%" binary; none -> 0

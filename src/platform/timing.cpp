@@ -82,18 +82,20 @@ void AdvanceVirtualClock(int64_t microseconds) {
 
 int64_t ClockMicros() { return g_virtual ? g_virtualMicros.load() : RealMicros(); }
 
-uint32_t MilliSecs() { return static_cast<uint32_t>(static_cast<uint64_t>(ClockMicros() / 1000)); }
+uint32_t ClockMillis() {
+  return static_cast<uint32_t>(static_cast<uint64_t>(ClockMicros() / 1000));
+}
 
 // A rate that isn't positive never ticks, and Wait on it returns at once.
-TTimer::TTimer(double hz) : hz_(hz > 0 ? hz : 0), start_(ClockMicros()) {}
+Timer::Timer(double hz) : hz_(hz > 0 ? hz : 0), start_(ClockMicros()) {}
 
-int TTimer::Ticks() const {
+int Timer::Ticks() const {
   if (hz_ <= 0) return 0;
   const int64_t ticks = TicksAfter(hz_, ClockMicros() - start_);
   return ticks > INT_MAX ? INT_MAX : static_cast<int>(ticks);
 }
 
-int TTimer::Wait() {
+int Timer::Wait() {
   if (hz_ <= 0) return 0;
   int now = Ticks();
   while (now <= lastSeen_) {
@@ -110,26 +112,32 @@ int TTimer::Wait() {
   return passed;
 }
 
-std::unique_ptr<TTimer> CreateTimer(double hz) { return std::make_unique<TTimer>(hz); }
+std::unique_ptr<Timer> CreateTimer(double hz) {
+  return std::make_unique<Timer>(hz);
+}
 
-int TimerTicks(const TTimer& timer) { return timer.Ticks(); }
+int TimerTicks(const Timer& timer) {
+  return timer.Ticks();
+}
 
-int WaitTimer(TTimer& timer) { return timer.Wait(); }
+int WaitTimer(Timer& timer) {
+  return timer.Wait();
+}
 
-void SeedRnd(int64_t seed) {
+void SeedRandom(int64_t seed) {
   RandomState& r = Random();
   std::lock_guard<std::mutex> lock(r.mutex);
   r.seed = seed;
   r.engine.seed(static_cast<uint64_t>(seed));
 }
 
-int64_t RndSeed() {
+int64_t RandomSeed() {
   RandomState& r = Random();
   std::lock_guard<std::mutex> lock(r.mutex);
   return r.seed;
 }
 
-int Rand(int min, int max) {
+int RandomInt(int min, int max) {
   if (max < min) std::swap(min, max);
   // Up to 2^32 values; draws in the incomplete last block are thrown away so
   // every value is equally likely.
@@ -144,7 +152,7 @@ int Rand(int min, int max) {
   return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(x % range));
 }
 
-double Rnd(double min, double max) {
+double RandomReal(double min, double max) {
   uint64_t x;
   {
     RandomState& r = Random();

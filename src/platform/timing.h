@@ -12,11 +12,11 @@ bool IsVirtualClock();
 void AdvanceVirtualClock(int64_t microseconds);
 int64_t ClockMicros();  // microseconds since the clock started
 
-uint32_t MilliSecs();   // wraps at 32 bits
+uint32_t ClockMillis();  // wraps at 32 bits
 
-class TTimer {
+class Timer {
  public:
-  explicit TTimer(double hz);
+  explicit Timer(double hz);
   int Ticks() const;   // ticks since creation
   int Wait();          // sleeps (never spins) until the next tick; returns ticks passed since the last wait
  private:
@@ -24,11 +24,11 @@ class TTimer {
   int64_t start_;
   int lastSeen_ = 0;
 };
-std::unique_ptr<TTimer> CreateTimer(double hz);
-int TimerTicks(const TTimer& timer);
-int WaitTimer(TTimer& timer);
+std::unique_ptr<Timer> CreateTimer(double hz);
+int TimerTicks(const Timer& timer);
+int WaitTimer(Timer& timer);
 
-void SeedRnd(int64_t seed);
-int64_t RndSeed();
-int Rand(int min, int max);          // uniform, inclusive; swapped when max < min
-double Rnd(double min, double max);  // uniform in [min, max)
+void SeedRandom(int64_t seed);
+int64_t RandomSeed();
+int RandomInt(int min, int max);            // uniform, inclusive; swapped when max < min
+double RandomReal(double min, double max);  // uniform in [min, max)

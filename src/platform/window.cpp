@@ -22,7 +22,7 @@ struct Video {
   int generation = 0;
   std::string rendererName;
   String title = u"Velmora";
-  std::optional<std::vector<TGraphicsMode>> modesOverride;
+  std::optional<std::vector<GraphicsMode>> modesOverride;
   std::function<void(const String&, int)> notifyHandler;
 };
 
@@ -95,10 +95,10 @@ void SetAppTitle(const String& title) {
 }
 const String& AppTitle() { return video().title; }
 
-std::vector<TGraphicsMode> GraphicsModes() {
+std::vector<GraphicsMode> GraphicsModes() {
   Video& v = video();
   if (v.modesOverride) return *v.modesOverride;
-  std::vector<TGraphicsMode> modes;
+  std::vector<GraphicsMode> modes;
   if (!v.ready) return modes;
   int n = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < n; ++i) {
@@ -114,7 +114,7 @@ std::vector<TGraphicsMode> GraphicsModes() {
 }
 
 int GraphicsModeExists(int width, int height, int depth, int hertz) {
-  for (const TGraphicsMode& m : GraphicsModes()) {
+  for (const GraphicsMode& m : GraphicsModes()) {
     if (m.width != width || m.height != height) continue;
     if (depth != 0 && m.depth != depth) continue;
     if (hertz != 0 && m.hertz != hertz) continue;
@@ -123,7 +123,7 @@ int GraphicsModeExists(int width, int height, int depth, int hertz) {
   return 0;
 }
 
-void SetGraphicsModesOverride(std::optional<std::vector<TGraphicsMode>> modes) {
+void SetGraphicsModesOverride(std::optional<std::vector<GraphicsMode>> modes) {
   video().modesOverride = std::move(modes);
 }
 
@@ -204,7 +204,7 @@ PixmapPtr decodeFirstIcon(const std::vector<uint8_t>& b) {
   uint32_t headerSize = u32(data, 0);
   if (bpp != 32 || w <= 0 || h <= 0 || w > 256 || h > 256 || u32(data, 16) != 0) return nullptr;
   if (headerSize + size_t(w) * h * 4 > data.size()) return nullptr;
-  auto pix = std::make_shared<TPixmap>(w, h, PF_RGBA8888);
+  auto pix = std::make_shared<Pixmap>(w, h, kRgba8888);
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = data.data() + headerSize + size_t(h - 1 - y) * w * 4;  // bottom-up
     for (int x = 0; x < w; ++x) {

@@ -24,10 +24,10 @@ const String& AppTitle();
 // The modes the full-screen driver offers. Full screen is a desktop-sized
 // window showing the 1024 x 768 picture scaled, so any display offers that
 // picture at 32 bits besides its own modes.
-std::vector<TGraphicsMode> GraphicsModes();
+std::vector<GraphicsMode> GraphicsModes();
 int GraphicsModeExists(int width, int height, int depth, int hertz);
 // Tests replace the display's list; nullopt restores the real one.
-void SetGraphicsModesOverride(std::optional<std::vector<TGraphicsMode>> modes);
+void SetGraphicsModesOverride(std::optional<std::vector<GraphicsMode>> modes);
 
 // Closes any open context and opens a new one: depth 0 a window of that
 // client size, depth > 0 full screen. Resets the drawing state. 1 on success.

@@ -6,67 +6,67 @@
 #include "platform/files.h"
 #include "player/save_file.h"
 
-TConfig g_config;
+GameSettings g_config;
 
-int TConfig::setUrl(const String& path) {
-  url = path;
+int GameSettings::SetFilePath(const String& path) {
+  filePath = path;
   return 1;
 }
 
 // Settings that cannot be used at all: the defaults of a first start, written
 // afresh once the old file is safely out of the way.
-int TConfig::startOver(bool setAside) {
-  const bool keep = !setAside || !g_setAsideBadFile(url).empty();
+int GameSettings::startOver(bool setAside) {
+  const bool keep = !setAside || !g_setAsideBadFile(filePath).empty();
   Reset();
   if (keep) SaveToDisk();
-  musiklaut = musiklautsoll;
+  currentMusicVolume = musicVolume;
   return 0;
 }
 
-int TConfig::LoadFromDisk() {
-  if (url.empty()) return 0;
-  StreamPtr in = ReadFile(url);
-  if (!in && FileType(url) == 0) {
-    g_log(u"config fehlt, wird neu angelegt: " + url);
+int GameSettings::LoadFromDisk() {
+  if (filePath.empty()) return 0;
+  StreamPtr in = ReadFile(filePath);
+  if (!in && FileType(filePath) == 0) {
+    g_log(u"config fehlt, wird neu angelegt: " + filePath);
     return startOver(false);
   }
   // An empty file holds no setting at all: the trace of a lost write, not a choice.
   if (!in || in->Size() == 0) {
     CloseFile(in);
-    g_log(u"config nicht lesbar: " + url);
+    g_log(u"config nicht lesbar: " + filePath);
     return startOver(true);
   }
   // A short file reads as 0 for every missing line.
   fullscreen = TextToInt(ReadLine(*in));
-  musiklautsoll = TextToInt(ReadLine(*in));
-  soundlaut = TextToInt(ReadLine(*in));
+  musicVolume = TextToInt(ReadLine(*in));
+  effectsVolume = TextToInt(ReadLine(*in));
   g_currentPlayer = TextToInt(ReadLine(*in));
-  sprache = TextToInt(ReadLine(*in));
+  languageNumber = TextToInt(ReadLine(*in));
   CloseFile(in);
   if (g_currentPlayer < -1 || g_currentPlayer == 0 || g_currentPlayer > 8) {
     g_log("config: kein gueltiger Spieler " + std::to_string(g_currentPlayer));
     g_currentPlayer = -1;
   }
-  musiklaut = musiklautsoll;
+  currentMusicVolume = musicVolume;
   return 1;
 }
 
-int TConfig::Reset() {
+int GameSettings::Reset() {
   g_log("Reset der Konfiguration");
   fullscreen = 1;
-  musiklautsoll = 140;
-  soundlaut = 210;
-  mousePointer.enableGFXMode();
+  musicVolume = 140;
+  effectsVolume = 210;
+  mousePointer.EnableOwnPointer();
   g_currentPlayer = -1;
   return 1;
 }
 
-int TConfig::SaveToDisk() {
+int GameSettings::SaveToDisk() {
   g_log("config wird gespeichert");
-  StreamPtr out = url.empty() ? nullptr : WriteFile(url);
+  StreamPtr out = filePath.empty() ? nullptr : WriteFile(filePath);
   if (out) {
-    for (int v : {fullscreen, musiklautsoll, soundlaut, g_currentPlayer, sprache, musiklaut})
+    for (int v : {fullscreen, musicVolume, effectsVolume, g_currentPlayer, languageNumber, currentMusicVolume})
       WriteLine(*out, IntToText(v));
   }
-  return g_commitSave(out, url);
+  return g_commitSave(out, filePath);
 }

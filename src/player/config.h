@@ -5,17 +5,17 @@
 
 #include "platform/text.h"
 
-class TConfig {
+class GameSettings {
  public:
-  int musiklautsoll = 0;  // music volume chosen, 0 to 280
-  int musiklaut = 0;      // music volume in effect; the sound handler moves it towards musiklautsoll
-  int soundlaut = 0;      // effects volume, 0 to 280
-  int soundlautsoll = 0;
-  int sprache = 0;
+  int musicVolume = 0;         // music volume chosen, 0 to 280
+  int currentMusicVolume = 0;  // music volume in effect; the sound handler moves it towards musicVolume
+  int effectsVolume = 0;       // effects volume, 0 to 280
+  int effectsVolumeTarget = 0;
+  int languageNumber = 0;
   int fullscreen = 0;
-  String url;
+  String filePath;
 
-  int setUrl(const String& path);
+  int SetFilePath(const String& path);
   // 1 when the file was read. A missing file is written afresh with the reset
   // values; an unreadable or empty one is kept as ".bad" first (0 both times).
   // A player other than -1 or 1 to 8 reads as none chosen (-1).
@@ -28,4 +28,4 @@ class TConfig {
   int startOver(bool setAside);
 };
 
-extern TConfig g_config;
+extern GameSettings g_config;

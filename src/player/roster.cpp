@@ -6,7 +6,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "player/config.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 
 int g_playerOrder[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 int g_nameLength = 0;
@@ -55,7 +55,7 @@ int g_startNewPlayer() {
 
 int g_confirmPlayerName(const String& nonameText, int viaOkButton) {
   if (!isPlayerSlot(g_currentPlayer)) return 0;
-  TSpieler& p = g_players[g_currentPlayer];
+  PlayerProfile& p = g_players[g_currentPlayer];
   p.name = Trim(p.name);
   if (p.name.empty()) p.name = Trim(nonameText);
   g_nameLength = 0;
@@ -90,7 +90,7 @@ int g_choosePlayer(int slot) {
 int g_deleteCurrentPlayer() {
   if (!isPlayerSlot(g_currentPlayer)) return 0;
   g_log(u"Spieler wird geloescht: " + IntToText(g_currentPlayer));
-  TSpieler& p = g_players[g_currentPlayer];
+  PlayerProfile& p = g_players[g_currentPlayer];
   p.Erase();
   p.SaveToDisk();
   g_currentPlayer = -1;
@@ -124,7 +124,7 @@ void g_buildChampionsRanking() {
   int n = 0;
   for (int v = 121; v >= 0; --v) {
     for (int s = 1; s <= 8; ++s) {
-      const TSpieler& p = g_players[s];
+      const PlayerProfile& p = g_players[s];
       if (p.StoryLevel != v) continue;
       ++n;
       g_rankName[n] = p.name;

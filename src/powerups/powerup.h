@@ -9,15 +9,15 @@
 // updated after it, and the board's swaps and hints.
 #pragma once
 
-#include "engine/bild.h"
+#include "engine/picture.h"
 #include "platform/text.h"
 
-class mivoTPowerUp {
+class PowerUp {
  public:
-  mivoTPowerUp() = default;
-  virtual ~mivoTPowerUp() = default;
+  PowerUp() = default;
+  virtual ~PowerUp() = default;
 
-  int isAvailable = 0;  // the player's level is at least _availableOnLevel
+  int isAvailable = 0;  // the player's level is at least offeredFromLevel
   int isRunning = 0;    // doing its work
   int isSelected = 0;   // chosen: waits for a target or works
   int isUnlocked = 0;   // bought by the current player
@@ -25,55 +25,55 @@ class mivoTPowerUp {
   int isHover = 0;      // the pointer is over the button
   int isPopup = 0, isIdle = 0;
   int isFirstTime = 0;  // the next use is free
-  int _runtime = 0;     // frames of the current work
-  int _hover_runtime = 0;
-  String _label;
-  String _shortDescription;
-  int _idle = 0;
-  String imgPath;
-  int _chargeCost = 0;
-  int _unlockCost = 0;
-  int _availableOnLevel = 0;
-  float _x = 0, _y = 0;  // centre of the button
-  int _target = 0, _glow = 0;
-  mivoTBild _imgReady, _imgDisabled, _imgLocked, _imgBackground, _imgCanvas;
+  int elapsedFrames = 0;  // frames of the current work
+  int hoverFrames = 0;
+  String displayName;
+  String shortDescription;
+  int idleCounter = 0;
+  String picturesFolder;
+  int usePrice = 0;
+  int unlockPrice = 0;
+  int offeredFromLevel = 0;
+  float posX = 0, posY = 0;  // centre of the button
+  int targetSlot = 0, glowStrength = 0;
+  Picture readyPicture, disabledPicture, lockedPicture, imgBackground, canvasPicture;
 
   virtual int Update() = 0;
   virtual int Prepare() = 0;
-  virtual int _activate() = 0;
-  virtual int _deactivate() = 0;
-  virtual int _select() = 0;
-  virtual int _deselect() = 0;
-  virtual int _animateIdle() { return 0; }
-  virtual int _work() = 0;
-  virtual int _onClick() = 0;
-  virtual int _debugInfo() { return 0; }
+  virtual int Activate() = 0;
+  virtual int Deactivate() = 0;
+  virtual int Select() = 0;
+  virtual int Deselect() = 0;
+  virtual int AnimateIdle() { return 0; }
+  virtual int Work() = 0;
+  virtual int OnClick() = 0;
+  virtual int DebugInfo() { return 0; }
   // The help page of this power-up inside the instructions popup.
-  virtual int _introduceMyself(const String& name);
+  virtual int DrawHelpPage(const String& name);
   // Refreshes availability, hover and readiness and draws the button.
-  virtual int _checkStatus();
-  virtual int _checkAvailability(int level);
+  virtual int RefreshButton();
+  virtual int CheckAvailability(int level);
   virtual int checkReady();
   virtual int setReady();
-  virtual int _resetRuntime();
+  virtual int ResetWork();
   virtual int checkHover();
-  virtual int _msgPowerUpNotReady();
-  virtual int _msgPowerUpNotEnoughPoints();
-  virtual int _msgPowerUpUnlocked();
-  virtual int _msgPowerUpBusy();
+  virtual int TellNotReady();
+  virtual int TellNotEnoughPoints();
+  virtual int TellUnlocked();
+  virtual int TellBusy();
   // Highlight, click and hint of a hovered button.
-  virtual int _onHover();
+  virtual int OnHover();
 
   // Buys the power-up (free = 0) or gives it (free = 1).
-  int _Unlock(int playSound, int free);
-  int _lock() {
+  int Unlock(int playSound, int free);
+  int Relock() {
     isUnlocked = 0;
     return 0;
   }
-  float getX() const { return _x; }
-  float getY() const { return _y; }
+  float getX() const { return posX; }
+  float getY() const { return posY; }
 
-  // Loads the five button pictures from imgPath and places them on the button.
+  // Loads the five button pictures from picturesFolder and places them on the button.
   int loadImages();
 
  protected:

@@ -4,100 +4,102 @@
 
 #include "app/input_snapshot.h"
 #include "app/log.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "powerups/target_removal.h"
 #include "sound/sound_handler.h"
 
-mivoTPU_RemoveLine g_puRemoveLine;
+RemoveLinePowerUp g_removeLinePowerUp;
 
-mivoTPU_RemoveLine::mivoTPU_RemoveLine() {
+RemoveLinePowerUp::RemoveLinePowerUp() {
   setUp(u"Remove Line", 80, 718, 27500, 4500, 3, u"data/powerups/removeline/");
 }
 
-int mivoTPU_RemoveLine::Prepare() {
-  _resetRuntime();
+int RemoveLinePowerUp::Prepare() {
+  ResetWork();
   isReady = 0;
   isHover = 0;
   // Item numbers of the last level mean nothing in this one.
-  _listOfTargets.clear();
+  pendingTargets.clear();
   return 0;
 }
 
-int mivoTPU_RemoveLine::_select() {
+int RemoveLinePowerUp::Select() {
   isSelected = 1;
-  g_input._MausFireLeft = 0;
+  g_input.leftClicks = 0;
   return 0;
 }
 
-int mivoTPU_RemoveLine::_deselect() {
+int RemoveLinePowerUp::Deselect() {
   isSelected = 0;
-  g_input._MausFireLeft = 0;
+  g_input.leftClicks = 0;
   isRunning = 0;
   return 0;
 }
 
-int mivoTPU_RemoveLine::_deactivate() {
-  _deselect();
-  _resetRuntime();
+int RemoveLinePowerUp::Deactivate() {
+  Deselect();
+  ResetWork();
   return 0;
 }
 
-int mivoTPU_RemoveLine::_onClick() { return clickTargetedPowerUp(*this); }
+int RemoveLinePowerUp::OnClick() {
+  return clickTargetedPowerUp(*this);
+}
 
-int mivoTPU_RemoveLine::Update() {
-  _debugInfo();
-  _checkStatus();
-  if (isHover == 1) _onHover();
-  if (isRunning == 1) _work();
+int RemoveLinePowerUp::Update() {
+  DebugInfo();
+  RefreshButton();
+  if (isHover == 1) OnHover();
+  if (isRunning == 1) Work();
   if (isSelected == 1) aimAtRow();
   return 0;
 }
 
-void mivoTPU_RemoveLine::aimAtRow() {
-  mivoTSceneMatch3& b = g_sceneMatch3;
+void RemoveLinePowerUp::aimAtRow() {
+  Match3Scene& b = g_match3;
   SetScale(1, 1);
   for (int i = 1; i <= kBoardSlots; ++i) {
-    const int a = b._itemA[i];
+    const int a = b.board.itemKind[i];
     if (!(a > 0 && a < 999 && a != 6 && !(a >= 13 && a <= 16))) continue;
-    if (!b.pointerOverItem(i)) continue;
+    if (!b.PointerOverItem(i)) continue;
     for (int j = 1; j <= kBoardSlots; ++j)
-      if (b._itemY[j] == b._itemY[i]) b._cellGlow[b._itemCell[j]] = 9;
-    b._cellGlow[b._itemCell[i]] = 9;
-    if (g_input._MausFireLeft == 1) {
-      _selectedRow = int(b._itemY[i]);
-      _activate();
+      if (b.board.itemY[j] == b.board.itemY[i]) b.board.cellGlow[b.board.itemCell[j]] = 9;
+    b.board.cellGlow[b.board.itemCell[i]] = 9;
+    if (g_input.leftClicks == 1) {
+      selectedRowY = int(b.board.itemY[i]);
+      Activate();
     }
   }
 }
 
-int mivoTPU_RemoveLine::_activate() {
-  mivoTSceneMatch3& b = g_sceneMatch3;
-  g_input._MausFireLeft = 0;
-  std::vector<_TtmpInteger> added;
+int RemoveLinePowerUp::Activate() {
+  Match3Scene& b = g_match3;
+  g_input.leftClicks = 0;
+  std::vector<PowerUpTarget> added;
   for (int i = 1; i <= kBoardSlots; ++i) {
-    if (b._itemY[i] != float(_selectedRow) || b._itemA[i] == 0) continue;
-    _TtmpInteger t;
+    if (b.board.itemY[i] != float(selectedRowY) || b.board.itemKind[i] == 0) continue;
+    PowerUpTarget t;
     t.v = i;
-    t.tx = b._itemX[i];
-    t.ty = b._itemY[i];
+    t.tx = b.board.itemX[i];
+    t.ty = b.board.itemY[i];
     added.push_back(t);
     g_log(u"Ziel hinzugefuegt, zelle " + IntToText(i) + u" P(" + FloatToText(t.tx) + u"/" + FloatToText(t.ty) + u")");
   }
   chargeActivation();
-  soundHandler.PlayS(mivoTSoundHandler::SOUND_PU_REMOVELINE_START, _x);
+  soundHandler.PlayEffect(SoundHandler::kSoundRemoveLineStart, posX);
   isRunning = 1;
   isReady = 0;
   isFirstTime = 0;
   g_powerUpWorking = 1;
-  for (const _TtmpInteger& t : added) _listOfTargets.push_back(t);
+  for (const PowerUpTarget& t : added) pendingTargets.push_back(t);
   // Left to right; items level with each other keep board order.
-  _listOfTargets.sort([](const _TtmpInteger& a, const _TtmpInteger& b) { return a.Compare(b) == 1; });
+  pendingTargets.sort([](const PowerUpTarget& a, const PowerUpTarget& b) { return a.Compare(b) == 1; });
   // The sweep starts 8 work frames from now and takes a target every 2
   // frames. Counted from the current work frame, so that a second click
   // during a sweep leaves no target behind that could never come up.
-  int counter = _runtime + 6;
-  for (_TtmpInteger& t : _listOfTargets) {
+  int counter = elapsedFrames + 6;
+  for (PowerUpTarget& t : pendingTargets) {
     counter += 2;
     t.r = counter;
     g_log(u"Sortierte Liste: Zelle " + IntToText(t.v) + u" P(" + FloatToText(t.tx) + u"/" + FloatToText(t.ty) + u")");
@@ -105,19 +107,19 @@ int mivoTPU_RemoveLine::_activate() {
   return 0;
 }
 
-int mivoTPU_RemoveLine::_work() {
-  _runtime += 1;
-  if (_listOfTargets.empty()) {
-    _deactivate();
+int RemoveLinePowerUp::Work() {
+  elapsedFrames += 1;
+  if (pendingTargets.empty()) {
+    Deactivate();
     return 0;
   }
-  for (auto it = _listOfTargets.begin(); it != _listOfTargets.end();) {
-    if (it->r != _runtime) {
+  for (auto it = pendingTargets.begin(); it != pendingTargets.end();) {
+    if (it->r != elapsedFrames) {
       ++it;
       continue;
     }
     removeTargetItem(it->v, TargetRemoval::Line);
-    it = _listOfTargets.erase(it);
+    it = pendingTargets.erase(it);
   }
   return 0;
 }

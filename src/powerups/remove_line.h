@@ -5,24 +5,24 @@
 #include "powerups/powerup.h"
 #include "powerups/target_list.h"
 
-class mivoTPU_RemoveLine : public mivoTPowerUp {
+class RemoveLinePowerUp : public PowerUp {
  public:
-  mivoTPU_RemoveLine();
+  RemoveLinePowerUp();
 
-  int _selectedRow = 0;  // screen y of the chosen row
-  TTargetList _listOfTargets;
+  int selectedRowY = 0;  // screen y of the chosen row
+  PowerUpTargetList pendingTargets;
 
   int Update() override;
   int Prepare() override;
-  int _activate() override;
-  int _deactivate() override;
-  int _select() override;
-  int _deselect() override;
-  int _work() override;
-  int _onClick() override;
+  int Activate() override;
+  int Deactivate() override;
+  int Select() override;
+  int Deselect() override;
+  int Work() override;
+  int OnClick() override;
 
  private:
   void aimAtRow();
 };
 
-extern mivoTPU_RemoveLine g_puRemoveLine;
+extern RemoveLinePowerUp g_removeLinePowerUp;

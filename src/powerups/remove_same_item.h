@@ -5,27 +5,27 @@
 #include "powerups/powerup.h"
 #include "powerups/target_list.h"
 
-class mivoTPU_RemoveSameItem : public mivoTPowerUp {
+class RemoveSameItemPowerUp : public PowerUp {
  public:
-  mivoTPU_RemoveSameItem();
+  RemoveSameItemPowerUp();
 
-  int _h = 0, _al = 0, _j = 0, _k = 0;
-  float _hy = 0;
-  int _hmax = 0;
-  int _selectedItem = 0;  // the chosen gem kind
-  TTargetList _listoftargets;
+  int highlightHeight = 0, highlightAlpha = 0, scanIndexJ = 0, scanIndexK = 0;
+  float highlightY = 0;
+  int highlightMaxHeight = 0;
+  int selectedKind = 0;  // the chosen gem kind
+  PowerUpTargetList pendingTargets;
 
   int Update() override;
   int Prepare() override;
-  int _activate() override;
-  int _deactivate() override;
-  int _select() override;
-  int _deselect() override;
-  int _work() override;
-  int _onClick() override;
+  int Activate() override;
+  int Deactivate() override;
+  int Select() override;
+  int Deselect() override;
+  int Work() override;
+  int OnClick() override;
 
  private:
   void aimAtKind();
 };
 
-extern mivoTPU_RemoveSameItem g_puRemoveSameItem;
+extern RemoveSameItemPowerUp g_removeSameItemPowerUp;

@@ -3,12 +3,12 @@
 #include "app/input_snapshot.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
 #include "sound/sound_handler.h"
 
-mivoTPU_ReplaceAllItems g_puReplaceAllItems;
+ReplaceAllItemsPowerUp g_replaceAllItemsPowerUp;
 
 namespace {
 
@@ -39,89 +39,89 @@ void pathStep(float& px, float& py, float py0) {
 
 }  // namespace
 
-mivoTPU_ReplaceAllItems::mivoTPU_ReplaceAllItems() {
+ReplaceAllItemsPowerUp::ReplaceAllItemsPowerUp() {
   setUp(u"Replace all items", 940, 718, 105000, 12500, 9, u"data/powerups/replaceallitems/");
 }
 
-int mivoTPU_ReplaceAllItems::Prepare() {
-  _resetRuntime();
+int ReplaceAllItemsPowerUp::Prepare() {
+  ResetWork();
   isReady = 0;
   isHover = 0;
   return 0;
 }
 
-int mivoTPU_ReplaceAllItems::_onClick() {
-  if (isUnlocked == 0) return _Unlock(1, 0);
-  if (isRunning == 1) return _msgPowerUpBusy();
-  if (isReady == 1) return _select();
-  return _msgPowerUpNotReady();
+int ReplaceAllItemsPowerUp::OnClick() {
+  if (isUnlocked == 0) return Unlock(1, 0);
+  if (isRunning == 1) return TellBusy();
+  if (isReady == 1) return Select();
+  return TellNotReady();
 }
 
-int mivoTPU_ReplaceAllItems::_select() {
+int ReplaceAllItemsPowerUp::Select() {
   isSelected = 1;
-  return _activate();
+  return Activate();
 }
 
-int mivoTPU_ReplaceAllItems::_deselect() {
+int ReplaceAllItemsPowerUp::Deselect() {
   isSelected = 0;
   return 0;
 }
 
-int mivoTPU_ReplaceAllItems::_deactivate() {
-  _deselect();
-  _resetRuntime();
+int ReplaceAllItemsPowerUp::Deactivate() {
+  Deselect();
+  ResetWork();
   // The wave starts from the middle of the board, with a glow and a ring of sparks.
-  g_sceneMatch3._swapping = 1;
+  g_match3.board.waveRadius = 1;
   g_installEffect(512, 384, 302, 0, 0);
   for (int i = 1; i <= 60; ++i) {
-    const float ly = float(SinDeg(6.0 * i) * Rand(4, 8));
-    const float lx = float(CosDeg(6.0 * i) * Rand(4, 8));
+    const float ly = float(SinDeg(6.0 * i) * RandomInt(4, 8));
+    const float lx = float(CosDeg(6.0 * i) * RandomInt(4, 8));
     g_installEffect(512, 384, 152, lx, ly);
   }
   return 0;
 }
 
-int mivoTPU_ReplaceAllItems::Update() {
-  _debugInfo();
-  _checkStatus();
-  if (isHover == 1) _onHover();
-  if (isRunning == 1) _work();
+int ReplaceAllItemsPowerUp::Update() {
+  DebugInfo();
+  RefreshButton();
+  if (isHover == 1) OnHover();
+  if (isRunning == 1) Work();
   return 0;
 }
 
-int mivoTPU_ReplaceAllItems::_activate() {
+int ReplaceAllItemsPowerUp::Activate() {
   chargeActivation();
-  g_installEffect(_x, _y, kEffectGuideSpark, 0, 0);
-  _runtime = 1;
+  g_installEffect(posX, posY, kEffectGuideSpark, 0, 0);
+  elapsedFrames = 1;
   isRunning = 1;
   isReady = 0;
   isFirstTime = 0;
-  g_input._MausFireLeft = 0;
-  soundHandler.PlayS(mivoTSoundHandler::SOUND_PU_REPLACEALLITEMS_START, _x);
+  g_input.leftClicks = 0;
+  soundHandler.PlayEffect(SoundHandler::kSoundReplaceAllItemsStart, posX);
   return 0;
 }
 
-void mivoTPU_ReplaceAllItems::pathPoint(int steps, float& px, float& py) const {
-  const float py0 = _y + 20;
-  px = _x + 20;
+void ReplaceAllItemsPowerUp::pathPoint(int steps, float& px, float& py) const {
+  const float py0 = posY + 20;
+  px = posX + 20;
   py = py0;
   for (int k = 1; k <= steps; ++k) pathStep(px, py, py0);
 }
 
-int mivoTPU_ReplaceAllItems::_work() {
+int ReplaceAllItemsPowerUp::Work() {
   g_powerUpWorking = 1;
-  _runtime += 10;
-  const float py0 = _y + 20;
-  float px = _x + 20, py = py0;
-  const int head = _runtime - 200;
-  if (_runtime > 200) {
-    mivoTBild& dot = g_sceneMatch3._imgGl[2];
+  elapsedFrames += 10;
+  const float py0 = posY + 20;
+  float px = posX + 20, py = py0;
+  const int head = elapsedFrames - 200;
+  if (elapsedFrames > 200) {
+    Picture& dot = g_match3.imgSparks[2];
     for (int k = 1;; ++k) {
       pathStep(px, py, py0);
       const float scale = cometScale(head - k);
       if (k == head) {
-        const float ly = float(Rand(-100, 100)) * 0.02f;
-        const float lx = float(Rand(-100, 100)) * 0.02f;
+        const float ly = float(RandomInt(-100, 100)) * 0.02f;
+        const float lx = float(RandomInt(-100, 100)) * 0.02f;
         g_installEffect(px - 5, py, 2, lx, ly);
       }
       if (scale > 0) {
@@ -132,7 +132,7 @@ int mivoTPU_ReplaceAllItems::_work() {
       if (py < kPathEndY) break;
     }
   }
-  if (head >= _y - 384) _deactivate();
+  if (head >= posY - 384) Deactivate();
   SetScale(1, 1);
   return 0;
 }

@@ -5,18 +5,18 @@
 
 #include "powerups/powerup.h"
 
-class mivoTPU_ReplaceAllItems : public mivoTPowerUp {
+class ReplaceAllItemsPowerUp : public PowerUp {
  public:
-  mivoTPU_ReplaceAllItems();
+  ReplaceAllItemsPowerUp();
 
   int Update() override;
   int Prepare() override;
-  int _activate() override;
-  int _deactivate() override;
-  int _select() override;
-  int _deselect() override;
-  int _work() override;
-  int _onClick() override;
+  int Activate() override;
+  int Deactivate() override;
+  int Select() override;
+  int Deselect() override;
+  int Work() override;
+  int OnClick() override;
 
   // One step of the comet's path from the button: the position after `steps`
   // steps (1 = the first). The path starts 20 pixels right of and below the
@@ -24,4 +24,4 @@ class mivoTPU_ReplaceAllItems : public mivoTPowerUp {
   void pathPoint(int steps, float& px, float& py) const;
 };
 
-extern mivoTPU_ReplaceAllItems g_puReplaceAllItems;
+extern ReplaceAllItemsPowerUp g_replaceAllItemsPowerUp;

@@ -2,11 +2,11 @@
 // one target item off the board.
 #pragma once
 
-class mivoTPowerUp;
+class PowerUp;
 
 // Click on the button of a power-up that then waits for a target: unlock,
 // busy, cancel the selection, select, or not ready.
-int clickTargetedPowerUp(mivoTPowerUp& powerUp);
+int clickTargetedPowerUp(PowerUp& powerUp);
 
 enum class TargetRemoval { Line, SameItem };
 

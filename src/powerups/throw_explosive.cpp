@@ -4,13 +4,13 @@
 #include "app/log.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "sound/sound_handler.h"
 
-mivoTPU_ThrowExplosive g_puThrowExplosive;
+ThrowExplosivePowerUp g_throwExplosivePowerUp;
 
 namespace {
 
@@ -19,66 +19,67 @@ constexpr int kWorkFrames = 50;
 
 }  // namespace
 
-mivoTPU_ThrowExplosive::mivoTPU_ThrowExplosive() {
+ThrowExplosivePowerUp::ThrowExplosivePowerUp() {
   setUp(u"Throw Explosive", 672, 718, 70000, 2500, 7, u"data/powerups/throwexplosive/");
 }
 
-int mivoTPU_ThrowExplosive::Prepare() {
+int ThrowExplosivePowerUp::Prepare() {
   // The player's bought state is put back right after this.
   isUnlocked = 0;
   isReady = 0;
   return 0;
 }
 
-int mivoTPU_ThrowExplosive::_onClick() {
-  if (isUnlocked == 0) return _Unlock(1, 0);
-  if (isRunning == 1) return _msgPowerUpBusy();
-  if (isReady == 1) return _select();
-  return _msgPowerUpNotReady();
+int ThrowExplosivePowerUp::OnClick() {
+  if (isUnlocked == 0) return Unlock(1, 0);
+  if (isRunning == 1) return TellBusy();
+  if (isReady == 1) return Select();
+  return TellNotReady();
 }
 
-int mivoTPU_ThrowExplosive::_select() {
+int ThrowExplosivePowerUp::Select() {
   isSelected = 1;
-  return _activate();
+  return Activate();
 }
 
-int mivoTPU_ThrowExplosive::_deselect() {
+int ThrowExplosivePowerUp::Deselect() {
   isSelected = 0;
   return 0;
 }
 
-int mivoTPU_ThrowExplosive::_deactivate() {
-  _deselect();
-  _resetRuntime();
+int ThrowExplosivePowerUp::Deactivate() {
+  Deselect();
+  ResetWork();
   isReady = 0;
   return 0;
 }
 
-int mivoTPU_ThrowExplosive::Update() {
-  _debugInfo();
-  _checkStatus();
-  if (isHover == 1) _onHover();
-  if (isRunning == 1) _work();
+int ThrowExplosivePowerUp::Update() {
+  DebugInfo();
+  RefreshButton();
+  if (isHover == 1) OnHover();
+  if (isRunning == 1) Work();
   return 0;
 }
 
-int mivoTPU_ThrowExplosive::_activate() {
-  _paidForThisUse = isFirstTime == 0 ? 1 : 0;
+int ThrowExplosivePowerUp::Activate() {
+  paidForThisUse_ = isFirstTime == 0 ? 1 : 0;
   chargeActivation();
-  _runtime = 1;
+  elapsedFrames = 1;
   isRunning = 1;
   isReady = 0;
   isFirstTime = 0;
-  g_input._MausFireLeft = 0;
-  soundHandler.PlayS(mivoTSoundHandler::SOUND_PU_THROWEXPLOSIVE_START, _x);
+  g_input.leftClicks = 0;
+  soundHandler.PlayEffect(SoundHandler::kSoundThrowExplosiveStart, posX);
   return 0;
 }
 
-int mivoTPU_ThrowExplosive::chooseTarget() {
-  const mivoTSceneMatch3& b = g_sceneMatch3;
+int ThrowExplosivePowerUp::chooseTarget() {
+  const Match3Scene& b = g_match3;
   const auto candidate = [&](int i) {
-    const int kind = b._itemA[i];
-    return kind > 0 && kind < 999 && b._itemX[i] > 30.0f && b._itemY[i] > 50.0f && kind != 7 && b._itemCell[i] > 0;
+    const int kind = b.board.itemKind[i];
+    return kind > 0 && kind < 999 && b.board.itemX[i] > 30.0f && b.board.itemY[i] > 50.0f && kind != 7 &&
+           b.board.itemCell[i] > 0;
   };
   bool any = false;
   for (int i = 1; i <= kBoardSlots && !any; ++i) any = candidate(i);
@@ -88,40 +89,41 @@ int mivoTPU_ThrowExplosive::chooseTarget() {
   int t = 0;
   while (t == 0)
     for (int i = 1; i <= kBoardSlots; ++i)
-      if (candidate(i) && Rand(1, 150) == 1) t = i;
+      if (candidate(i) && RandomInt(1, 150) == 1) t = i;
   return t;
 }
 
-void mivoTPU_ThrowExplosive::refund() {
-  if (_paidForThisUse)
-    g_playerInPlay().StoryPoints += _chargeCost;
+void ThrowExplosivePowerUp::refund() {
+  if (paidForThisUse_)
+    g_playerInPlay().StoryPoints += usePrice;
   else
     isFirstTime = 1;
 }
 
-int mivoTPU_ThrowExplosive::_work() {
+int ThrowExplosivePowerUp::Work() {
   g_powerUpWorking = 1;
-  _runtime += 1;
-  if (_runtime == 2) {
-    const mivoTSceneMatch3& b = g_sceneMatch3;
+  elapsedFrames += 1;
+  if (elapsedFrames == 2) {
+    const Match3Scene& b = g_match3;
     const int t = chooseTarget();
     int slot = 0;
     if (t > 0) {
-      const float sx = _x + 20, sy = _y - 15;
-      slot = g_installEffect(sx, sy, kEffectExplosive, (b._itemX[t] - sx) * 0.03f, (b._itemY[t] - sy) * 0.03f);
+      const float sx = posX + 20, sy = posY - 15;
+      slot =
+          g_installEffect(sx, sy, kEffectExplosive, (b.board.itemX[t] - sx) * 0.03f, (b.board.itemY[t] - sy) * 0.03f);
     }
     if (slot == 0) {
       // Nothing to aim at, or no room for the explosive: no throw, and the use is given back.
       g_log(t == 0 ? u"Throw explosive: no target on the board" : u"Throw explosive: effect table full");
       refund();
-      _deactivate();
+      Deactivate();
       SetScale(1, 1);
       return 0;
     }
-    soundHandler.PlayS(mivoTSoundHandler::SOUND_TURNUP, _x);
+    soundHandler.PlayEffect(SoundHandler::kSoundSwooshUp, posX);
     g_effects[slot].target = t;
   }
-  if (_runtime >= kWorkFrames) _deactivate();
+  if (elapsedFrames >= kWorkFrames) Deactivate();
   SetScale(1, 1);
   return 0;
 }

@@ -4,18 +4,18 @@
 
 #include "powerups/powerup.h"
 
-class mivoTPU_ThrowExplosive : public mivoTPowerUp {
+class ThrowExplosivePowerUp : public PowerUp {
  public:
-  mivoTPU_ThrowExplosive();
+  ThrowExplosivePowerUp();
 
   int Update() override;
   int Prepare() override;
-  int _activate() override;
-  int _deactivate() override;
-  int _select() override;
-  int _deselect() override;
-  int _work() override;
-  int _onClick() override;
+  int Activate() override;
+  int Deactivate() override;
+  int Select() override;
+  int Deselect() override;
+  int Work() override;
+  int OnClick() override;
 
   // The item the explosive is thrown at: every item on a cell except stones
   // may be chosen; 0 when the board holds none.
@@ -24,7 +24,7 @@ class mivoTPU_ThrowExplosive : public mivoTPowerUp {
  private:
   // Gives back what the use cost when no throw could be made.
   void refund();
-  int _paidForThisUse = 0;
+  int paidForThisUse_ = 0;
 };
 
-extern mivoTPU_ThrowExplosive g_puThrowExplosive;
+extern ThrowExplosivePowerUp g_throwExplosivePowerUp;

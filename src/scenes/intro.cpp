@@ -7,79 +7,79 @@
 #include "platform/input.h"
 #include "platform/window.h"
 
-mivoTSceneIntro g_sceneIntro;
+IntroScene g_introScene;
 
-int mivoTSceneIntro::setW(int page) {
-  _w = page;
+int IntroScene::SetNextPage(int page) {
+  nextPage = page;
   return 1;
 }
 
-int mivoTSceneIntro::_read_introsettings() {
-  TSplashConfig config;
+int IntroScene::ReadSplashConfig() {
+  BrandingPages config;
   int opened = g_readSplashConfigFile(config);
-  _path = config._path;
-  _frames = config._frames;
-  _skip = config._skip;
-  _Position = config._Position;
-  _pages = config._pages;
-  for (int p = 1; p <= SPLASH_MAX_PAGES; ++p) {
+  pagePaths = config.pagePaths;
+  pageFrames = config.pageFrames;
+  pageSkippable = config.pageSkippable;
+  pageNumbers = config.pageNumbers;
+  pagesToShow = config.pagesToShow;
+  for (int p = 1; p <= kSplashMaxPages; ++p) {
     // The runtime counts up from 1, so such a page would hold the player forever.
-    if (_frames[size_t(p)] <= 0 && _skip[size_t(p)] == 0 && p <= config._lastPage) {
+    if (pageFrames[size_t(p)] <= 0 && pageSkippable[size_t(p)] == 0 && p <= config.lastPageBegun) {
       g_log(u"Intro: page " + IntToText(p) + u" has no time and cannot be skipped, shown for " +
-            IntToText(SPLASH_DEFAULT_FRAMES) + u" frames");
-      _frames[size_t(p)] = SPLASH_DEFAULT_FRAMES;
+            IntToText(kSplashDefaultFrames) + u" frames");
+      pageFrames[size_t(p)] = kSplashDefaultFrames;
     }
   }
   return opened;
 }
 
-int mivoTSceneIntro::Prepare() {
-  int opened = _read_introsettings();
+int IntroScene::Prepare() {
+  int opened = ReadSplashConfig();
   HideMouse();
-  if (opened == 0 || _pages <= 0) g_log(u"Intro: no branding pages, on to the loading screen");
-  if (_w == 1) {
-    for (int p = 1; p <= _pages; ++p) {
-      _img[size_t(p)].LoadFromDisk(u"data/branding/" + _path[size_t(p)], 0, -1);
-      _img[size_t(p)].Center();
+  if (opened == 0 || pagesToShow <= 0) g_log(u"Intro: no branding pages, on to the loading screen");
+  if (nextPage == 1) {
+    for (int p = 1; p <= pagesToShow; ++p) {
+      pageImages[size_t(p)].LoadFromDisk(u"data/branding/" + pagePaths[size_t(p)], 0, -1);
+      pageImages[size_t(p)].Center();
     }
   }
-  g_currentScene = SCENE_INTRO;
+  g_currentScene = kSceneIntro;
   // The page comes from the fader's parameter; keep it to a page that exists.
-  _page = _w < 1 ? 1 : (_w > _pages ? _pages : _w);
-  if (_pages <= 0) _page = 0;
-  _w = 0;
-  _runtime = 0;
-  sceneHandler.fade_in();
+  currentPage = nextPage < 1 ? 1 : (nextPage > pagesToShow ? pagesToShow : nextPage);
+  if (pagesToShow <= 0) currentPage = 0;
+  nextPage = 0;
+  elapsedFrames = 0;
+  sceneHandler.FadeIn();
   return 1;
 }
 
-int mivoTSceneIntro::Update() {
-  _incRuntime(1);
-  if (g_input._F3 == 1) g_debugMode = 1;
-  const bool fadingOut = sceneHandler.FaderDir == mivoTSceneHandler::FADER_DIR_OUT;
-  if (_pages <= 0) {
+int IntroScene::Update() {
+  AdvanceFrames(1);
+  if (g_input.f3Held == 1) g_debugMode = 1;
+  const bool fadingOut = sceneHandler.fadeDirection == SceneHandler::kFadeOut;
+  if (pagesToShow <= 0) {
     // Nothing to show: a black page with no end would only hold the player up.
-    if (!fadingOut) sceneHandler.fade_out(SCENE_LOADSCREEN, 0, 0);
+    if (!fadingOut) sceneHandler.FadeOut(kSceneLoading, 0, 0);
     return 1;
   }
-  const size_t page = size_t(_page);
+  const size_t page = size_t(currentPage);
   int advance = 0;
   // The mouse is not polled yet, so in practice only the keys skip.
-  if (_skip[page] == 1 && !fadingOut &&
-      (g_input._MausFireLeft == 1 || KeyDown(KEY_ESCAPE) || KeyDown(KEY_ENTER) || KeyDown(KEY_SPACE)))
+  if (pageSkippable[page] == 1 && !fadingOut &&
+      (g_input.leftClicks == 1 || KeyDown(kKeyEscape) || KeyDown(kKeyEnter) || KeyDown(kKeySpace)))
     advance = 1;
-  if (_runtime == _frames[page] && !fadingOut) advance = 1;
+  if (elapsedFrames == pageFrames[page] && !fadingOut) advance = 1;
   if (advance == 1) {
-    if (_page < _pages)
-      sceneHandler.fade_out(SCENE_INTRO, _page + 1, 0);
+    if (currentPage < pagesToShow)
+      sceneHandler.FadeOut(kSceneIntro, currentPage + 1, 0);
     else
-      sceneHandler.fade_out(SCENE_LOADSCREEN, 0, 0);
+      sceneHandler.FadeOut(kSceneLoading, 0, 0);
   }
-  _img[page].PaintXY(512, 384);
+  pageImages[page].PaintXY(512, 384);
   return 1;
 }
 
-int mivoTSceneIntro::Leave() {
-  for (int p = 1; p <= _pages && p <= SPLASH_MAX_PAGES; ++p) _img[size_t(p)] = mivoTBild();
+int IntroScene::Leave() {
+  for (int p = 1; p <= pagesToShow && p <= kSplashMaxPages; ++p) pageImages[size_t(p)] = Picture();
   return 1;
 }

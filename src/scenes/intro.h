@@ -8,31 +8,31 @@
 #include <array>
 
 #include "app/scene.h"
-#include "engine/bild.h"
+#include "engine/picture.h"
 #include "scenes/splash_config.h"
 
 // Three seconds: the time of a page that would otherwise never end.
-constexpr int SPLASH_DEFAULT_FRAMES = 120;
+constexpr int kSplashDefaultFrames = 120;
 
-class mivoTSceneIntro : public mivoTScene {
+class IntroScene : public GameScene {
  public:
   // Index = page number 1..6; index 0 is not used.
-  std::array<mivoTBild, SPLASH_MAX_PAGES + 1> _img{};
-  std::array<String, SPLASH_MAX_PAGES + 1> _path{};  // relative to data/branding/
-  int _page = 0;  // the page being shown
-  int _loaded = 0;
-  std::array<int, SPLASH_MAX_PAGES + 1> _frames{};
-  int _pages = 0;  // pages to show
-  std::array<int, SPLASH_MAX_PAGES + 1> _Position{};
-  std::array<int, SPLASH_MAX_PAGES + 1> _skip{};
-  int _w = 1;  // the page the next Prepare shows; 1 also loads the pictures
+  std::array<Picture, kSplashMaxPages + 1> pageImages{};
+  std::array<String, kSplashMaxPages + 1> pagePaths{};  // relative to data/branding/
+  int currentPage = 0;                                  // the page being shown
+  int picturesLoaded = 0;
+  std::array<int, kSplashMaxPages + 1> pageFrames{};
+  int pagesToShow = 0;  // pages to show
+  std::array<int, kSplashMaxPages + 1> pageNumbers{};
+  std::array<int, kSplashMaxPages + 1> pageSkippable{};
+  int nextPage = 1;  // the page the next Prepare shows; 1 also loads the pictures
 
-  int setW(int page);
+  int SetNextPage(int page);
   // Reads splashconfig.txt into the fields above. 0 when it cannot be opened.
   // A page that cannot be skipped and has no positive time would never end:
-  // it is given SPLASH_DEFAULT_FRAMES.
-  int _read_introsettings();
-  // Shows page _w. Without a readable configuration or any page to show, the
+  // it is given kSplashDefaultFrames.
+  int ReadSplashConfig();
+  // Shows page nextPage. Without a readable configuration or any page to show, the
   // intro fades to the loading screen in its first frame.
   int Prepare() override;
   int Update() override;
@@ -40,4 +40,4 @@ class mivoTSceneIntro : public mivoTScene {
   int Leave() override;
 };
 
-extern mivoTSceneIntro g_sceneIntro;
+extern IntroScene g_introScene;

@@ -13,8 +13,8 @@ int g_chapterOfLevel(int level) {
 }
 
 String g_levelName(int level) {
-  return g_lang.getValue(u"chapter") + u" " + IntToText(g_chapterOfLevel(level)) + u" - " +
-         g_lang.getValue(u"game") + u" " + IntToText(g_gameOfLevel(level));
+  return g_lang.GetText(u"chapter") + u" " + IntToText(g_chapterOfLevel(level)) + u" - " + g_lang.GetText(u"game") +
+         u" " + IntToText(g_gameOfLevel(level));
 }
 
 String g_coordsToString(float x, float y) { return u"P(" + FloatToText(x) + u"/" + FloatToText(y) + u")"; }

@@ -2,25 +2,29 @@
 
 #include "app/globals.h"
 #include "effects/effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 
 namespace {
 
-void preloadBoardImages() { g_sceneMatch3.preloadImages(); }
-void loadLevelPreviewData() { g_sceneMatch3.loadLevelPreviewData(); }
+void preloadBoardImages() {
+  g_match3.PreloadImages();
+}
+void LoadLevelMiniatures() {
+  g_match3.LoadLevelMiniatures();
+}
 
 }  // namespace
 
 // The frames are spread over the bar's filling so no two heavy loads share a frame.
-const std::array<TLoadingStep, 4> g_loadingSteps{{
+const std::array<LoadingStep, 4> g_loadingSteps{{
     {180, g_loadCommonImages},
     {225, preloadBoardImages},
     {260, g_loadEffectImages},
-    {305, loadLevelPreviewData},
+    {305, LoadLevelMiniatures},
 }};
 
 int g_runLoadingStepAt(int frame) {
-  for (const TLoadingStep& step : g_loadingSteps)
+  for (const LoadingStep& step : g_loadingSteps)
     if (step.frame == frame) {
       step.run();
       return 1;
@@ -29,5 +33,5 @@ int g_runLoadingStepAt(int frame) {
 }
 
 void g_runAllLoadingSteps() {
-  for (const TLoadingStep& step : g_loadingSteps) step.run();
+  for (const LoadingStep& step : g_loadingSteps) step.run();
 }

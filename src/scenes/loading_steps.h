@@ -6,12 +6,12 @@
 
 #include <array>
 
-struct TLoadingStep {
+struct LoadingStep {
   int frame;  // the loading screen's runtime in which the step runs
   void (*run)();
 };
 
-extern const std::array<TLoadingStep, 4> g_loadingSteps;
+extern const std::array<LoadingStep, 4> g_loadingSteps;
 
 // Runs the step due in this frame of the loading screen, if any. 1 when one ran.
 int g_runLoadingStepAt(int frame);

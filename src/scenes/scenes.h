@@ -1,9 +1,9 @@
 // The six scenes of the game.
 #pragma once
 
+#include "match3/match3_scene.h"
 #include "scenes/intro.h"
-#include "scenes/loadscreen.h"
-#include "scenes/mainmenu.h"
-#include "match3/scene_match3.h"
-#include "scenes/roadmap.h"
+#include "scenes/loading_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/map_scene.h"
 #include "scenes/story.h"

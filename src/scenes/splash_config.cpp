@@ -2,39 +2,42 @@
 
 #include "app/log.h"
 
-TSplashConfig g_readSplashConfig(TStream& stream) {
-  TSplashConfig c;
+BrandingPages g_readSplashConfig(Stream& stream) {
+  BrandingPages c;
   int page = 1;  // may run past the last slot; such lines are dropped
   int lines = 0;
   bool droppedPages = false;
-  while (!Eof(stream) && lines < SPLASH_MAX_LINES) {
+  while (!StreamAtEnd(stream) && lines < kSplashMaxLines) {
     String line = ReadLine(stream);
     ++lines;
     String keyword = Left(line, 4);
-    String value = Mid(line, 6);
-    if (page <= SPLASH_MAX_PAGES) c._Position[size_t(page)] = page;
+    String value = Substring(line, 6);
+    if (page <= kSplashMaxPages) c.pageNumbers[size_t(page)] = page;
     if (keyword == u";---") {
       ++page;
       continue;
     }
-    if (page > SPLASH_MAX_PAGES) {
+    if (page > kSplashMaxPages) {
       droppedPages = true;
       continue;
     }
-    if (keyword == u"file") c._path[size_t(page)] = value;
-    else if (keyword == u"time") c._frames[size_t(page)] = TextToInt(value);
-    else if (keyword == u"skip") c._skip[size_t(page)] = Upper(value) == u"TRUE" ? 1 : 0;
+    if (keyword == u"file")
+      c.pagePaths[size_t(page)] = value;
+    else if (keyword == u"time")
+      c.pageFrames[size_t(page)] = TextToInt(value);
+    else if (keyword == u"skip")
+      c.pageSkippable[size_t(page)] = Upper(value) == u"TRUE" ? 1 : 0;
   }
-  if (droppedPages) g_log(u"splashconfig: more than " + IntToText(SPLASH_MAX_PAGES) + u" pages, the rest ignored");
-  c._lastPage = page < SPLASH_MAX_PAGES ? page : SPLASH_MAX_PAGES;
-  c._pages = 0;
-  for (int p = 1; p <= c._lastPage; ++p)
-    if (c._path[size_t(p)] != u"none") ++c._pages;
+  if (droppedPages) g_log(u"splashconfig: more than " + IntToText(kSplashMaxPages) + u" pages, the rest ignored");
+  c.lastPageBegun = page < kSplashMaxPages ? page : kSplashMaxPages;
+  c.pagesToShow = 0;
+  for (int p = 1; p <= c.lastPageBegun; ++p)
+    if (c.pagePaths[size_t(p)] != u"none") ++c.pagesToShow;
   return c;
 }
 
-int g_readSplashConfigFile(TSplashConfig& config) {
-  config = TSplashConfig();
+int g_readSplashConfigFile(BrandingPages& config) {
+  config = BrandingPages();
   StreamPtr s = ReadFile(u"data/branding/splashconfig.txt");
   if (!s) {
     g_log(u"splashconfig: data/branding/splashconfig.txt cannot be opened");

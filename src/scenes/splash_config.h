@@ -15,25 +15,25 @@
 
 #include "platform/files.h"
 
-constexpr int SPLASH_MAX_PAGES = 6;
-constexpr int SPLASH_MAX_LINES = 29;
+constexpr int kSplashMaxPages = 6;
+constexpr int kSplashMaxLines = 29;
 
-struct TSplashConfig {
+struct BrandingPages {
   // Index = page number 1..6; index 0 is not used.
-  std::array<String, SPLASH_MAX_PAGES + 1> _path{};
-  std::array<int, SPLASH_MAX_PAGES + 1> _frames{};
-  std::array<int, SPLASH_MAX_PAGES + 1> _skip{};
-  std::array<int, SPLASH_MAX_PAGES + 1> _Position{};
-  int _lastPage = 1;  // the last page begun (at most 6)
+  std::array<String, kSplashMaxPages + 1> pagePaths{};
+  std::array<int, kSplashMaxPages + 1> pageFrames{};
+  std::array<int, kSplashMaxPages + 1> pageSkippable{};
+  std::array<int, kSplashMaxPages + 1> pageNumbers{};
+  int lastPageBegun = 1;  // the last page begun (at most 6)
   // Pages to show: the page numbers from 1 to the last page begun whose file
   // is not "none". A begun page without a "file" line counts (empty name).
-  int _pages = 0;
+  int pagesToShow = 0;
 };
 
 // Reads the configuration from a stream. Lines for a seventh or later page
 // have no place to go and are skipped (logged). Times are kept as written,
 // even ones the intro can never reach.
-TSplashConfig g_readSplashConfig(TStream& stream);
+BrandingPages g_readSplashConfig(Stream& stream);
 // From "data/branding/splashconfig.txt"; 0 when the file cannot be opened
 // (config is then left with no pages, and a line is logged).
-int g_readSplashConfigFile(TSplashConfig& config);
+int g_readSplashConfigFile(BrandingPages& config);

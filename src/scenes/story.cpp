@@ -8,15 +8,15 @@
 #include "app/log.h"
 #include "app/scene_handler.h"
 #include "effects/effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "player/config.h"
-#include "player/spieler.h"
-#include "scenes/mainmenu.h"
+#include "player/profile.h"
+#include "scenes/main_menu_scene.h"
 #include "sound/sound_handler.h"
 #include "text/language.h"
 #include "ui/popup.h"
 
-mivoTSceneStory g_sceneStory;
+StoryScene g_storyScene;
 
 namespace {
 
@@ -37,88 +37,88 @@ bool leadsToNextPage(int page) {
 
 String g_storyPagePath(int page) { return u"data/story/story" + IntToText(page) + u".jpg"; }
 
-int mivoTSceneStory::_scrollForward() {
-  _page = std::min(_page + 1, _numpages);
+int StoryScene::PageForward() {
+  currentPage = std::min(currentPage + 1, numberOfPages);
   return 0;
 }
 
-int mivoTSceneStory::_scrollBackward() {
-  _page = std::max(_page - 1, 1);
+int StoryScene::PageBack() {
+  currentPage = std::max(currentPage - 1, 1);
   return 0;
 }
 
-int mivoTSceneStory::setPage(int page) {
-  _page = std::clamp(page, 1, _numpages);
+int StoryScene::SetPage(int page) {
+  currentPage = std::clamp(page, 1, numberOfPages);
   return 0;
 }
 
-int mivoTSceneStory::Prepare() {
+int StoryScene::Prepare() {
   // No page was ever set in this run (or a bad one was): the story begins at its start.
-  if (_page < 1 || _page > _numpages) {
-    g_log(u"Storyseite " + IntToText(_page) + u" gibt es nicht, zeige Seite 1");
-    _page = 1;
+  if (currentPage < 1 || currentPage > numberOfPages) {
+    g_log(u"Storyseite " + IntToText(currentPage) + u" gibt es nicht, zeige Seite 1");
+    currentPage = 1;
   }
-  const String path = g_storyPagePath(_page);
+  const String path = g_storyPagePath(currentPage);
 
   g_previousScene = g_currentScene;
-  if (g_previousScene == SCENE_MAINMENU) g_sceneMainmenu.Leave();
-  if (g_previousScene == SCENE_MATCH3) g_sceneMatch3.Leave();
-  if (g_previousScene == SCENE_STORY) Leave();
+  if (g_previousScene == kSceneMainMenu) g_mainMenuScene.Leave();
+  if (g_previousScene == kSceneMatch3) g_match3.Leave();
+  if (g_previousScene == kSceneStory) Leave();
 
-  _imgBackground.LoadFromDisk(path, 0, -1);  // a missing picture is logged and leaves the page black
-  _imgBackground.setXY(0, 0);
+  imgBackground.LoadFromDisk(path, 0, -1);  // a missing picture is logged and leaves the page black
+  imgBackground.SetPosition(0, 0);
   imgBottomBar.LoadFromDisk(u"data/ui/menuborderdown.png", 0, -1);
-  imgBottomBar.setXY(0, 768 - imgBottomBar.H);
-  resetRuntime();
-  popupHandler.State = 0;
+  imgBottomBar.SetPosition(0, 768 - imgBottomBar.H);
+  ResetElapsedFrames();
+  popupHandler.shownPopup = 0;
   popupHandler.runtime = 0;
   g_resetEffects();
   // Every page starts the story music again from silence.
-  soundHandler.play_music(u"introstory.ogg");
-  g_config.musiklaut = 0;
-  soundHandler.play_music(u"introstory.ogg");
-  g_currentScene = SCENE_STORY;
-  sceneHandler.fade_in();
+  soundHandler.PlayMusic(u"introstory.ogg");
+  g_config.currentMusicVolume = 0;
+  soundHandler.PlayMusic(u"introstory.ogg");
+  g_currentScene = kSceneStory;
+  sceneHandler.FadeIn();
   return 1;
 }
 
-int mivoTSceneStory::Update() {
+int StoryScene::Update() {
   g_sceneAlpha = 1.0f;
-  _imgBackground.Paint();
+  imgBackground.Paint();
   imgBottomBar.Paint();
-  g_buttonLayer = popupHandler.State > 0 ? 2 : 1;
+  g_buttonLayer = popupHandler.shownPopup > 0 ? 2 : 1;
 
-  if (hasBackButton(_page) && g_button(100, kButtonY, 3, 1, g_lang.getValue(u"back")) == BUTTON_CLICKED) {
-    _scrollBackward();
-    sceneHandler.fade_out(SCENE_STORY, 0, 0);
+  if (hasBackButton(currentPage) && g_button(100, kButtonY, 3, 1, g_lang.GetText(u"back")) == kButtonClicked) {
+    PageBack();
+    sceneHandler.FadeOut(kSceneStory, 0, 0);
   }
 
-  if (g_button(900, kButtonY, 3, 1, g_lang.getValue(u"continue")) == BUTTON_CLICKED) {
-    TSpieler& p = g_playerInPlay();
-    p.isStoryPageShow = 0;
-    if (_page == 1) {
-      _scrollForward();  // page 2 waits for the start of level 1
-      sceneHandler.fade_out(SCENE_ROADMAP, 0, 0);
-    } else if (_page == 2) {
-      sceneHandler.fade_out(SCENE_MATCH3, 0, 0);
-    } else if (leadsToNextPage(_page)) {
-      _scrollForward();
-      sceneHandler.fade_out(SCENE_STORY, 0, 0);
-    } else if (_page == _numpages) {
+  if (g_button(900, kButtonY, 3, 1, g_lang.GetText(u"continue")) == kButtonClicked) {
+    PlayerProfile& p = g_playerInPlay();
+    p.storyPageDue = 0;
+    if (currentPage == 1) {
+      PageForward();  // page 2 waits for the start of level 1
+      sceneHandler.FadeOut(kSceneMap, 0, 0);
+    } else if (currentPage == 2) {
+      sceneHandler.FadeOut(kSceneMatch3, 0, 0);
+    } else if (leadsToNextPage(currentPage)) {
+      PageForward();
+      sceneHandler.FadeOut(kSceneStory, 0, 0);
+    } else if (currentPage == numberOfPages) {
       p.Level = 1;
-      _page = 1;
-      sceneHandler.fade_out(SCENE_MAINMENU, 0, 0);
+      currentPage = 1;
+      sceneHandler.FadeOut(kSceneMainMenu, 0, 0);
     } else {
-      sceneHandler.fade_out(p.Level == p.StoryLevel ? SCENE_MATCH3 : SCENE_ROADMAP, 0, 0);
+      sceneHandler.FadeOut(p.Level == p.StoryLevel ? kSceneMatch3 : kSceneMap, 0, 0);
     }
   }
 
-  popupHandler.ingameScreenMainmenu_show();
+  popupHandler.UpdateOpenPopup();
   return 1;
 }
 
-int mivoTSceneStory::Leave() {
-  _imgBackground.Unload();
+int StoryScene::Leave() {
+  imgBackground.Unload();
   imgBottomBar.Unload();
   malloc_trim(0);
   return 1;

@@ -29,9 +29,9 @@ int TruncToInt(double v) {
 
 // The caller's stream as the loader reads it: a short read marks only this
 // view as failed, and finishing the load closes the view, never the stream.
-class StreamView : public TStream {
+class StreamView : public Stream {
  public:
-  explicit StreamView(TStream& stream) : stream_(stream) {}
+  explicit StreamView(Stream& stream) : stream_(stream) {}
   size_t Read(void* buffer, size_t n) override { return stream_.Read(buffer, n); }
   size_t Write(const void* buffer, size_t n) override { return stream_.Write(buffer, n); }
   bool AtEnd() override { return stream_.AtEnd(); }
@@ -40,13 +40,13 @@ class StreamView : public TStream {
   int64_t Size() override { return stream_.Size(); }
 
  private:
-  TStream& stream_;
+  Stream& stream_;
 };
 
 // One line of a record: CR dropped, ended by LF or NUL. Every line of a record
 // is ended, so running into the end of the file is a cut-off file (false).
 // Only the first few characters are kept: a longer line is no layer tag.
-bool ReadRecordLine(TStream& s, std::string& line) {
+bool ReadRecordLine(Stream& s, std::string& line) {
   line.clear();
   uint8_t b;
   while (s.Read(&b, 1) == 1) {
@@ -59,9 +59,9 @@ bool ReadRecordLine(TStream& s, std::string& line) {
 
 // MaskPixmap leaves pictures with an alpha channel as they are; the font's
 // colour key applies to those as well.
-PixmapPtr ColourKeyed(const TPixmap& pixmap, int red, int green, int blue) {
+PixmapPtr ColourKeyed(const Pixmap& pixmap, int red, int green, int blue) {
   if (!pixmap.HasAlpha()) return MaskPixmap(pixmap, red, green, blue);
-  auto out = std::make_shared<TPixmap>(pixmap);
+  auto out = std::make_shared<Pixmap>(pixmap);
   for (int y = 0; y < out->height; ++y)
     for (int x = 0; x < out->width; ++x) {
       uint8_t* p = out->Pixel(x, y);
@@ -70,24 +70,24 @@ PixmapPtr ColourKeyed(const TPixmap& pixmap, int red, int green, int blue) {
   return out;
 }
 
-const TBitMapChar* GlyphAt(const std::vector<std::unique_ptr<TBitMapChar>>& table, size_t code) {
+const BitmapGlyph* GlyphAt(const std::vector<std::unique_ptr<BitmapGlyph>>& table, size_t code) {
   return code < table.size() ? table[code].get() : nullptr;
 }
 
-std::optional<TRectangle> InfoOf(const TBitMapChar* glyph) {
+std::optional<Rectangle> InfoOf(const BitmapGlyph* glyph) {
   if (!glyph) return std::nullopt;
-  return TRectangle::Create(float(glyph->DrawOffsetX), float(glyph->DrawOffsetY), float(glyph->DrawWidth),
-                            float(glyph->DrawHeight));
+  return Rectangle::Create(float(glyph->DrawOffsetX), float(glyph->DrawOffsetY), float(glyph->DrawWidth),
+                           float(glyph->DrawHeight));
 }
 
-TDrawingPoint OffsetOf(const TBitMapChar* glyph) {
-  if (!glyph) return TDrawingPoint::Create(0, 0);
-  return TDrawingPoint::Create(float(glyph->DrawOffsetX), float(glyph->DrawOffsetY));
+DrawingPoint OffsetOf(const BitmapGlyph* glyph) {
+  if (!glyph) return DrawingPoint::Create(0, 0);
+  return DrawingPoint::Create(float(glyph->DrawOffsetX), float(glyph->DrawOffsetY));
 }
 
 // Draws on whole device pixels: position and size are rounded in device
 // pixels, with the virtual resolution switched to the device's meanwhile.
-void DrawSnapped(const ImagePtr& image, TDrawingPoint p, float sx, float sy) {
+void DrawSnapped(const ImagePtr& image, DrawingPoint p, float sx, float sy) {
   const float vw = VirtualResolutionWidth(), vh = VirtualResolutionHeight();
   const float gw = float(GraphicsWidth()), gh = float(GraphicsHeight());
   const int iw = ImageWidth(image), ih = ImageHeight(image);
@@ -115,33 +115,33 @@ String TypeName(const std::type_info& type) {
 
 }  // namespace
 
-int EConstBlend::GetCurrent() {
+int FontBlend::GetCurrent() {
   return GetBlend();
 }
 
-void TBitMapChar::LoadDrawRenderingData(TStream& source) {
+void BitmapGlyph::LoadDrawRenderingData(Stream& source) {
   DrawOffsetX = ReadInt(source);
   DrawOffsetY = ReadInt(source);
   DrawWidth = ReadInt(source);
   DrawHeight = ReadInt(source);
-  Charwidth = ReadInt(source);
+  PenAdvance = ReadInt(source);
 }
 
-TDrawTextException::TDrawTextException(String description, TBitmapFont* offending)
+DrawTextException::DrawTextException(String description, BitmapFont* offending)
     : PrivateData{std::move(description), offending}, what_(ToUtf8(ToString())) {}
 
-String TDrawTextException::ToString() const {
+String DrawTextException::ToString() const {
   if (PrivateData.Description.empty()) return u"The requested action could not be completed.";
   return PrivateData.Description;
 }
 
-TPrivateBitmapFont::TPrivateBitmapFont() : Shadow(kSmallTable), Border(kSmallTable), Face(kSmallTable) {}
+BitmapFontData::BitmapFontData() : Shadow(kSmallTable), Border(kSmallTable), Face(kSmallTable) {}
 
 // ---------------------------------------------------------------------------
 // Loading
 
-int TBitmapFont::Load(const String& url, int flags) {
-  StreamPtr stream = ReadFile(url);
+int BitmapFont::Load(const String& filePath, int flags) {
+  StreamPtr stream = ReadFile(filePath);
   if (!stream) return 0;
   LoadRecords(*stream, flags);
   CloseFile(stream);
@@ -149,20 +149,20 @@ int TBitmapFont::Load(const String& url, int flags) {
   return 0;
 }
 
-int TBitmapFont::Load(TStream& url, int flags) {
-  StreamView view(url);
+int BitmapFont::Load(Stream& filePath, int flags) {
+  StreamView view(filePath);
   LoadRecords(view, flags);
   PrivateData.FontLoaded = 1;
   return 0;
 }
 
-void TBitmapFont::LoadRecords(TStream& in, int flags) {
-  TPrivateBitmapFont& p = PrivateData;
-  auto corrupt = [this] { return TBitmapFontLoadException(kCorruptFile, this); };
+void BitmapFont::LoadRecords(Stream& in, int flags) {
+  BitmapFontData& p = PrivateData;
+  auto corrupt = [this] { return BitmapFontLoadException(kCorruptFile, this); };
   int lastPercent = 0;
   std::string line;
 
-  while (!Eof(in)) {
+  while (!StreamAtEnd(in)) {
     const int code = ReadInt(in);
     if (in.failed || code < 0 || size_t(code) >= kLargeTable) throw corrupt();
     if (code > 255 && p.Face.size() <= kSmallTable) {
@@ -171,7 +171,7 @@ void TBitmapFont::LoadRecords(TStream& in, int flags) {
       p.Shadow.resize(kLargeTable);
     }
     for (auto* table : {&p.Shadow, &p.Border, &p.Face})
-      if (!(*table)[code]) (*table)[code] = std::make_unique<TBitMapChar>();
+      if (!(*table)[code]) (*table)[code] = std::make_unique<BitmapGlyph>();
 
     if (!ReadRecordLine(in, line)) throw corrupt();
     Layer layer;
@@ -183,7 +183,7 @@ void TBitmapFont::LoadRecords(TStream& in, int flags) {
       layer = Layer::Face;
     else
       throw corrupt();
-    TBitMapChar& glyph = *(layer == Layer::Shadow ? p.Shadow : layer == Layer::Border ? p.Border : p.Face)[code];
+    BitmapGlyph& glyph = *(layer == Layer::Shadow ? p.Shadow : layer == Layer::Border ? p.Border : p.Face)[code];
 
     ReadInt(in);
     if (in.failed) throw corrupt();
@@ -192,7 +192,7 @@ void TBitmapFont::LoadRecords(TStream& in, int flags) {
     if (layer == Layer::Face && UseMask == 1) {
       if (PixmapPtr pixmap = LoadPixmap(in))
         if (PixmapPtr keyed = ColourKeyed(*pixmap, MaskColorRed, MaskColorGreen, MaskColorBlue))
-          image = LoadImage(*keyed, MASKEDIMAGE);
+          image = LoadImage(*keyed, kMaskedImage);
     } else {
       image = LoadImage(in, flags);
     }
@@ -210,7 +210,7 @@ void TBitmapFont::LoadRecords(TStream& in, int flags) {
 
     // The record goes into the glyph only once it was read whole, so a
     // damaged file leaves the glyphs of the records before it as they were.
-    TBitMapChar metrics;
+    BitmapGlyph metrics;
     if (!ReadRecordLine(in, line)) throw corrupt();
     ReadInt(in);
     metrics.LoadDrawRenderingData(in);
@@ -220,7 +220,7 @@ void TBitmapFont::LoadRecords(TStream& in, int flags) {
     glyph.DrawOffsetY = metrics.DrawOffsetY;
     glyph.DrawWidth = metrics.DrawWidth;
     glyph.DrawHeight = metrics.DrawHeight;
-    glyph.Charwidth = metrics.Charwidth;
+    glyph.PenAdvance = metrics.PenAdvance;
     glyph.Image = image;
     if (layer != Layer::Face) SetImageHandle(image, -float(glyph.DrawOffsetX), -float(glyph.DrawOffsetY));
 
@@ -235,18 +235,18 @@ void TBitmapFont::LoadRecords(TStream& in, int flags) {
   }
 }
 
-std::unique_ptr<TBitmapFont> LoadBitmapFont(const String& url, std::function<void(float)> progress) {
-  auto font = std::make_unique<TBitmapFont>();
+std::unique_ptr<BitmapFont> LoadBitmapFont(const String& filePath, std::function<void(float)> progress) {
+  auto font = std::make_unique<BitmapFont>();
   font->SetProgressFunction(std::move(progress));
-  font->Load(url, FILTEREDIMAGE);
+  font->Load(filePath, kFilteredImage);
   if (font->FontLoaded() != 1) return nullptr;
   return font;
 }
 
-std::unique_ptr<TBitmapFont> LoadBitmapFont(TStream& url, std::function<void(float)> progress) {
-  auto font = std::make_unique<TBitmapFont>();
+std::unique_ptr<BitmapFont> LoadBitmapFont(Stream& filePath, std::function<void(float)> progress) {
+  auto font = std::make_unique<BitmapFont>();
   font->SetProgressFunction(std::move(progress));
-  font->Load(url, FILTEREDIMAGE);
+  font->Load(filePath, kFilteredImage);
   if (font->FontLoaded() != 1) return nullptr;
   return font;
 }
@@ -254,23 +254,23 @@ std::unique_ptr<TBitmapFont> LoadBitmapFont(TStream& url, std::function<void(flo
 // ---------------------------------------------------------------------------
 // Drawing
 
-void TBitmapFont::DrawText(const String& text, float x, float y, int applyBlends, uint8_t align) {
+void BitmapFont::DrawText(const String& text, float x, float y, int applyBlends, uint8_t align) {
   float sx, sy;
   GetScale(sx, sy);
   // The width is truncated before halving, so odd widths centre on a half pixel.
   if (align == 1)
-    x -= float(TruncToInt(double(float(GetTxtWidth(text)) * sx))) * 0.5f;
+    x -= float(TruncToInt(double(float(GetTextWidth(text)) * sx))) * 0.5f;
   else if (align == 2)
-    x -= float(TruncToInt(double(float(GetTxtWidth(text)) * sx)));
+    x -= float(TruncToInt(double(float(GetTextWidth(text)) * sx)));
   DrawTextLine(text, x, y, applyBlends);
 }
 
-void TBitmapFont::DrawTextLine(const String& text, float x, float y, int applyBlends) {
+void BitmapFont::DrawTextLine(const String& text, float x, float y, int applyBlends) {
   if (RenderFX) {
-    TDrawTextAction action{text, x, y, this};
+    DrawTextAction action{text, x, y, this};
     RenderFX->DrawTextBegin(action);
   }
-  TRenderStatus& status = PrivateData.RenderStatus;
+  LineRenderState& status = PrivateData.RenderStatus;
   status.OldBlend = GetBlend();
   GetScale(status.ScaleX, status.ScaleY);
   status.Rotation = GetRotation();
@@ -279,14 +279,14 @@ void TBitmapFont::DrawTextLine(const String& text, float x, float y, int applyBl
   try {
     if (PrivateData.DrawShadow == 1) {
       if (applyBlends == 1) SetBlend(PrivateData.ShadowBlend);
-      DrawLayer(text, x, y, eDrawCharStatus::Shadow);
+      DrawLayer(text, x, y, GlyphLayer::Shadow);
     }
     if (PrivateData.DrawBorder == 1) {
       if (applyBlends == 1) SetBlend(PrivateData.BorderBlend);
-      DrawLayer(text, x, y, eDrawCharStatus::Border);
+      DrawLayer(text, x, y, GlyphLayer::Border);
     }
     if (applyBlends == 1) SetBlend(PrivateData.FaceBlend);
-    DrawLayer(text, x, y, eDrawCharStatus::Face);
+    DrawLayer(text, x, y, GlyphLayer::Face);
   } catch (...) {
     SetBlend(status.OldBlend);
     throw;
@@ -294,20 +294,20 @@ void TBitmapFont::DrawTextLine(const String& text, float x, float y, int applyBl
   SetBlend(status.OldBlend);
 
   if (RenderFX) {
-    TDrawTextAction action{text, x, y, this};
+    DrawTextAction action{text, x, y, this};
     RenderFX->DrawTextEnd(action);
   }
 }
 
-void TBitmapFont::DrawLayer(const String& text, float x0, float y0, int status) {
-  const TRenderStatus rs = PrivateData.RenderStatus;
+void BitmapFont::DrawLayer(const String& text, float x0, float y0, int status) {
+  const LineRenderState rs = PrivateData.RenderStatus;
   const auto& face = PrivateData.Face;
-  const auto& table = status == eDrawCharStatus::Shadow   ? PrivateData.Shadow
-                      : status == eDrawCharStatus::Border ? PrivateData.Border
-                                                          : PrivateData.Face;
-  const float hkf = Kerning.GetHKerning();
+  const auto& table = status == GlyphLayer::Shadow   ? PrivateData.Shadow
+                      : status == GlyphLayer::Border ? PrivateData.Border
+                                                     : PrivateData.Face;
+  const float charSpacing = Kerning.GetHKerning();
   const float lineStep = (float(GetFontHeight()) + Kerning.GetVKerning()) * rs.ScaleY;
-  const bool snap = PhisicalPixelRounding == 1 && status != eDrawCharStatus::Shadow;
+  const bool snap = snapToDevicePixels == 1 && status != GlyphLayer::Shadow;
 
   float pen = x0;
   for (char16_t unit : text) {
@@ -319,9 +319,9 @@ void TBitmapFont::DrawLayer(const String& text, float x0, float y0, int status) 
       pen = x0;
       continue;
     }
-    const TBitMapChar* glyph = table[c].get();
+    const BitmapGlyph* glyph = table[c].get();
     if (!glyph || !glyph->Image) continue;
-    const TDrawingPoint at = RotatePoint(rs.Rotation, TDrawingPoint::Create(pen, y0), TDrawingPoint::Create(x0, y0));
+    const DrawingPoint at = RotatePoint(rs.Rotation, DrawingPoint::Create(pen, y0), DrawingPoint::Create(x0, y0));
 
     if (!RenderFX) {
       if (snap)
@@ -329,20 +329,20 @@ void TBitmapFont::DrawLayer(const String& text, float x0, float y0, int status) 
       else
         DrawImage(glyph->Image, at.X, at.Y);
     } else {
-      TDrawCharAction action;
+      DrawCharAction action;
       action.Char = int(c);
       action.X = at.X;
       action.Y = at.Y;
       action.font = this;
       action.Status = status;
-      if (status != eDrawCharStatus::Shadow) {
+      if (status != GlyphLayer::Shadow) {
         action.CurrentScaleX = rs.ScaleX;
         action.CurrentScaleY = rs.ScaleY;
       }
-      for (iTextRendererFXBase* fx = RenderFX.get(); fx; fx = fx->ChainFX.get()) {
-        if (status == eDrawCharStatus::Face)
+      for (TextRenderEffect* fx = RenderFX.get(); fx; fx = fx->ChainFX.get()) {
+        if (status == GlyphLayer::Face)
           fx->DrawFaceChar(action);
-        else if (status == eDrawCharStatus::Border)
+        else if (status == GlyphLayer::Border)
           fx->DrawBorderChar(action);
         else
           fx->DrawShadowChar(action);
@@ -353,15 +353,15 @@ void TBitmapFont::DrawLayer(const String& text, float x0, float y0, int status) 
       if (action.Handled == 0 && face[c] && table[c] && table[c]->Image) DrawImage(table[c]->Image, action.X, action.Y);
     }
     // The advance always comes from the face, so the layers stay together.
-    if (face[c]) pen += hkf * rs.ScaleX + float(face[c]->Charwidth) * rs.ScaleX;
+    if (face[c]) pen += charSpacing * rs.ScaleX + float(face[c]->PenAdvance) * rs.ScaleX;
   }
 }
 
-void TBitmapFont::DrawTextMaxWidth(const String& text, float x, float y, double maxWidth, int applyBlends) {
+void BitmapFont::DrawTextMaxWidth(const String& text, float x, float y, double maxWidth, int applyBlends) {
   float sx, sy;
   GetScale(sx, sy);
   const auto& face = PrivateData.Face;
-  const double hkf = Kerning.GetHKerning();
+  const double charSpacing = Kerning.GetHKerning();
   String line;
   double w = 0.0;
   bool stopped = false;
@@ -369,17 +369,17 @@ void TBitmapFont::DrawTextMaxWidth(const String& text, float x, float y, double 
   for (char16_t unit : text) {
     const size_t c = unit;
     if (c != 10 && c < face.size()) {
-      if (const TBitMapChar* glyph = face[c].get()) {
+      if (const BitmapGlyph* glyph = face[c].get()) {
         // Fits by the new glyph's picture, runs on by the advances; the margin
         // of one scaled pixel keeps the glyph clear of the limit.
-        if (w + hkf * sx + double(glyph->DrawWidth) * sx >= maxWidth - std::fabs(sx)) {
+        if (w + charSpacing * sx + double(glyph->DrawWidth) * sx >= maxWidth - std::fabs(sx)) {
           DrawText(line, x, y, applyBlends, 0);
           if (!line.empty()) y += (float(GetFontHeight()) + Kerning.GetVKerning()) * sy;
           line.assign(1, unit);
-          w = hkf * sx + double(glyph->Charwidth) * sx;
+          w = charSpacing * sx + double(glyph->PenAdvance) * sx;
         } else {
           line.push_back(unit);
-          w += hkf * sx + double(glyph->Charwidth) * sx;
+          w += charSpacing * sx + double(glyph->PenAdvance) * sx;
         }
       }
     } else {
@@ -396,78 +396,78 @@ void TBitmapFont::DrawTextMaxWidth(const String& text, float x, float y, double 
   if (!line.empty() && !stopped) DrawText(line, x, y, applyBlends, 0);
 }
 
-void DrawBitmapText(TBitmapFont* font, const String& text, int x, int y, int applyBlends) {
-  if (!font) throw TDrawTextException(u"Can't draw text becouse the bitmapfont is null.", nullptr);
+void DrawBitmapText(BitmapFont* font, const String& text, int x, int y, int applyBlends) {
+  if (!font) throw DrawTextException(u"Can't draw text becouse the bitmapfont is null.", nullptr);
   const String prefix = u"There was an unhandled exception inside this drawtext operation. The exception source is: ";
   try {
     font->DrawText(text, float(x), float(y), applyBlends, 0);
-  } catch (const TDrawTextException& e) {
-    throw TDrawTextException(prefix + TypeName(typeid(e)) + u":" + e.ToString(), nullptr);
+  } catch (const DrawTextException& e) {
+    throw DrawTextException(prefix + TypeName(typeid(e)) + u":" + e.ToString(), nullptr);
   } catch (const std::exception& e) {
-    throw TDrawTextException(prefix + TypeName(typeid(e)) + u":" + FromUtf8(e.what()), nullptr);
+    throw DrawTextException(prefix + TypeName(typeid(e)) + u":" + FromUtf8(e.what()), nullptr);
   } catch (...) {
-    throw TDrawTextException(prefix + u"unknown:", nullptr);
+    throw DrawTextException(prefix + u"unknown:", nullptr);
   }
 }
 
 // ---------------------------------------------------------------------------
 // Measuring and glyph getters
 
-int TBitmapFont::GetTxtWidth(const String& text) const {
+int BitmapFont::GetTextWidth(const String& text) const {
   const auto& face = PrivateData.Face;
-  const float hkf = Kerning.GetHKerning();
+  const float charSpacing = Kerning.GetHKerning();
   int w = 0;
   size_t last = 0;
   for (char16_t unit : text) {
     const size_t c = unit;
     if (c >= face.size() || !face[c]) continue;
     last = c;
-    w = TruncToInt(double(float(w) + float(face[c]->Charwidth) + hkf));
+    w = TruncToInt(double(float(w) + float(face[c]->PenAdvance) + charSpacing));
   }
   // The last character counts with its picture, not its advance.
-  if (const TBitMapChar* glyph = face[last].get()) w = TruncToInt(double(w) - glyph->Charwidth + glyph->DrawWidth);
+  if (const BitmapGlyph* glyph = face[last].get()) w = TruncToInt(double(w) - glyph->PenAdvance + glyph->DrawWidth);
   return w;
 }
 
-int TBitmapFont::GetFontHeight() const {
-  const TBitMapChar* space = GlyphAt(PrivateData.Face, 32);
+int BitmapFont::GetFontHeight() const {
+  const BitmapGlyph* space = GlyphAt(PrivateData.Face, 32);
   return space ? space->DrawHeight : 0;
 }
 
-ImagePtr TBitmapFont::GetFaceImage(uint8_t code) const {
-  const TBitMapChar* glyph = GlyphAt(PrivateData.Face, code);
+ImagePtr BitmapFont::GetFaceImage(uint8_t code) const {
+  const BitmapGlyph* glyph = GlyphAt(PrivateData.Face, code);
   return glyph ? glyph->Image : nullptr;
 }
 
-ImagePtr TBitmapFont::GetBorderImage(uint8_t code) const {
-  const TBitMapChar* glyph = GlyphAt(PrivateData.Border, code);
+ImagePtr BitmapFont::GetBorderImage(uint8_t code) const {
+  const BitmapGlyph* glyph = GlyphAt(PrivateData.Border, code);
   return glyph ? glyph->Image : nullptr;
 }
 
-ImagePtr TBitmapFont::GetShadowImage(uint8_t code) const {
-  const TBitMapChar* glyph = GlyphAt(PrivateData.Shadow, code);
+ImagePtr BitmapFont::GetShadowImage(uint8_t code) const {
+  const BitmapGlyph* glyph = GlyphAt(PrivateData.Shadow, code);
   return glyph ? glyph->Image : nullptr;
 }
 
-std::optional<TRectangle> TBitmapFont::GetFaceInfo(uint8_t code) const {
+std::optional<Rectangle> BitmapFont::GetFaceInfo(uint8_t code) const {
   return InfoOf(GlyphAt(PrivateData.Face, code));
 }
-std::optional<TRectangle> TBitmapFont::GetBorderInfo(uint8_t code) const {
+std::optional<Rectangle> BitmapFont::GetBorderInfo(uint8_t code) const {
   return InfoOf(GlyphAt(PrivateData.Border, code));
 }
-std::optional<TRectangle> TBitmapFont::GetShadowInfo(uint8_t code) const {
+std::optional<Rectangle> BitmapFont::GetShadowInfo(uint8_t code) const {
   return InfoOf(GlyphAt(PrivateData.Shadow, code));
 }
 
-int TBitmapFont::GetCharOffset(uint8_t code) const {
-  const TBitMapChar* glyph = GlyphAt(PrivateData.Face, code);
-  return glyph ? glyph->Charwidth : 0;
+int BitmapFont::GetCharOffset(uint8_t code) const {
+  const BitmapGlyph* glyph = GlyphAt(PrivateData.Face, code);
+  return glyph ? glyph->PenAdvance : 0;
 }
 
-TDrawingPoint TBitmapFont::GetCharBorderOffset(uint8_t code) const {
+DrawingPoint BitmapFont::GetCharBorderOffset(uint8_t code) const {
   return OffsetOf(GlyphAt(PrivateData.Border, code));
 }
-TDrawingPoint TBitmapFont::GetCharShadowOffset(uint8_t code) const {
+DrawingPoint BitmapFont::GetCharShadowOffset(uint8_t code) const {
   return OffsetOf(GlyphAt(PrivateData.Shadow, code));
 }
 
@@ -476,8 +476,8 @@ int RoundHalfAway(double v) {
   return TruncToInt(v + 0.5 * sign);
 }
 
-TDrawingPoint RotatePoint(float rotation, TDrawingPoint point, TDrawingPoint origin) {
+DrawingPoint RotatePoint(float rotation, DrawingPoint point, DrawingPoint origin) {
   if (rotation >= -0.01f && rotation <= 0.01f) return point;
   const double d = std::hypot(double(point.X) - origin.X, double(point.Y) - origin.Y);
-  return TDrawingPoint::Create(float(origin.X + d * CosDeg(rotation)), float(origin.Y + d * SinDeg(rotation)));
+  return DrawingPoint::Create(float(origin.X + d * CosDeg(rotation)), float(origin.Y + d * SinDeg(rotation)));
 }

@@ -17,122 +17,122 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
-class TBitmapFont;
+class BitmapFont;
 
 // The drawing layer's blend modes under the font's names.
-struct EConstBlend {
-  static constexpr int Mask = MASKBLEND;
-  static constexpr int Solid = SOLIDBLEND;
-  static constexpr int Alpha = ALPHABLEND;
-  static constexpr int Light = LIGHTBLEND;
-  static constexpr int Shade = SHADEBLEND;
+struct FontBlend {
+  static constexpr int Mask = kMaskBlend;
+  static constexpr int Solid = kSolidBlend;
+  static constexpr int Alpha = kAlphaBlend;
+  static constexpr int Light = kLightBlend;
+  static constexpr int Shade = kShadeBlend;
   static int GetCurrent();  // the blend mode now in force
 };
 
 // The layer a render effect is asked to draw.
-struct eDrawCharStatus {
+struct GlyphLayer {
   static constexpr int Face = 1;
   static constexpr int Border = 2;
   static constexpr int Shadow = 4;
 };
 
-struct TPrivateFontKerning {
-  float HKF = 0.0f;  // extra pen advance after every character, unscaled pixels
-  float VKF = 0.0f;  // extra space between lines, unscaled pixels
+struct FontKerningData {
+  float characterSpacing = 0.0f;  // extra pen advance after every character, unscaled pixels
+  float lineSpacing = 0.0f;       // extra space between lines, unscaled pixels
 };
 
-class TFontKerning {
+class FontKerning {
  public:
-  TPrivateFontKerning PrivateData;
+  FontKerningData PrivateData;
 
-  void SetHKerning(float value) { PrivateData.HKF = value; }
-  void SetVKerning(float value) { PrivateData.VKF = value; }
-  float GetHKerning() const { return PrivateData.HKF; }
-  float GetVKerning() const { return PrivateData.VKF; }
+  void SetHKerning(float value) { PrivateData.characterSpacing = value; }
+  void SetVKerning(float value) { PrivateData.lineSpacing = value; }
+  float GetHKerning() const { return PrivateData.characterSpacing; }
+  float GetVKerning() const { return PrivateData.lineSpacing; }
 };
 
 // The drawing state captured when a line starts to draw; the layer passes use
 // it for every glyph.
-struct TRenderStatus {
+struct LineRenderState {
   int OldBlend = 0;
   float Rotation = 0.0f;  // degrees
   float ScaleX = 0.0f, ScaleY = 0.0f;
 };
 
 // One glyph of one layer.
-struct TBitMapChar {
+struct BitmapGlyph {
   int DrawOffsetX = 0;  // image's left edge from the pen (shadow and border)
   int DrawOffsetY = 0;  // image's top edge from the pen (shadow and border)
   int DrawWidth = 0;    // width of the visible picture
   int DrawHeight = 0;   // height; the face height of the space is the line height
-  int Charwidth = 0;    // pen advance after the character
+  int PenAdvance = 0;   // pen advance after the character
   ImagePtr Image;       // none: the glyph draws nothing
 
   // Reads the five numbers above, in that order, as 32-bit little-endian
   // integers at the stream's position. A short read sets source.failed.
-  void LoadDrawRenderingData(TStream& source);
+  void LoadDrawRenderingData(Stream& source);
 };
 
-struct TRectangle {
+struct Rectangle {
   float X = 0.0f, Y = 0.0f, Width = 0.0f, Height = 0.0f;
-  static TRectangle Create(float x, float y, float width, float height) { return {x, y, width, height}; }
-  TRectangle Clone() const { return *this; }
+  static Rectangle Create(float x, float y, float width, float height) { return {x, y, width, height}; }
+  Rectangle Clone() const { return *this; }
 };
 
-struct TDrawingPoint {
+struct DrawingPoint {
   float X = 0.0f, Y = 0.0f;
-  static TDrawingPoint Create(float x, float y) { return {x, y}; }
-  TDrawingPoint Clone() const { return *this; }
+  static DrawingPoint Create(float x, float y) { return {x, y}; }
+  DrawingPoint Clone() const { return *this; }
 };
 
 // What a render effect is told at the start and end of a line.
-struct TDrawTextAction {
+struct DrawTextAction {
   String Text;
   float X = 0.0f, Y = 0.0f;
-  TBitmapFont* Font = nullptr;
+  BitmapFont* Font = nullptr;
 };
 
 // One glyph about to be drawn. An effect may move it (X, Y), substitute the
 // character (Char) or draw it itself and say so (Handled = 1).
-struct TDrawCharAction {
+struct DrawCharAction {
   int Char = 0;
   float X = 0.0f, Y = 0.0f;
   float CurrentScaleX = 0.0f, CurrentScaleY = 0.0f;  // 0 in the shadow pass
-  TBitmapFont* font = nullptr;
+  BitmapFont* font = nullptr;
   int Handled = 0;
-  int Status = 0;  // eDrawCharStatus
+  int Status = 0;  // GlyphLayer
 };
 
 // A render effect. The font calls DrawTextBegin/End on the head of its chain
 // only, the per-glyph operations on every effect along ChainFX.
-class iTextRendererFXBase {
+class TextRenderEffect {
  public:
-  virtual ~iTextRendererFXBase() = default;
+  virtual ~TextRenderEffect() = default;
 
-  std::shared_ptr<iTextRendererFXBase> ChainFX;
+  std::shared_ptr<TextRenderEffect> ChainFX;
 
-  virtual void DrawTextBegin(TDrawTextAction&) {}
-  virtual void DrawTextEnd(TDrawTextAction&) {}
-  virtual void DrawShadowChar(TDrawCharAction&) {}
-  virtual void DrawBorderChar(TDrawCharAction&) {}
-  virtual void DrawFaceChar(TDrawCharAction&) {}
+  virtual void DrawTextBegin(DrawTextAction&) {}
+  virtual void DrawTextEnd(DrawTextAction&) {}
+  virtual void DrawShadowChar(DrawCharAction&) {}
+  virtual void DrawBorderChar(DrawCharAction&) {}
+  virtual void DrawFaceChar(DrawCharAction&) {}
 };
 
-struct TPrivateException {
+struct DrawTextExceptionData {
   String Description;
-  TBitmapFont* Offending = nullptr;
+  BitmapFont* Offending = nullptr;
 };
 
-class TDrawTextException : public std::exception {
+class DrawTextException : public std::exception {
  public:
-  TDrawTextException() : TDrawTextException(String(), nullptr) {}
-  TDrawTextException(String description, TBitmapFont* offending);
+  DrawTextException() : DrawTextException(String(), nullptr) {}
+  DrawTextException(String description, BitmapFont* offending);
 
-  TPrivateException PrivateData;
+  DrawTextExceptionData PrivateData;
 
   // The description, or a general sentence when it is empty.
   String ToString() const;
-  TBitmapFont* GetFontObject() const { return PrivateData.Offending; }
+  BitmapFont* GetFontObject() const { return PrivateData.Offending; }
   const char* what() const noexcept override { return what_.c_str(); }
 
  private:
@@ -140,38 +140,38 @@ class TDrawTextException : public std::exception {
 };
 
 // A font file that could not be read to its end.
-class TBitmapFontLoadException : public TDrawTextException {
+class BitmapFontLoadException : public DrawTextException {
  public:
-  using TDrawTextException::TDrawTextException;
+  using DrawTextException::DrawTextException;
 };
 
 // Glyph tables and drawing state of a font.
-struct TPrivateBitmapFont {
+struct BitmapFontData {
   // Indexed by character code; 256 entries, or 65536 once a code above 255
   // was loaded. The three always have the same length.
-  std::vector<std::unique_ptr<TBitMapChar>> Shadow;
-  std::vector<std::unique_ptr<TBitMapChar>> Border;
-  std::vector<std::unique_ptr<TBitMapChar>> Face;
+  std::vector<std::unique_ptr<BitmapGlyph>> Shadow;
+  std::vector<std::unique_ptr<BitmapGlyph>> Border;
+  std::vector<std::unique_ptr<BitmapGlyph>> Face;
   std::function<void(float)> Progress;  // percent; empty: no reports
   int DrawShadow = 1;
   int DrawBorder = 1;
   int FontLoaded = 0;
-  int ShadowBlend = EConstBlend::Alpha;
-  int FaceBlend = EConstBlend::Alpha;
-  int BorderBlend = EConstBlend::Alpha;
-  TRenderStatus RenderStatus;
+  int ShadowBlend = FontBlend::Alpha;
+  int FaceBlend = FontBlend::Alpha;
+  int BorderBlend = FontBlend::Alpha;
+  LineRenderState RenderStatus;
 
-  TPrivateBitmapFont();
+  BitmapFontData();
 };
 
-class TBitmapFont {
+class BitmapFont {
  public:
-  TFontKerning Kerning;
+  FontKerning Kerning;
   int UseMask = 0;  // 1: face images are colour-keyed with the mask colour
   int MaskColorRed = 0, MaskColorGreen = 0, MaskColorBlue = 0;
-  int PhisicalPixelRounding = 0;  // 1: face and border glyphs snap to device pixels
-  std::shared_ptr<iTextRendererFXBase> RenderFX;
-  TPrivateBitmapFont PrivateData;
+  int snapToDevicePixels = 0;  // 1: face and border glyphs snap to device pixels
+  std::shared_ptr<TextRenderEffect> RenderFX;
+  BitmapFontData PrivateData;
 
   void SetDrawShadow(int value) { PrivateData.DrawShadow = value; }
   int GetDrawShadow() const { return PrivateData.DrawShadow; }
@@ -181,11 +181,11 @@ class TBitmapFont {
 
   // Reads the glyph records of a font file into the tables, merging with what
   // the font holds. flags go to the image loader. A file that can't be opened
-  // changes nothing; a damaged one throws TBitmapFontLoadException and keeps
+  // changes nothing; a damaged one throws BitmapFontLoadException and keeps
   // the records read before it. Returns 0 always: see FontLoaded().
-  int Load(const String& url, int flags);
+  int Load(const String& filePath, int flags);
   // The same from the stream's position to its end; the stream stays open.
-  int Load(TStream& url, int flags);
+  int Load(Stream& filePath, int flags);
   int FontLoaded() const { return PrivateData.FontLoaded; }
 
   // align 0 left, 1 centred on x, 2 right-aligned at x. applyBlends 1 draws
@@ -193,18 +193,18 @@ class TBitmapFont {
   void DrawText(const String& text, float x, float y, int applyBlends, uint8_t align);
   // Breaks at any character so no line is wider than maxWidth; left-aligned.
   void DrawTextMaxWidth(const String& text, float x, float y, double maxWidth, int applyBlends);
-  int GetTxtWidth(const String& text) const;  // unscaled pixels
+  int GetTextWidth(const String& text) const;  // unscaled pixels
   int GetFontHeight() const;                  // line height, unscaled pixels
 
   ImagePtr GetFaceImage(uint8_t code) const;
   ImagePtr GetBorderImage(uint8_t code) const;
   ImagePtr GetShadowImage(uint8_t code) const;
-  std::optional<TRectangle> GetFaceInfo(uint8_t code) const;
-  std::optional<TRectangle> GetBorderInfo(uint8_t code) const;
-  std::optional<TRectangle> GetShadowInfo(uint8_t code) const;
+  std::optional<Rectangle> GetFaceInfo(uint8_t code) const;
+  std::optional<Rectangle> GetBorderInfo(uint8_t code) const;
+  std::optional<Rectangle> GetShadowInfo(uint8_t code) const;
   int GetCharOffset(uint8_t code) const;  // the face advance, 0 when missing
-  TDrawingPoint GetCharBorderOffset(uint8_t code) const;
-  TDrawingPoint GetCharShadowOffset(uint8_t code) const;
+  DrawingPoint GetCharBorderOffset(uint8_t code) const;
+  DrawingPoint GetCharShadowOffset(uint8_t code) const;
 
   void SetFaceBlend(int mode) { PrivateData.FaceBlend = mode; }
   int GetFaceBlend() const { return PrivateData.FaceBlend; }
@@ -214,22 +214,22 @@ class TBitmapFont {
   int GetShadowBlend() const { return PrivateData.ShadowBlend; }
 
  private:
-  void LoadRecords(TStream& source, int flags);
+  void LoadRecords(Stream& source, int flags);
   void DrawTextLine(const String& text, float x, float y, int applyBlends);
   void DrawLayer(const String& text, float x0, float y0, int status);
 };
 
-// A new font loaded from url with filtered images, or none when the load did
+// A new font loaded from filePath with filtered images, or none when the load did
 // not reach the end of the file. A damaged file throws as Load does.
-std::unique_ptr<TBitmapFont> LoadBitmapFont(const String& url, std::function<void(float)> progress = {});
-std::unique_ptr<TBitmapFont> LoadBitmapFont(TStream& url, std::function<void(float)> progress = {});
+std::unique_ptr<BitmapFont> LoadBitmapFont(const String& filePath, std::function<void(float)> progress = {});
+std::unique_ptr<BitmapFont> LoadBitmapFont(Stream& filePath, std::function<void(float)> progress = {});
 
-// DrawText with align 0 that reports every failure as a TDrawTextException.
-void DrawBitmapText(TBitmapFont* font, const String& text, int x, int y, int applyBlends);
+// DrawText with align 0 that reports every failure as a DrawTextException.
+void DrawBitmapText(BitmapFont* font, const String& text, int x, int y, int applyBlends);
 
 // v + 0.5 * sign(v), truncated toward zero: 2.5 gives 3, -2.5 gives -3.
 int RoundHalfAway(double v);
 // The point turned about origin by the rotation: the same distance from the
 // origin, in the rotation's direction. Rotations within 0.01 degrees of 0
 // leave the point as it is.
-TDrawingPoint RotatePoint(float rotation, TDrawingPoint point, TDrawingPoint origin);
+DrawingPoint RotatePoint(float rotation, DrawingPoint point, DrawingPoint origin);

@@ -10,7 +10,7 @@ bool KnownLayer(const String& layer) {
 
 // Lines of the file end in a bare LF: the reader drops CRs, but nothing is
 // gained by writing them.
-void WriteRecordLine(TStream& s, const String& text) {
+void WriteRecordLine(Stream& s, const String& text) {
   std::string bytes = ToBytes(text);
   bytes += '\n';
   if (s.Write(bytes.data(), bytes.size()) != bytes.size()) s.failed = true;
@@ -18,10 +18,10 @@ void WriteRecordLine(TStream& s, const String& text) {
 
 }  // namespace
 
-bool WriteFontRecords(TStream& stream, const std::vector<TFontRecord>& records) {
+bool WriteFontRecords(Stream& stream, const std::vector<FontRecord>& records) {
   // Everything is checked and encoded first, so a bad record writes nothing.
   std::vector<std::vector<uint8_t>> pictures;
-  for (const TFontRecord& r : records) {
+  for (const FontRecord& r : records) {
     if (r.Code < 0 || r.Code > 65535 || !KnownLayer(r.Layer)) return false;
     StreamPtr png = OpenMemoryStream({});
     if (!WritePixmapPNG(r.Image, *png)) return false;
@@ -29,7 +29,7 @@ bool WriteFontRecords(TStream& stream, const std::vector<TFontRecord>& records) 
   }
 
   for (size_t i = 0; i < records.size(); ++i) {
-    const TFontRecord& r = records[i];
+    const FontRecord& r = records[i];
     WriteInt(stream, r.Code);
     WriteRecordLine(stream, r.Layer);
     WriteInt(stream, 0);  // reserved
@@ -40,14 +40,14 @@ bool WriteFontRecords(TStream& stream, const std::vector<TFontRecord>& records) 
     WriteInt(stream, r.DrawOffsetY);
     WriteInt(stream, r.DrawWidth);
     WriteInt(stream, r.DrawHeight);
-    WriteInt(stream, r.Charwidth);
+    WriteInt(stream, r.PenAdvance);
     WriteRecordLine(stream, String());
     if (stream.failed) return false;
   }
   return true;
 }
 
-bool SaveFontFile(const String& path, const std::vector<TFontRecord>& records) {
+bool SaveFontFile(const String& path, const std::vector<FontRecord>& records) {
   StreamPtr stream = WriteFile(path);
   if (!stream) return false;
   // Dropped without closing, the half-written file never replaces the old one.

@@ -1,4 +1,4 @@
-// Writes ".fmf" bitmap font files, as TBitmapFont reads them: one record per
+// Writes ".fmf" bitmap font files, as BitmapFont reads them: one record per
 // layer of a character, the picture embedded as PNG. Used by the asset tools.
 #pragma once
 
@@ -9,18 +9,18 @@
 #include "platform/text.h"
 
 // One layer of one character.
-struct TFontRecord {
+struct FontRecord {
   int Code = 0;                          // 0 to 65535
   String Layer;                          // "SHADOW", "BORDER" or "FACE"
-  TPixmap Image;                         // RGB or RGBA
+  Pixmap Image;                          // RGB or RGBA
   int DrawOffsetX = 0, DrawOffsetY = 0;  // shadow and border: picture's corner from the pen
   int DrawWidth = 0, DrawHeight = 0;     // the face height of the space is the line height
-  int Charwidth = 0;                     // pen advance
+  int PenAdvance = 0;                    // pen advance
 };
 
 // Writes the records in their order at the stream's position. Nothing is
 // written when a record has a code or layer the reader would refuse; false
 // then, or when a picture can't be encoded or the stream fails.
-bool WriteFontRecords(TStream& stream, const std::vector<TFontRecord>& records);
+bool WriteFontRecords(Stream& stream, const std::vector<FontRecord>& records);
 // The same as a file, which replaces the old one only when all was written.
-bool SaveFontFile(const String& path, const std::vector<TFontRecord>& records);
+bool SaveFontFile(const String& path, const std::vector<FontRecord>& records);

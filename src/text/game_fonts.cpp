@@ -2,14 +2,14 @@
 
 #include "app/log.h"
 
-TBitmapFont FontTitle;
-TBitmapFont FontButton;
-TBitmapFont FontText;
-TBitmapFont FontDialog;
-TBitmapFont FontDialog48;
-TBitmapFont FontWin;
-TBitmapFont FontText24;
-TBitmapFont FontHeadbar;
+BitmapFont FontTitle;
+BitmapFont FontButton;
+BitmapFont FontText;
+BitmapFont FontDialog;
+BitmapFont FontDialog48;
+BitmapFont FontWin;
+BitmapFont FontText24;
+BitmapFont FontHeadbar;
 
 namespace {
 
@@ -20,11 +20,11 @@ const char16_t* const kFontPrefix = u"";
 #endif
 
 // Loads one font; a damaged file must not stop the game from starting.
-void LoadGameFont(TBitmapFont& font, const String& file) {
+void LoadGameFont(BitmapFont& font, const String& file) {
   const String path = u"data/fonts/" + String(kFontPrefix) + file;
   try {
-    font.Load(path, FILTEREDIMAGE);
-  } catch (const TBitmapFontLoadException& e) {
+    font.Load(path, kFilteredImage);
+  } catch (const BitmapFontLoadException& e) {
     g_log(u"Font " + path + u": " + e.ToString());
   }
 }
@@ -70,7 +70,7 @@ void LoadFonts() {
 }
 
 void ResetFonts() {
-  for (TBitmapFont* font :
+  for (BitmapFont* font :
        {&FontTitle, &FontButton, &FontText, &FontDialog, &FontDialog48, &FontWin, &FontText24, &FontHeadbar})
-    *font = TBitmapFont();
+    *font = BitmapFont();
 }

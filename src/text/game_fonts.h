@@ -3,14 +3,14 @@
 
 #include "text/bitmap_font.h"
 
-extern TBitmapFont FontTitle;
-extern TBitmapFont FontButton;
-extern TBitmapFont FontText;
-extern TBitmapFont FontDialog;
-extern TBitmapFont FontDialog48;
-extern TBitmapFont FontWin;
-extern TBitmapFont FontText24;
-extern TBitmapFont FontHeadbar;
+extern BitmapFont FontTitle;
+extern BitmapFont FontButton;
+extern BitmapFont FontText;
+extern BitmapFont FontDialog;
+extern BitmapFont FontDialog48;
+extern BitmapFont FontWin;
+extern BitmapFont FontText24;
+extern BitmapFont FontHeadbar;
 
 // Loads the eight fonts and applies their shadow, border and kerning settings.
 // A missing file leaves its font empty; a damaged one is logged and the font

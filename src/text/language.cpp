@@ -3,7 +3,7 @@
 #include "app/log.h"
 #include "platform/files.h"
 
-mivoTLanguageFile g_lang;
+LanguageFile g_lang;
 
 void ParseLanguageText(const String& text, const String& delimiter, std::map<String, String>& into) {
   // Lines end at carriage returns; the line feed after one is trimmed away
@@ -20,7 +20,7 @@ void ParseLanguageText(const String& text, const String& delimiter, std::map<Str
   }
 }
 
-int mivoTLanguageFile::loadFromDisk(const String& path, const String& newDelimiter) {
+int LanguageFile::LoadFile(const String& path, const String& newDelimiter) {
   delimiter = newDelimiter;
   if (FileType(path) != 1) {
     if (FileType(path) == 2) g_log(u"Sprachdatei ist ein Ordner: " + path);
@@ -32,18 +32,18 @@ int mivoTLanguageFile::loadFromDisk(const String& path, const String& newDelimit
     g_log(u"Sprachdatei nicht lesbar: " + path);
     return 0;
   }
-  url = path;
-  ParseLanguageText(DecodeText(bytes), delimiter, lang);
+  filePath = path;
+  ParseLanguageText(DecodeText(bytes), delimiter, textByKey);
   return 1;
 }
 
-int mivoTLanguageFile::reload() {
-  lang.clear();
-  return loadFromDisk(url, delimiter);
+int LanguageFile::Reload() {
+  textByKey.clear();
+  return LoadFile(filePath, delimiter);
 }
 
-String mivoTLanguageFile::getValue(const String& key) const {
-  auto it = lang.find(key);
-  if (it == lang.end() || it->second.empty()) return undefined + key;
+String LanguageFile::GetText(const String& key) const {
+  auto it = textByKey.find(key);
+  if (it == textByKey.end() || it->second.empty()) return undefined + key;
   return it->second;
 }

@@ -7,20 +7,20 @@
 
 #include "platform/text.h"
 
-class mivoTLanguageFile {
+class LanguageFile {
  public:
-  std::map<String, String> lang;
+  std::map<String, String> textByKey;
   String delimiter;
-  String url;
+  String filePath;
   String undefined = u"_UNDEF_";
 
   // 1 when the file was read; 0 when it is missing, a folder or unreadable.
-  int loadFromDisk(const String& path, const String& delimiter);
-  int reload();
-  String getValue(const String& key) const;
+  int LoadFile(const String& path, const String& delimiter);
+  int Reload();
+  String GetText(const String& key) const;
 };
 
-extern mivoTLanguageFile g_lang;
+extern LanguageFile g_lang;
 
 // Reads the language text of a file's contents (for the loader and tests).
 void ParseLanguageText(const String& text, const String& delimiter, std::map<String, String>& into);

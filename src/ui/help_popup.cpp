@@ -5,7 +5,7 @@
 #include "app/globals.h"
 #include "app/input_snapshot.h"
 #include "app/mouse_pointer.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "powerups/powerups.h"
 #include "text/game_fonts.h"
@@ -20,12 +20,12 @@ constexpr float kCell = 48;
 
 // The picture `index` of a set, or none when the index lies outside it.
 template <size_t N>
-mivoTBild* pictureOf(mivoTBild (&set)[N], int index) {
+Picture* pictureOf(Picture (&set)[N], int index) {
   if (index < 0 || index >= int(N)) return nullptr;
   return &set[index];
 }
 
-void paint(mivoTBild* picture, float x, float y) {
+void paint(Picture* picture, float x, float y) {
   if (picture) picture->PaintXY(x, y);
 }
 
@@ -79,40 +79,40 @@ void drawBoards(const HelpBoard (&boards)[N]) {
 }
 
 void titledPage(const char16_t* titleKey, const char16_t* textKey, float textY) {
-  popupHandler.box(POPUP_SIZE_LARGE, g_lang.getValue(titleKey), 0);
-  g_drawTextCentered(g_lang.getValue(textKey), FontText, 512, textY);
+  popupHandler.box(kBoxLarge, g_lang.GetText(titleKey), 0);
+  g_drawTextCentered(g_lang.GetText(textKey), FontText, 512, textY);
 }
 
 void mossPage() {
   titledPage(u"helpdirttitle", u"helpdirttext", 410);
   drawBoard(kMossBoard1);
-  g_imgTopFull.PaintXY(512, 234);
+  g_imgFullTopBar.PaintXY(512, 234);
   // Gems flying into the top bar, growing as they go.
   for (int i = 1; i <= 3; ++i) {
     const float s = 0.5f + 0.1f * float(i);
     SetScale(s, s);
-    paint(pictureOf(g_sceneMatch3._imgItem, 3), 537 + 24 * float(i), 234 + 10 * float(i));
+    paint(pictureOf(g_match3.imgItems, 3), 537 + 24 * float(i), 234 + 10 * float(i));
   }
   SetScale(1, 1);
   drawBoard(kMossBoard2);
-  g_imgHelpTileExpl.PaintXY(767, 332);
+  g_imgHelpTileExplosion.PaintXY(767, 332);
 }
 
 void bombPage() {
   titledPage(u"helpbombstitle", u"helpbombstext", 190);
   drawBoards(kBombBoards);
-  g_sceneMatch3._imgBombflares.PaintXY(192, 465);
-  g_sceneMatch3._imgBombflares.PaintXY(832, 465);
+  g_match3.imgBombFlare.PaintXY(192, 465);
+  g_match3.imgBombFlare.PaintXY(832, 465);
 }
 
 void stonePage() {
   titledPage(u"helpstonetitle", u"helpstonetext", 190);
   drawBoards(kStoneBoards);
-  g_imgHelpStoneExpl.PaintXY(847, 384);
+  g_imgHelpStoneExplosion.PaintXY(847, 384);
 }
 
 void explosivePage() {
-  g_puThrowExplosive._introduceMyself(u"throwexplosive");
+  g_throwExplosivePowerUp.DrawHelpPage(u"throwexplosive");
   drawBoards(kExplosiveBoards);
   // A shrinking, spinning trail of explosives.
   for (int i = 1; i <= 9; ++i) {
@@ -129,68 +129,68 @@ void explosivePage() {
 
 void g_drawHelpBoard(float x, float y, const int items[9], const int marks[9], const int floor[9],
                      const int arrows[12], int pointerCell) {
-  mivoTSceneMatch3& m = g_sceneMatch3;
+  Match3Scene& m = g_match3;
   auto cellX = [x](int k) { return x + kCell * float(k % 3 - 1); };
   auto cellY = [y](int k) { return y + kCell * float(k / 3 - 1); };
 
-  g_imgNiner.PaintXY(x, y);
+  g_imgHelpGrid.PaintXY(x, y);
   for (int k = 0; k < 9; ++k)
-    if (floor[k] == 1) m._imgMoss.PaintXY(cellX(k), cellY(k));
+    if (floor[k] == 1) m.imgMoss.PaintXY(cellX(k), cellY(k));
   SetScale(0.5f, 0.5f);
   for (int k = 0; k < 9; ++k)
-    if (floor[k] > 1) paint(pictureOf(m._imgGlo, floor[k]), cellX(k), cellY(k));
+    if (floor[k] > 1) paint(pictureOf(m.imgGlows, floor[k]), cellX(k), cellY(k));
   SetScale(1, 1);
   for (int k = 0; k < 9; ++k)
-    if (items[k] != 0) paint(pictureOf(m._imgItem, items[k]), cellX(k), cellY(k));
+    if (items[k] != 0) paint(pictureOf(m.imgItems, items[k]), cellX(k), cellY(k));
 
   const float alpha = GetAlpha();
   SetAlpha(alpha * 0.75f);
   for (int k = 0; k < 9; ++k)
-    if (marks[k] == 1) m._imgCellMark.PaintXY(cellX(k), cellY(k));
+    if (marks[k] == 1) m.imgRemovalMark.PaintXY(cellX(k), cellY(k));
   // The twelve inner edges, row by row: two upright edges, then three lying ones.
   static constexpr float kEdge[12][2] = {{-24, -48}, {24, -48}, {-48, -24}, {0, -24}, {48, -24}, {-24, 0},
                                          {24, 0},    {-48, 24}, {0, 24},    {48, 24},  {-24, 48}, {24, 48}};
   for (int e = 0; e < 12; ++e)
-    if (arrows[e] != 0) paint(pictureOf(m._imgCellArrow, arrows[e]), x + kEdge[e][0], y + kEdge[e][1]);
+    if (arrows[e] != 0) paint(pictureOf(m.imgHintArrows, arrows[e]), x + kEdge[e][0], y + kEdge[e][1]);
   SetAlpha(alpha);
 
   if (pointerCell >= 1 && pointerCell <= 9)
-    mousePointer._imgPointer.PaintXY(cellX(pointerCell - 1) + 38, cellY(pointerCell - 1) + 38);
+    mousePointer.imgPointer.PaintXY(cellX(pointerCell - 1) + 38, cellY(pointerCell - 1) + 38);
 }
 
-int mivoTPopup::showinstructions() {
+int PopupHandler::Instructions() {
   SetScale(1, 1);
   switch (g_helpPage) {
     case 1: mossPage(); break;
     case 2: bombPage(); break;
     case 3:
-      g_puRemoveLine._introduceMyself(u"removeline");
+      g_removeLinePowerUp.DrawHelpPage(u"removeline");
       drawBoards(kRemoveLineBoards);
       break;
     case 4: stonePage(); break;
     case 5:
-      g_puRemoveSameItem._introduceMyself(u"removesameitems");
+      g_removeSameItemPowerUp.DrawHelpPage(u"removesameitems");
       drawBoards(kRemoveSameBoards);
       break;
     case 6: explosivePage(); break;
     case 7:
-      g_puReplaceAllItems._introduceMyself(u"replaceallitems");
+      g_replaceAllItemsPowerUp.DrawHelpPage(u"replaceallitems");
       drawBoards(kReplaceBoards);
       break;
     default: break;  // no such page: only the buttons
   }
   SetScale(1, 1);
 
-  if (g_button(512, 610, 3, 2, g_lang.getValue(u"ok")) == BUTTON_CLICKED ||
-      (fullyOpen() && (g_input._Escape != 0 || g_input._Enter != 0))) {
+  if (g_button(512, 610, 3, 2, g_lang.GetText(u"ok")) == kButtonClicked ||
+      (IsFullyOpen() && (g_input.escapePressed != 0 || g_input.enterHeld != 0))) {
     close();
   }
   // Paging only from the in-game menu, never during the level-start help.
-  if (g_helpFromMenu == 1 && g_sceneMatch3._runtime != 36) {
+  if (g_helpFromMenu == 1 && g_match3.elapsedFrames != 36) {
     const int backLayer = g_helpPage > kFirstPage ? 2 : -1;
     const int nextLayer = g_helpPage < kLastPage ? 2 : -1;
-    if (g_button(312, 610, 3, backLayer, g_lang.getValue(u"back")) == BUTTON_CLICKED) --g_helpPage;
-    if (g_button(712, 610, 3, nextLayer, g_lang.getValue(u"next")) == BUTTON_CLICKED) ++g_helpPage;
+    if (g_button(312, 610, 3, backLayer, g_lang.GetText(u"back")) == kButtonClicked) --g_helpPage;
+    if (g_button(712, 610, 3, nextLayer, g_lang.GetText(u"next")) == kButtonClicked) ++g_helpPage;
   }
   return 0;
 }

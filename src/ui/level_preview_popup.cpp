@@ -2,14 +2,14 @@
 
 #include "app/centered_text.h"
 #include "app/log.h"
-#include "match3/goals.h"
 #include "match3/board.h"
-#include "match3/scene_match3.h"
+#include "match3/goals.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "player/best_times.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "scenes/level_name.h"
-#include "scenes/roadmap.h"
+#include "scenes/map_scene.h"
 #include "sound/sound_handler.h"
 #include "text/game_fonts.h"
 #include "text/language.h"
@@ -37,7 +37,7 @@ void borderOffset(int piece, float& dx, float& dy) {
 bool shownCell(int code) { return code > 0 && code < 99; }
 
 template <size_t N>
-mivoTBild* entry(mivoTBild (&pictures)[N], int index) {
+Picture* entry(Picture (&pictures)[N], int index) {
   return index >= 0 && index < int(N) ? &pictures[index] : nullptr;
 }
 
@@ -45,24 +45,24 @@ mivoTBild* entry(mivoTBild (&pictures)[N], int index) {
 
 String g_bestTimeText(int level) {
   // A damaged best-times file may hold any negative number: that is no time either.
-  if (level < 1 || level > kCampaignLevels || g_bestTime[level] < 0) return g_lang.getValue(u"nobesttime");
-  return g_lang.getValue(u"besttime") + u" " + g_formatClock(g_bestTime[level]) + u" " + g_lang.getValue(u"by") +
-         u" " + g_bestTimeName[level];
+  if (level < 1 || level > kCampaignLevels || g_bestTime[level] < 0) return g_lang.GetText(u"nobesttime");
+  return g_lang.GetText(u"besttime") + u" " + g_formatClock(g_bestTime[level]) + u" " + g_lang.GetText(u"by") + u" " +
+         g_bestTimeName[level];
 }
 
 void g_choosePreviewLevel(int level) {
-  TSpieler& p = g_playerInPlay();
-  if (p.isResume == 1 && level == p.resumeLevel) {
+  PlayerProfile& p = g_playerInPlay();
+  if (p.hasSuspendedLevel == 1 && level == p.suspendedLevel) {
     g_log(u"resumelevel und selectedLevel identisch");
-    p.Level = p.resumeLevel;
+    p.Level = p.suspendedLevel;
     return;
   }
-  g_log(p.isResume == 1 ? u"resumelevel und selectedLevel unterschiedlich" : u"resume ausgeschaltet");
+  g_log(p.hasSuspendedLevel == 1 ? u"resumelevel und selectedLevel unterschiedlich" : u"resume ausgeschaltet");
   p.Level = level;
-  p.ResetResume();
+  p.DiscardSuspendedLevel();
 }
 
-int mivoTSceneRoadmap::LevelPreview() {
+int MapScene::LevelPreview() {
   const int L = g_playerInPlay().levelSelected;
   const float H = popupHandler.imgPopupMedium.H;
   const float alpha = GetAlpha();
@@ -73,63 +73,62 @@ int mivoTSceneRoadmap::LevelPreview() {
   popupHandler.imgPaperCanvas.PaintXY(512, 354);
   SetScale(1, 1);
   const String title = g_levelName(L);
-  const int w = FontDialog48.GetTxtWidth(title);
+  const int w = FontDialog48.GetTextWidth(title);
   FontDialog48.DrawText(title, float(512 - w / 2), 384 - H / 2 + 35, 1, 0);
   SetAlpha(alpha);
 
   // Every campaign level shows its own item pictures.
-  draw_preview_match3(L, L);
+  DrawPreviewBoard(L, L);
   g_drawTextCentered(g_bestTimeText(L), FontText, 512, 384 + H / 2 - 150);
 
-  if (g_button(412, 604, 3, 2, g_lang.getValue(u"back")) == BUTTON_CLICKED) popupHandler.close();
-  if (g_button(612, 604, 3, 2, g_lang.getValue(u"play")) == BUTTON_CLICKED) {
+  if (g_button(412, 604, 3, 2, g_lang.GetText(u"back")) == kButtonClicked) popupHandler.close();
+  if (g_button(612, 604, 3, 2, g_lang.GetText(u"play")) == kButtonClicked) {
     g_choosePreviewLevel(L);
-    soundHandler.PlayS(mivoTSoundHandler::SOUND_LAYPART, 512);
+    soundHandler.PlayEffect(SoundHandler::kSoundSparkBurst, 512);
     g_startLevelFromMap(g_playerInPlay().Level);
   }
   return 0;
 }
 
-int mivoTSceneRoadmap::draw_preview_match3(int level, int variantLevel) {
-  mivoTSceneMatch3& m = g_sceneMatch3;
+int MapScene::DrawPreviewBoard(int level, int variantLevel) {
+  Match3Scene& m = g_match3;
   // Without preview tables (a level file that could not be read leaves them
   // empty) the popup shows no miniature.
-  if (level < 0 || level >= int(m._preview.size())) return 0;
-  const mivoTLevelPreview& p = m._preview[size_t(level)];
+  if (level < 0 || level >= int(m.levelMiniatures.size())) return 0;
+  const LevelMiniature& p = m.levelMiniatures[size_t(level)];
   const float ox = kPreviewOriginX, oy = kPreviewOriginY;
 
   SetScale(0.5f, 0.5f);
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
   for (int c = 1; c <= kBoardSlots; ++c) {
-    const int b = p._preview_cellbord[c];
-    if (!shownCell(p._preview_cella[c]) || b <= 0) continue;
+    const int b = p.cellBorderPiece[c];
+    if (!shownCell(p.cellCode[c]) || b <= 0) continue;
     float dx, dy;
     borderOffset(b, dx, dy);
-    if (mivoTBild* border = entry(m._imgCellBorder, b))
-      border->PaintXY(p._preview_cellx[c] / 2 + ox + dx / 2 - 12, p._preview_celly[c] / 2 + oy + dy / 2 - 12);
+    if (Picture* border = entry(m.imgBorderPieces, b))
+      border->PaintXY(p.cellX[c] / 2 + ox + dx / 2 - 12, p.cellY[c] / 2 + oy + dy / 2 - 12);
   }
 
   SetScale(0.5f, 0.5f);
-  SetBlend(SOLIDBLEND);
+  SetBlend(kSolidBlend);
   for (int c = 1; c <= 30; ++c) {
-    const int v = p._preview_m3rowcount[c];
+    const int v = p.columnCellCount[c];
     if (v <= 0) continue;
-    if (mivoTBild* row = entry(m._imgRow, v))
-      row->PaintXY(float(p._preview_m3rowx[c] / 2) + ox - 12, float(p._preview_m3rowy[c] / 2) + oy - 12);
+    if (Picture* row = entry(m.imgColumnStrips, v))
+      row->PaintXY(float(p.columnX[c] / 2) + ox - 12, float(p.columnTopY[c] / 2) + oy - 12);
   }
   for (int c = 1; c <= kBoardSlots; ++c)
-    if (shownCell(p._preview_cella[c]) && p._preview_cellmoss[c] == 1)
-      m._imgMoss.PaintXY(p._preview_cellx[c] / 2 + ox, p._preview_celly[c] / 2 + oy);
+    if (shownCell(p.cellCode[c]) && p.cellMoss[c] == 1) m.imgMoss.PaintXY(p.cellX[c] / 2 + ox, p.cellY[c] / 2 + oy);
 
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
   SetScale(0.5f, 0.5f);
   for (int i = 1; i <= kBoardSlots; ++i) {
-    const int kind = p._preview_itema[i];
+    const int kind = p.itemKind[i];
     if (kind <= 0) continue;
-    if (mivoTBild* item = entry(m._imgItem, g_itemImageIndexForLevel(kind, variantLevel)))
-      item->PaintXY(p._preview_itemx[i] / 2 + ox, p._preview_itemy[i] / 2 + oy);
+    if (Picture* item = entry(m.imgItems, g_itemImageIndexForLevel(kind, variantLevel)))
+      item->PaintXY(p.itemX[i] / 2 + ox, p.itemY[i] / 2 + oy);
   }
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
   SetScale(1, 1);
   return 0;
 }

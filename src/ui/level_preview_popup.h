@@ -1,7 +1,7 @@
-// The level preview popup opened from the campaign map (POPUP_STAGE): the
+// The level preview popup opened from the campaign map (kPopupLevelPreview): the
 // level's name, a half-size miniature of its board, its best time, and the
 // buttons back to the map and into the level. Its routines are members of
-// the map scene (mivoTSceneRoadmap::LevelPreview, draw_preview_match3).
+// the map scene (MapScene::LevelPreview, DrawPreviewBoard).
 #pragma once
 
 #include "platform/text.h"

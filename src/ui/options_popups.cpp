@@ -9,7 +9,7 @@
 #include "app/mouse_pointer.h"
 #include "platform/draw.h"
 #include "player/config.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "text/game_fonts.h"
 #include "text/language.h"
 #include "ui/popup.h"
@@ -25,10 +25,12 @@ constexpr float kSoundRowY = 384;
 bool playerChosen() { return g_currentPlayer >= 1 && g_currentPlayer <= 8; }
 
 // Whether a key shortcut closes the popup this frame (only while fully open).
-bool closeKey() { return popupHandler.fullyOpen() && (g_input._Escape != 0 || g_input._Enter != 0); }
+bool closeKey() {
+  return popupHandler.IsFullyOpen() && (g_input.escapePressed != 0 || g_input.enterHeld != 0);
+}
 
-void drawCentered(TBitmapFont& font, const String& text, float x, float y) {
-  const int w = font.GetTxtWidth(text);
+void drawCentered(BitmapFont& font, const String& text, float x, float y) {
+  const int w = font.GetTextWidth(text);
   font.DrawText(text, x - float(w / 2), y, 1, 0);
 }
 
@@ -36,43 +38,43 @@ void drawCentered(TBitmapFont& font, const String& text, float x, float y) {
 // the volume it edits; `dragThis` is set when its knob is taken while the
 // other knob (`dragOther`) is free, and while set the value follows the pointer.
 void volumeSlider(float y, const char16_t* heading, int& value, int& dragThis, const int& dragOther) {
-  drawCentered(FontText, g_lang.getValue(heading), 512, y - 58);
+  drawCentered(FontText, g_lang.GetText(heading), 512, y - 58);
   g_imgOptionsTrack.PaintXY(512, y);
-  const String quiet = g_lang.getValue(u"quiet");
-  FontText24.DrawText(quiet, float(322 - FontText24.GetTxtWidth(quiet)), y - 20, 1, 0);
-  FontText24.DrawText(g_lang.getValue(u"loud"), 702, y - 20, 1, 0);
+  const String quiet = g_lang.GetText(u"quiet");
+  FontText24.DrawText(quiet, float(322 - FontText24.GetTextWidth(quiet)), y - 20, 1, 0);
+  FontText24.DrawText(g_lang.GetText(u"loud"), 702, y - 20, 1, 0);
 
   value = std::clamp(value, 0, kVolumeMax);
-  if (g_imageButton(kSliderLeft + float(value), y + 3, 10, 2) == BUTTON_HELD && dragOther == 0) dragThis = 1;
+  if (g_imageButton(kSliderLeft + float(value), y + 3, 10, 2) == kButtonHeld && dragOther == 0) dragThis = 1;
   // The value may leave the range here; the next frame puts it back.
-  if (dragThis == 1) value = int(std::trunc(mousePointer._x - kSliderLeft));
+  if (dragThis == 1) value = int(std::trunc(mousePointer.posX - kSliderLeft));
 }
 
 // A switch of the options: label, box, the glow and click under the pointer, and its tick.
 void checkBox(int which, float cx, float cy, const char16_t* label) {
-  FontText.DrawText(g_lang.getValue(label), cx + 37, cy - 20, 1, 0);
+  FontText.DrawText(g_lang.GetText(label), cx + 37, cy - 20, 1, 0);
   g_imgCheckbox.PaintXY(cx, cy);
 
-  const float px = mousePointer._x, py = mousePointer._y;
+  const float px = mousePointer.posX, py = mousePointer.posY;
   if (g_sliderDragSound == 0 && g_sliderDragMusic == 0 && std::fabs(px - cx) < 20 && std::fabs(py - cy) < 20) {
-    SetBlend(LIGHTBLEND);
+    SetBlend(kLightBlend);
     g_imgCheckbox.PaintXY(cx, cy);
-    SetBlend(ALPHABLEND);
+    SetBlend(kAlphaBlend);
     // The click is left for others: the switches sit apart from every button.
-    if (g_input._MausFireLeft == 1) {
+    if (g_input.leftClicks == 1) {
       if (which == 1) g_toggleFullscreen();
       if (which == 2 && playerChosen()) {
-        TSpieler& p = g_players[g_currentPlayer];
-        p.isHelp = p.isHelp == 1 ? 0 : 1;
+        PlayerProfile& p = g_players[g_currentPlayer];
+        p.helpEnabled = p.helpEnabled == 1 ? 0 : 1;
       }
-      if (which == 3) mousePointer.toggleGFXMode();
+      if (which == 3) mousePointer.ToggleOwnPointer();
     }
   }
 
   bool ticked = false;
   if (which == 1) ticked = g_config.fullscreen == 1;
-  if (which == 3) ticked = mousePointer._useGFXPointer == 1;
-  if (which == 2 && playerChosen()) ticked = g_players[g_currentPlayer].isHelp == 1;
+  if (which == 3) ticked = mousePointer.useOwnPointer == 1;
+  if (which == 2 && playerChosen()) ticked = g_players[g_currentPlayer].helpEnabled == 1;
   if (ticked) {
     g_imgCheckTick.PaintXY(cx + 6, cy - 6);
   } else if (which == 2 && !playerChosen()) {
@@ -86,51 +88,51 @@ void checkBox(int which, float cx, float cy, const char16_t* label) {
 
 }  // namespace
 
-int mivoTPopup::IngameOptions() {
+int PopupHandler::IngameOptions() {
   SetScale(1, 1);
-  box(POPUP_SIZE_LARGE, g_lang.getValue(u"options"), 1);
+  box(kBoxLarge, g_lang.GetText(u"options"), 1);
   SetScale(1.1f, 1.0f);
   imgPaperCanvas.PaintXY(512, 384);
   SetScale(1, 1);
 
-  volumeSlider(kMusicRowY, u"music", g_config.musiklautsoll, g_sliderDragMusic, g_sliderDragSound);
-  volumeSlider(kSoundRowY, u"sound", g_config.soundlaut, g_sliderDragSound, g_sliderDragMusic);
+  volumeSlider(kMusicRowY, u"music", g_config.musicVolume, g_sliderDragMusic, g_sliderDragSound);
+  volumeSlider(kSoundRowY, u"sound", g_config.effectsVolume, g_sliderDragSound, g_sliderDragMusic);
 
   checkBox(1, 302, 434, u"fullscreen");
   checkBox(2, 552, 434, u"showhelp");
   checkBox(3, 442, 484, u"gfxcursor");
 
-  if (g_input._MausDownLeft == 0) g_sliderDragSound = g_sliderDragMusic = 0;
+  if (g_input.leftHeld == 0) g_sliderDragSound = g_sliderDragMusic = 0;
 
-  if (g_button(362, 614, 3, 2, g_lang.getValue(u"credits")) == BUTTON_CLICKED) pop(POPUP_CREDITS);
+  if (g_button(362, 614, 3, 2, g_lang.GetText(u"credits")) == kButtonClicked) pop(kPopupCredits);
 
-  const bool ok = g_button(662, 614, 3, 2, g_lang.getValue(u"ok")) == BUTTON_CLICKED;
+  const bool ok = g_button(662, 614, 3, 2, g_lang.GetText(u"ok")) == kButtonClicked;
   if (ok || closeKey()) {
     // A knob let go in this very frame may still stand outside the range.
-    g_config.musiklautsoll = std::clamp(g_config.musiklautsoll, 0, kVolumeMax);
-    g_config.soundlaut = std::clamp(g_config.soundlaut, 0, kVolumeMax);
+    g_config.musicVolume = std::clamp(g_config.musicVolume, 0, kVolumeMax);
+    g_config.effectsVolume = std::clamp(g_config.effectsVolume, 0, kVolumeMax);
     g_config.SaveToDisk();
     close();
   }
   return 0;
 }
 
-int mivoTPopup::Credits() {
+int PopupHandler::Credits() {
   // The title is the game's name in every language.
-  box(POPUP_SIZE_MEDIUM, u"Velmora", 0);
-  g_drawTextCentered(g_lang.getValue(u"creditstext"), FontText24, 512, 234);
-  const bool ok = g_button(512, 504, 3, 2, g_lang.getValue(u"ok")) == BUTTON_CLICKED;
+  box(kBoxMedium, u"Velmora", 0);
+  g_drawTextCentered(g_lang.GetText(u"creditstext"), FontText24, 512, 234);
+  const bool ok = g_button(512, 504, 3, 2, g_lang.GetText(u"ok")) == kButtonClicked;
   if (ok || closeKey()) close();
   return 0;
 }
 
-int mivoTPopup::RoadmapHelp() {
+int PopupHandler::MapHelp() {
   SetScale(1, 1);
-  box(POPUP_SIZE_LARGE, g_lang.getValue(u"helproadmaptitle"), 1);
+  box(kBoxLarge, g_lang.GetText(u"helproadmaptitle"), 1);
   SetScale(1, 1);
   imgPaperCanvas.PaintXY(512, 384);
-  g_drawTextCentered(g_lang.getValue(u"helproadmaptext"), FontText, 512, 226);
-  const bool ok = g_button(512, 586, 3, 2, g_lang.getValue(u"ok")) == BUTTON_CLICKED;
+  g_drawTextCentered(g_lang.GetText(u"helproadmaptext"), FontText, 512, 226);
+  const bool ok = g_button(512, 586, 3, 2, g_lang.GetText(u"ok")) == kButtonClicked;
   if (ok || closeKey()) close();
   return 0;
 }

@@ -11,9 +11,9 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "player/config.h"
+#include "player/profile.h"
 #include "player/roster.h"
-#include "player/spieler.h"
-#include "scenes/mainmenu.h"
+#include "scenes/main_menu_scene.h"
 #include "sound/sound_handler.h"
 #include "text/game_fonts.h"
 #include "text/language.h"
@@ -26,20 +26,24 @@ constexpr int kMaxNameWidth = 140;   // pixels in FontText before the last chara
 constexpr int kMaxListedPlayers = 7;  // the roster never holds more
 constexpr int kChampionRows = 7;
 
-String text(const char16_t* key) { return g_lang.getValue(key); }
+String text(const char16_t* key) {
+  return g_lang.GetText(key);
+}
 
 // The current player's profile, or none when no player is chosen.
-TSpieler* currentProfile() {
+PlayerProfile* currentProfile() {
   if (g_currentPlayer < 0 || g_currentPlayer > 8) return nullptr;
   return &g_players[g_currentPlayer];
 }
 
 // A text centred on x by its own width (the halving truncates), left-aligned there.
-void drawCentred(TBitmapFont& font, const String& s, float x, float y) {
-  font.DrawText(s, x - float(font.GetTxtWidth(s) / 2), y, 1, 0);
+void drawCentred(BitmapFont& font, const String& s, float x, float y) {
+  font.DrawText(s, x - float(font.GetTextWidth(s) / 2), y, 1, 0);
 }
 
-bool keyConfirms() { return popupHandler.fullyOpen() && (g_input._Escape != 0 || g_input._Enter != 0); }
+bool keyConfirms() {
+  return popupHandler.IsFullyOpen() && (g_input.escapePressed != 0 || g_input.enterHeld != 0);
+}
 
 bool inside(float px, float py, float left, float top, float right, float bottom) {
   return left < px && px < right && top < py && py < bottom;
@@ -49,11 +53,11 @@ bool inside(float px, float py, float left, float top, float right, float bottom
 void confirmName(int viaOkButton) {
   g_confirmPlayerName(text(u"noname"), viaOkButton);
   popupHandler.close();
-  soundHandler.PlayS(mivoTSoundHandler::SOUND_ENTERPING, 512);
+  soundHandler.PlayEffect(SoundHandler::kSoundTypingPing, 512);
 }
 
 // One row of the player menu: name, campaign level and points.
-void drawPlayerRow(const TSpieler& p, float xName, float xGame, float xPoints, float y, const String& points,
+void drawPlayerRow(const PlayerProfile& p, float xName, float xGame, float xPoints, float y, const String& points,
                    int pointsBlends) {
   FontText.DrawText(p.name, xName, y, 1, 0);
   drawCentred(FontText, IntToText(p.StoryLevel), xGame, y);
@@ -62,12 +66,12 @@ void drawPlayerRow(const TSpieler& p, float xName, float xGame, float xPoints, f
 
 }  // namespace
 
-int mivoTPopup::playerMenu() {
+int PopupHandler::PlayerMenuPopup() {
   SetScale(1, 1);
   const float W = g_imgPlayerMenu.W, H = g_imgPlayerMenu.H;
   const float xName = 512 - W / 2 + 40, xGame = 512, xPoints = 512 + W / 2 - 40;
 
-  box(POPUP_SIZE_LARGE, text(u"playermenu"), 1);
+  box(kBoxLarge, text(u"playermenu"), 1);
   g_imgPlayerMenu.PaintXY(512, 364);
 
   const float yTop = 384 - H / 2;
@@ -77,26 +81,26 @@ int mivoTPopup::playerMenu() {
   drawCentred(FontDialog, text(u"game"), xGame, yTop - 8);
   FontDialog.DrawText(text(u"points"), xPoints, yTop - 8, 1, 2);
 
-  const float px = mousePointer._x, py = mousePointer._y;
+  const float px = mousePointer.posX, py = mousePointer.posY;
   int n = 0;
   for (int i = 1; i <= 8; ++i) {
     const int s = g_playerOrder[i];
     if (s < 1 || s > 8) continue;
-    const TSpieler& p = g_players[s];
+    const PlayerProfile& p = g_players[s];
     if (p.name.empty()) continue;
     ++n;
     const float y = yTop + rh * float(n);
     const String points = IntToText(p.StoryPoints);
 
     if (s == g_currentPlayer) {
-      g_imgBar.PaintXY(512, y + rh - 11);
+      g_imgRowHighlight.PaintXY(512, y + rh - 11);
       drawPlayerRow(p, xName, xGame, xPoints, y, points + u" ", 1);
     }
     SetAlpha(1.0f);
     const bool hovered = inside(px, py, 512 - W / 2, y + 5, 512 + W / 2, yTop + rh * float(n + 1));
-    if (hovered && g_input._MausFireLeft == 1) {
+    if (hovered && g_input.leftClicks == 1) {
       // The choice takes effect at once; OK, Escape or Enter store it.
-      g_input._MausFireLeft = 0;
+      g_input.leftClicks = 0;
       g_choosePlayer(s);
     }
     if (s != g_currentPlayer) drawPlayerRow(p, xName, xGame, xPoints, y, points, 1);
@@ -106,33 +110,33 @@ int mivoTPopup::playerMenu() {
     }
   }
 
-  if (g_button(512, 564, 3, 2, text(u"ok")) == BUTTON_CLICKED || keyConfirms()) {
+  if (g_button(512, 564, 3, 2, text(u"ok")) == kButtonClicked || keyConfirms()) {
     g_config.SaveToDisk();
-    g_sceneMainmenu._reloadBG();
+    g_mainMenuScene.ReloadBackground();
     close();
   }
   const int newLayer = n < kMaxListedPlayers ? 2 : -1;
-  if (g_button(353, 564, 3, newLayer, text(u"newplayer")) == BUTTON_CLICKED) {
+  if (g_button(353, 564, 3, newLayer, text(u"newplayer")) == kButtonClicked) {
     // No free slot: the menu simply stays.
-    if (g_startNewPlayer() != 0) pop(POPUP_NEWPLAYER);
+    if (g_startNewPlayer() != 0) pop(kPopupNewPlayer);
     runtime = 16;
   }
-  if (g_button(671, 564, 3, 2, text(u"delete")) == BUTTON_CLICKED) {
-    pop(POPUP_DELETEPLAYER);
+  if (g_button(671, 564, 3, 2, text(u"delete")) == kButtonClicked) {
+    pop(kPopupDeletePlayer);
     runtime = 16;
   }
   return 0;
 }
 
-int mivoTPopup::NewPlayer() {
+int PopupHandler::NewPlayer() {
   const int c = GetChar();
 
   SetScale(1, 1);
-  box(POPUP_SIZE_MEDIUM, text(u"newplayer"), 0);
+  box(kBoxMedium, text(u"newplayer"), 0);
   imgPaperCanvas.PaintXY(512, 384);
   FontText.DrawText(text(u"enterplayername"), 512, 299, 0, 1);
 
-  TSpieler* p = currentProfile();
+  PlayerProfile* p = currentProfile();
   if (c > 0) {
     if (c == 8) {
       if (p && !p->name.empty()) p->name.pop_back();
@@ -145,7 +149,7 @@ int mivoTPopup::NewPlayer() {
     } else if (p) {
       if (g_nameLength > kMaxNameLength - 1 && int(p->name.size()) > kMaxNameLength)
         p->name.resize(kMaxNameLength);
-      if (FontText.GetTxtWidth(p->name) < kMaxNameWidth && g_nameLength < kMaxNameLength && c <= 0xFFFF) {
+      if (FontText.GetTextWidth(p->name) < kMaxNameWidth && g_nameLength < kMaxNameLength && c <= 0xFFFF) {
         p->name.push_back(char16_t(c));
         ++g_nameLength;
       }
@@ -154,33 +158,33 @@ int mivoTPopup::NewPlayer() {
 
   if (p) FontButton.DrawText(p->name + u"_", 512, 363, 0, 1);
 
-  if (g_button(422, 484, 3, 2, text(u"back")) == BUTTON_CLICKED && fullyOpen()) {
+  if (g_button(422, 484, 3, 2, text(u"back")) == kButtonClicked && IsFullyOpen()) {
     if (g_leaveNameEntry() != 0)
-      pop(POPUP_MANAGER);
+      pop(kPopupPlayerMenu);
     else
       close();
     return 0;
   }
-  if (g_button(602, 484, 3, 2, text(u"ok")) == BUTTON_CLICKED) confirmName(1);
+  if (g_button(602, 484, 3, 2, text(u"ok")) == kButtonClicked) confirmName(1);
   return 0;
 }
 
-int delplayer() {
+int g_deletePlayerQuestion() {
   g_log(u"fn delplayer()");
   SetScale(1, 1);
-  popupHandler.box(POPUP_SIZE_SMALL, text(u"delete"), 0);
+  popupHandler.box(kBoxSmall, text(u"delete"), 0);
   drawCentred(FontText, text(u"delplayersure"), 512, 299);
   drawCentred(FontText, text(u"delplayersure2"), 512, 339);
-  if (TSpieler* p = currentProfile()) drawCentred(FontText, p->name, 512, 389);
+  if (PlayerProfile* p = currentProfile()) drawCentred(FontText, p->name, 512, 389);
 
-  if (g_button(422, 484, 3, 2, text(u"back")) == BUTTON_CLICKED && popupHandler.fullyOpen()) {
-    popupHandler.pop(POPUP_MANAGER);
+  if (g_button(422, 484, 3, 2, text(u"back")) == kButtonClicked && popupHandler.IsFullyOpen()) {
+    popupHandler.pop(kPopupPlayerMenu);
     popupHandler.runtime = 16;
     return 0;
   }
-  if (g_button(602, 484, 3, 2, text(u"ok")) == BUTTON_CLICKED && popupHandler.fullyOpen()) {
+  if (g_button(602, 484, 3, 2, text(u"ok")) == kButtonClicked && popupHandler.IsFullyOpen()) {
     if (g_deleteCurrentPlayer() != 0) {
-      popupHandler.pop(POPUP_MANAGER);
+      popupHandler.pop(kPopupPlayerMenu);
       popupHandler.runtime = 16;
     } else {
       popupHandler.close();
@@ -189,11 +193,11 @@ int delplayer() {
   return 0;
 }
 
-int mivoTPopup::Champions() {
+int PopupHandler::Champions() {
   g_buildChampionsRanking();
   SetScale(1, 1);
-  box(POPUP_SIZE_LARGE, text(u"champions"), 1);
-  g_imgScores.PaintXY(512, 392);
+  box(kBoxLarge, text(u"champions"), 1);
+  g_imgChampionsTable.PaintXY(512, 392);
 
   drawCentred(FontDialog, text(u"rank"), 324, 193);
   drawCentred(FontDialog, text(u"name"), 458, 193);
@@ -214,6 +218,6 @@ int mivoTPopup::Champions() {
     }
   }
 
-  if (g_button(512, 586, 3, 2, text(u"ok")) == BUTTON_CLICKED || keyConfirms()) close();
+  if (g_button(512, 586, 3, 2, text(u"ok")) == kButtonClicked || keyConfirms()) close();
   return 0;
 }

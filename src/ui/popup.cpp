@@ -2,19 +2,19 @@
 // two kinds of button every screen uses.
 #include "ui/popup.h"
 
+#include "app/game.h"
 #include "app/globals.h"
 #include "app/input_snapshot.h"
 #include "app/mouse_pointer.h"
 #include "app/scene_handler.h"
-#include "app/game.h"
 #include "platform/draw.h"
 #include "player/config.h"
 #include "player/roster.h"
-#include "scenes/roadmap.h"
+#include "scenes/map_scene.h"
 #include "sound/sound_handler.h"
 #include "text/game_fonts.h"
 
-mivoTPopup popupHandler;
+PopupHandler popupHandler;
 int g_buttonLayer = 1;
 int g_sliderDragSound = 0;
 int g_sliderDragMusic = 0;
@@ -22,38 +22,46 @@ int g_helpPage = 1;
 int g_helpFromMenu = 0;
 
 void g_resetPopupState() {
-  popupHandler = mivoTPopup();
+  popupHandler = PopupHandler();
   g_buttonLayer = 1;
   g_sliderDragSound = g_sliderDragMusic = 0;
   g_helpPage = 1;
   g_helpFromMenu = 0;
 }
 
-int mivoTPopup::pop(int popupId) {
+int PopupHandler::pop(int popupId) {
   id = popupId;
-  if (popupId == POPUP_MANAGER) g_sortPlayersByPoints();
-  if (popupId == POPUP_QUIT) {
+  if (popupId == kPopupPlayerMenu) g_sortPlayersByPoints();
+  if (popupId == kPopupQuit) {
     if (g_currentScene > 0 && g_currentPlayer >= 0) g_savePlayer(g_currentPlayer);
     g_config.SaveToDisk();
   }
   g_sliderDragSound = 0;
   g_sliderDragMusic = 0;
-  soundHandler.PlayS(mivoTSoundHandler::SOUND_TURNUP, 512);
+  soundHandler.PlayEffect(SoundHandler::kSoundSwooshUp, 512);
   runtime = 1;
   direction = 1;
-  State = popupId;
+  shownPopup = popupId;
   return 0;
 }
 
-int mivoTPopup::box(int size, const String& title, int narrow) {
+int PopupHandler::box(int size, const String& title, int narrow) {
   if (narrow != 0) SetScale(0.6f, 1.0f);
-  mivoTBild* background = nullptr;
+  Picture* background = nullptr;
   float titleOffset = 0;
   switch (size) {
-    case POPUP_SIZE_SMALL: background = &imgPopupSmall, titleOffset = 17; break;
-    case POPUP_SIZE_MEDIUM: background = &imgPopupSmall, titleOffset = 35; break;
-    case POPUP_SIZE_LARGE: background = &imgPopupLarge, titleOffset = 35; break;
-    case POPUP_SIZE_MINI: background = &imgPopupMini, titleOffset = 15; break;
+    case kBoxSmall:
+      background = &imgPopupSmall, titleOffset = 17;
+      break;
+    case kBoxMedium:
+      background = &imgPopupSmall, titleOffset = 35;
+      break;
+    case kBoxLarge:
+      background = &imgPopupLarge, titleOffset = 35;
+      break;
+    case kBoxMini:
+      background = &imgPopupMini, titleOffset = 15;
+      break;
     default: break;
   }
   float titleY = 0;
@@ -62,14 +70,14 @@ int mivoTPopup::box(int size, const String& title, int narrow) {
     titleY = 384 - background->H / 2 + titleOffset;
   }
   SetScale(1, 1);
-  const int w = FontDialog48.GetTxtWidth(title);
+  const int w = FontDialog48.GetTextWidth(title);
   FontDialog48.DrawText(title, float(512 - w / 2), titleY, 1, 0);
   return 0;
 }
 
-int mivoTPopup::ingameScreenMainmenu_show() {
+int PopupHandler::UpdateOpenPopup() {
   const float alpha = GetAlpha();
-  if (runtime == 0) State = 0;
+  if (runtime == 0) shownPopup = 0;
   if (g_fps < 28) {
     // A slow machine skips the fading.
     if (direction == 1 && runtime >= 1 && runtime <= 15) runtime = 16;
@@ -84,20 +92,46 @@ int mivoTPopup::ingameScreenMainmenu_show() {
       runtime -= 1;
       if (runtime == 0) g_paused = -1;
     }
-    switch (State) {
-      case POPUP_QUIT: show_quit(); break;
-      case POPUP_OPTIONS: IngameOptions(); break;
-      case POPUP_CREDITS: Credits(); break;
-      case POPUP_MANAGER: playerMenu(); break;
-      case POPUP_NEWPLAYER: NewPlayer(); break;
-      case POPUP_DELETEPLAYER: delplayer(); break;
-      case POPUP_RESUME: resumegame(); break;
-      case POPUP_CHAMP: Champions(); break;
-      case POPUP_ROADMAPHELP: RoadmapHelp(); break;
-      case POPUP_INGAME: IngameMenu(); break;
-      case POPUP_NEWGAME: NewGame(); break;
-      case POPUP_INSTRUCTIONS: showinstructions(); break;
-      case POPUP_STAGE: g_sceneRoadmap.LevelPreview(); break;
+    switch (shownPopup) {
+      case kPopupQuit:
+        QuitQuestion();
+        break;
+      case kPopupOptions:
+        IngameOptions();
+        break;
+      case kPopupCredits:
+        Credits();
+        break;
+      case kPopupPlayerMenu:
+        PlayerMenuPopup();
+        break;
+      case kPopupNewPlayer:
+        NewPlayer();
+        break;
+      case kPopupDeletePlayer:
+        g_deletePlayerQuestion();
+        break;
+      case kPopupResume:
+        ResumeQuestion();
+        break;
+      case kPopupChampions:
+        Champions();
+        break;
+      case kPopupMapHelp:
+        MapHelp();
+        break;
+      case kPopupIngameMenu:
+        IngameMenu();
+        break;
+      case kPopupNewGame:
+        NewGame();
+        break;
+      case kPopupInstructions:
+        Instructions();
+        break;
+      case kPopupLevelPreview:
+        g_mapScene.LevelPreview();
+        break;
       default: break;  // reserved numbers show nothing
     }
   }
@@ -107,7 +141,9 @@ int mivoTPopup::ingameScreenMainmenu_show() {
 
 namespace {
 
-bool fadingIn() { return sceneHandler.FaderDir == mivoTSceneHandler::FADER_DIR_IN; }
+bool fadingIn() {
+  return sceneHandler.fadeDirection == SceneHandler::kFadeIn;
+}
 
 // Draws in grey level g (the red of the colour in force) or dimmed to half of it.
 void setGrey(int g) { SetColor(g, g, g); }
@@ -118,20 +154,20 @@ int g_button(float x, float y, int index, int layer, const String& label) {
   int r, g, b;
   GetColor(r, g, b);
   const float alpha = GetAlpha();
-  if (index < 0 || index > 10) return BUTTON_IDLE;
-  mivoTBild& picture = g_imgButton[index];
+  if (index < 0 || index > 10) return kButtonIdle;
+  Picture& picture = g_imgButton[index];
 
   float hw = picture.W / 2, hh = picture.H / 2 - 2;
-  if (index == 3 && popupHandler.State == POPUP_MANAGER) hw -= 8;
-  const float px = mousePointer._x, py = mousePointer._y;
-  int result = BUTTON_IDLE;
+  if (index == 3 && popupHandler.shownPopup == kPopupPlayerMenu) hw -= 8;
+  const float px = mousePointer.posX, py = mousePointer.posY;
+  int result = kButtonIdle;
   if (x - hw < px && px < x + hw && y - hh < py && py < y + hh && layer == g_buttonLayer && fadingIn() &&
       g_paused == -1 && (popupHandler.runtime == 16 || popupHandler.runtime == 0)) {
-    result = BUTTON_HOVER;
-    if (g_input._MausFireLeft == 1) {
-      result = BUTTON_CLICKED;
-      g_input._MausFireLeft = 0;
-      soundHandler.PlayS(mivoTSoundHandler::SOUND_BUTTON1, x);
+    result = kButtonHover;
+    if (g_input.leftClicks == 1) {
+      result = kButtonClicked;
+      g_input.leftClicks = 0;
+      soundHandler.PlayEffect(SoundHandler::kSoundButton, x);
     }
   }
 
@@ -141,11 +177,11 @@ int g_button(float x, float y, int index, int layer, const String& label) {
   picture.PaintXY(x, y);
   FontButton.DrawText(label, x - 2, labelY, 1, 1);
   if (result > 0) {
-    SetBlend(LIGHTBLEND);
+    SetBlend(kLightBlend);
     SetAlpha(alpha * 0.15f);
     picture.PaintXY(x, y);
     FontButton.DrawText(label, x - 2, labelY, 1, 1);
-    SetBlend(ALPHABLEND);
+    SetBlend(kAlphaBlend);
   }
   setGrey(r);
   SetAlpha(alpha);
@@ -156,28 +192,28 @@ int g_imageButton(float x, float y, int index, int layer) {
   int r, g, b;
   GetColor(r, g, b);
   const float alpha = GetAlpha();
-  if (index < 0 || index > 10) return BUTTON_IDLE;
-  mivoTBild& picture = g_imgMoveButton[index];
+  if (index < 0 || index > 10) return kButtonIdle;
+  Picture& picture = g_imgDragButton[index];
 
-  int result = BUTTON_IDLE;
-  const bool hit = picture.data && g_imgColl3.data &&
-                   ImagesCollide(picture.data, int(x), int(y), 0, g_imgColl3.data, int(mousePointer._x),
-                                 int(mousePointer._y), 0) != 0;
+  int result = kButtonIdle;
+  const bool hit = picture.data && g_imgButtonProbe.data &&
+                   ImagesCollide(picture.data, int(x), int(y), 0, g_imgButtonProbe.data, int(mousePointer.posX),
+                                 int(mousePointer.posY), 0) != 0;
   if (hit && layer == g_buttonLayer && fadingIn() && g_paused == -1) {
-    result = BUTTON_HOVER;
-    if (g_input._MausFireLeft == 1) {
-      result = BUTTON_CLICKED;
-      g_input._MausFireLeft = 0;
-      soundHandler.PlayS(mivoTSoundHandler::SOUND_BUTTON1, x);
+    result = kButtonHover;
+    if (g_input.leftClicks == 1) {
+      result = kButtonClicked;
+      g_input.leftClicks = 0;
+      soundHandler.PlayEffect(SoundHandler::kSoundButton, x);
     }
-    const int s = popupHandler.State;
-    if (index == 10 && g_input._MausDownLeft == 1 && s != 101 && s != 102 && s != 108 && s != 5 && s != 554)
-      result = BUTTON_HELD;
+    const int s = popupHandler.shownPopup;
+    if (index == 10 && g_input.leftHeld == 1 && s != 101 && s != 102 && s != 108 && s != 5 && s != 554)
+      result = kButtonHeld;
   }
 
   if (layer == g_buttonLayer) {
     setGrey(r);
-    const float scale = result == BUTTON_IDLE ? 1.0f : 1.025f;
+    const float scale = result == kButtonIdle ? 1.0f : 1.025f;
     SetScale(scale, scale);
   } else {
     setGrey(int(r * 0.5));

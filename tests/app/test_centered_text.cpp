@@ -8,14 +8,14 @@ using CenteredTextTest = DrawTest;
 
 // "A" is a 10 x 12 white block advancing 10; lines are 12 high plus 2 of vertical kerning.
 TEST_F(CenteredTextTest, EachLineIsCentredAndTheKerningAddedOnce) {
-  TBitmapFont font;
+  BitmapFont font;
   LoadFontBytes(font, FontBytes(std::vector<TestGlyph>{{32, u"FACE", 1, 12, 0, 0, 0},
                                                        {65, u"FACE", 10, 12}}));
   ASSERT_EQ(font.FontLoaded(), 1);
   font.SetDrawShadow(0);
   font.SetDrawBorder(0);
   font.Kerning.SetVKerning(2);
-  Cls();
+  ClearScreen();
   g_drawTextCentered(u" A %nAAA", font, 200, 100);
   PixmapPtr shot = Present();
   // Line 1 "A" (blanks trimmed): 10 wide, starts at 195, top 102.

@@ -6,7 +6,7 @@
 #include "app/mouse_pointer.h"
 #include "app/scene_handler.h"
 #include "platform/input.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "powerups/powerups.h"
 #include "scenes/scenes.h"
 #include "ui/popup.h"
@@ -18,7 +18,7 @@ class SnapshotTest : public ::testing::Test {
   void SetUp() override {
     g_resetGame();
     ResetInput();
-    g_input._MausOK = 1;
+    g_input.mouseEnabled = 1;
   }
   void TearDown() override {
     g_resetGame();
@@ -30,17 +30,17 @@ class SnapshotTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SnapshotTest, ClicksBeforeTheMouseIsEnabledArriveTogetherLater) {
-  g_input._MausOK = 0;
+  g_input.mouseEnabled = 0;
   Inject(InputEvent::Click, 1);
   g_pollInput();
-  EXPECT_EQ(g_input._MausFireLeft, 0);
+  EXPECT_EQ(g_input.leftClicks, 0);
   Inject(InputEvent::Click, 1);
   g_pollInput();
-  g_input._MausOK = 1;
+  g_input.mouseEnabled = 1;
   g_pollInput();
-  EXPECT_EQ(g_input._MausFireLeft, 2);  // two presses in one poll: handlers testing for 1 ignore it
+  EXPECT_EQ(g_input.leftClicks, 2);  // two presses in one poll: handlers testing for 1 ignore it
   g_pollInput();
-  EXPECT_EQ(g_input._MausFireLeft, 0);
+  EXPECT_EQ(g_input.leftClicks, 0);
 }
 
 TEST_F(SnapshotTest, HeldButtonCountsPollsAndMovesThePointer) {
@@ -48,53 +48,53 @@ TEST_F(SnapshotTest, HeldButtonCountsPollsAndMovesThePointer) {
   Inject(InputEvent::Down, 1);
   for (int i = 1; i <= 10; ++i) {
     g_pollInput();
-    EXPECT_EQ(g_input._MausDownLeft, 1);
-    EXPECT_EQ(g_input._MausDownLeftCount, i);
-    EXPECT_EQ(g_input._MausFireLeft, i == 1 ? 1 : 0);
+    EXPECT_EQ(g_input.leftHeld, 1);
+    EXPECT_EQ(g_input.leftHeldPolls, i);
+    EXPECT_EQ(g_input.leftClicks, i == 1 ? 1 : 0);
   }
-  EXPECT_EQ(mousePointer._x, 300);
-  EXPECT_EQ(mousePointer._y, 200);
+  EXPECT_EQ(mousePointer.posX, 300);
+  EXPECT_EQ(mousePointer.posY, 200);
   Inject(InputEvent::Up, 1);
   g_pollInput();
-  EXPECT_EQ(g_input._MausDownLeftCount, 0);
+  EXPECT_EQ(g_input.leftHeldPolls, 0);
 }
 
 TEST_F(SnapshotTest, EscapeCountsOncePerPressWhileEnterCountsWhileHeld) {
-  Inject(InputEvent::KeyDown, KEY_ESCAPE);
-  Inject(InputEvent::KeyDown, KEY_ENTER);
-  Inject(InputEvent::KeyDown, KEY_F1);
+  Inject(InputEvent::KeyDown, kKeyEscape);
+  Inject(InputEvent::KeyDown, kKeyEnter);
+  Inject(InputEvent::KeyDown, kKeyF1);
   for (int i = 0; i < 3; ++i) {
     g_pollInput();
-    EXPECT_EQ(g_input._Escape, i == 0 ? 1 : 0);
-    EXPECT_EQ(g_input._Enter, 1);
-    EXPECT_EQ(g_input._F1, 1);
+    EXPECT_EQ(g_input.escapePressed, i == 0 ? 1 : 0);
+    EXPECT_EQ(g_input.enterHeld, 1);
+    EXPECT_EQ(g_input.f1Held, 1);
   }
-  Inject(InputEvent::KeyUp, KEY_ENTER);
+  Inject(InputEvent::KeyUp, kKeyEnter);
   g_pollInput();
-  EXPECT_EQ(g_input._Enter, 0);
+  EXPECT_EQ(g_input.enterHeld, 0);
 }
 
 TEST_F(SnapshotTest, FlushKeysLeavesTheMouseAlone) {
   Inject(InputEvent::Click, 1);
-  Inject(InputEvent::KeyDown, KEY_SPACE);
+  Inject(InputEvent::KeyDown, kKeySpace);
   InputEvent typed = InputEvent::Of(InputEvent::Text);
   typed.text = u"ab";
   InjectEvent(typed);
   FlushKeys();
-  EXPECT_EQ(KeyDown(KEY_SPACE), 0);
+  EXPECT_EQ(KeyDown(kKeySpace), 0);
   EXPECT_EQ(GetChar(), 0);
   EXPECT_EQ(MouseHit(1), 1);
 }
 
 TEST_F(SnapshotTest, LosingTheFocusForgetsHeldKeys) {
-  Inject(InputEvent::KeyDown, KEY_F2);
+  Inject(InputEvent::KeyDown, kKeyF2);
   Inject(InputEvent::Down, 1);
   Inject(InputEvent::FocusLost);
   Inject(InputEvent::FocusGained);
   g_pollInput();
-  EXPECT_EQ(g_input._F2, 0);
-  EXPECT_EQ(g_input._MausDownLeft, 0);
-  EXPECT_EQ(g_input._MausFireLeft, 0);
+  EXPECT_EQ(g_input.f2Held, 0);
+  EXPECT_EQ(g_input.leftHeld, 0);
+  EXPECT_EQ(g_input.leftClicks, 0);
 }
 
 TEST_F(SnapshotTest, TheResetKeyOnlyWorksInDebugModeInALevel) {
@@ -102,28 +102,28 @@ TEST_F(SnapshotTest, TheResetKeyOnlyWorksInDebugModeInALevel) {
     int debug, scene;
     bool wipes;
   };
-  const Case cases[] = {{0, SCENE_MATCH3, false}, {1, SCENE_MATCH3, true}, {1, SCENE_ROADMAP, false},
-                        {0, SCENE_ROADMAP, false}};
+  const Case cases[] = {
+      {0, kSceneMatch3, false}, {1, kSceneMatch3, true}, {1, kSceneMap, false}, {0, kSceneMap, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "debug " << c.debug << " scene " << c.scene);
     g_debugMode = c.debug;
     g_currentScene = c.scene;
     g_currentPlayer = 2;
     g_players[2].StoryPoints = 5000;
-    g_puRemoveLine.isUnlocked = g_puRemoveSameItem.isUnlocked = 1;
-    g_puReplaceAllItems.isUnlocked = g_puThrowExplosive.isUnlocked = 1;
-    Inject(InputEvent::Key, KEY_R);
+    g_removeLinePowerUp.isUnlocked = g_removeSameItemPowerUp.isUnlocked = 1;
+    g_replaceAllItemsPowerUp.isUnlocked = g_throwExplosivePowerUp.isUnlocked = 1;
+    Inject(InputEvent::Key, kKeyR);
     g_pollInput();
     EXPECT_EQ(g_players[2].StoryPoints, c.wipes ? 0 : 5000);
-    int unlocked = g_puRemoveLine.isUnlocked + g_puRemoveSameItem.isUnlocked + g_puReplaceAllItems.isUnlocked +
-                   g_puThrowExplosive.isUnlocked;
+    int unlocked = g_removeLinePowerUp.isUnlocked + g_removeSameItemPowerUp.isUnlocked +
+                   g_replaceAllItemsPowerUp.isUnlocked + g_throwExplosivePowerUp.isUnlocked;
     EXPECT_EQ(unlocked, c.wipes ? 0 : 4);
   }
   // A press made outside debug mode does not fire once debug mode is on.
   g_debugMode = 0;
-  g_currentScene = SCENE_MATCH3;
+  g_currentScene = kSceneMatch3;
   g_players[2].StoryPoints = 7;
-  Inject(InputEvent::Key, KEY_R);
+  Inject(InputEvent::Key, kKeyR);
   g_pollInput();
   g_debugMode = 1;
   g_pollInput();
@@ -131,17 +131,17 @@ TEST_F(SnapshotTest, TheResetKeyOnlyWorksInDebugModeInALevel) {
 }
 
 TEST_F(SnapshotTest, TheCloseButtonAsksInsteadOfClosing) {
-  g_currentScene = SCENE_MAINMENU;
+  g_currentScene = kSceneMainMenu;
   Inject(InputEvent::Close);
   g_pollInput();
-  EXPECT_EQ(g_quit, 0);
-  EXPECT_EQ(popupHandler.State, POPUP_QUIT);
+  EXPECT_EQ(g_quitRequested, 0);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupQuit);
   EXPECT_EQ(popupHandler.runtime, 1);
-  EXPECT_NE(sceneHandler.FaderDir, mivoTSceneHandler::FADER_DIR_OUT);
+  EXPECT_NE(sceneHandler.fadeDirection, SceneHandler::kFadeOut);
 }
 
 TEST_F(SnapshotTest, SuspensionIsHandledOnceAndPausesTheGame) {
-  g_currentScene = SCENE_ROADMAP;
+  g_currentScene = kSceneMap;
   Inject(InputEvent::FocusLost);
   g_pollInput();
   EXPECT_EQ(g_appSuspended, 2);

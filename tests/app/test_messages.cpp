@@ -19,7 +19,7 @@ class MessageTest : public ::testing::Test {
   std::vector<std::string> log;
 
   void SetUp() override {
-    messageHandler = mivoTMessageHandler();
+    messageHandler = MessageHandler();
     ResetDrawState(1024, 768);
     SetDebugLogSink([this](const std::string& line) { log.push_back(line); });
     // 10 pixels per character, as a stand-in for the game's text font.
@@ -29,7 +29,7 @@ class MessageTest : public ::testing::Test {
   void TearDown() override {
     SetMessageFont({});
     SetDebugLogSink(nullptr);
-    messageHandler = mivoTMessageHandler();
+    messageHandler = MessageHandler();
   }
 };
 
@@ -38,11 +38,11 @@ class MessageTest : public ::testing::Test {
 TEST_F(MessageTest, MessagesAtOrAboveTheTopEdgeAreRefused) {
   g_addMessage(100, 0, u"zero");
   g_addMessage(100, -5, u"above");
-  EXPECT_TRUE(messageHandler._listMessages.empty());
+  EXPECT_TRUE(messageHandler.activeMessages.empty());
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("Workaround y < 0! aktiviert"), std::string::npos);
   g_addMessage(100, 0.5f, u"half");
-  EXPECT_EQ(messageHandler._listMessages.size(), 1u);
+  EXPECT_EQ(messageHandler.activeMessages.size(), 1u);
   EXPECT_NE(log[log.size() - 1].find("Message hinzugefuegt: half / P(100.000000/0.500000000)"), std::string::npos);
 }
 
@@ -57,7 +57,7 @@ TEST_F(MessageTest, AMessageRisesFadesAndRetiresAfter44Frames) {
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].y, 300 - frame);
     EXPECT_NEAR(drawn[0].alpha, std::cos((frame + 1) * 4 * M_PI / 180) * 0.5, 1e-5);
-    EXPECT_EQ(messageHandler._listMessages.size(), frame < 44 ? 2u : 0u);
+    EXPECT_EQ(messageHandler.activeMessages.size(), frame < 44 ? 2u : 0u);
   }
 }
 

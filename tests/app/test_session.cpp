@@ -9,7 +9,7 @@
 #include "app/messages.h"
 #include "app/scene_handler.h"
 #include "player/config.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "scenes/scenes.h"
 #include "support/game_harness.h"
 #include "ui/popup.h"
@@ -25,12 +25,12 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 // Runs frames until the main menu is up (the mouse is polled from then on).
 void ToMainMenu(GameHarness& game) {
-  for (int i = 0; i < 1000 && !(g_currentScene == SCENE_MAINMENU && g_input._MausOK == 1); ++i) game.Step();
-  ASSERT_EQ(g_currentScene, SCENE_MAINMENU);
+  for (int i = 0; i < 1000 && !(g_currentScene == kSceneMainMenu && g_input.mouseEnabled == 1); ++i) game.Step();
+  ASSERT_EQ(g_currentScene, kSceneMainMenu);
 }
 
 void ToScene(GameHarness& game, int scene) {
-  sceneHandler.fade_out(scene, 0, 0);
+  sceneHandler.FadeOut(scene, 0, 0);
   game.Step(9);
   ASSERT_EQ(g_currentScene, scene);
 }
@@ -42,7 +42,7 @@ TEST(Session, FirstStartCreatesTheUserFolderWithFreshSettings) {
   ASSERT_TRUE(game.Boot());
   EXPECT_EQ(g_userFolder, FromUtf8(game.UserDir().string() + "/"));
   EXPECT_EQ(ReadAll(game.UserDir() / "settings.txt"), "1\r\n140\r\n210\r\n-1\r\n0\r\n0\r\n");
-  EXPECT_EQ(g_currentScene, SCENE_INTRO);
+  EXPECT_EQ(g_currentScene, kSceneIntro);
   ToMainMenu(game);
   EXPECT_EQ(g_paused, -1);
 }
@@ -52,16 +52,16 @@ TEST(Session, ALaterStartReadsTheSettings) {
   std::filesystem::create_directories(game.UserDir());
   std::ofstream(game.UserDir() / "settings.txt", std::ios::binary) << "0\r\n200\r\n90\r\n3\r\n0\r\n5\r\n";
   // The chosen player must exist for the choice to hold.
-  TSpieler ann;
-  ann.setUrl(FromUtf8((game.UserDir() / "players3.ppp").string()));
+  PlayerProfile ann;
+  ann.SetFilePath(FromUtf8((game.UserDir() / "players3.ppp").string()));
   ann.Erase();
   ann.name = u"Ann";
   ASSERT_EQ(ann.SaveToDisk(), 1);
   ASSERT_TRUE(game.Boot());
   EXPECT_EQ(g_config.fullscreen, 0);
-  EXPECT_EQ(g_config.musiklautsoll, 200);
-  EXPECT_EQ(g_config.musiklaut, 200);  // starts at the chosen volume, line 6 is not read
-  EXPECT_EQ(g_config.soundlaut, 90);
+  EXPECT_EQ(g_config.musicVolume, 200);
+  EXPECT_EQ(g_config.currentMusicVolume, 200);  // starts at the chosen volume, line 6 is not read
+  EXPECT_EQ(g_config.effectsVolume, 90);
   EXPECT_EQ(g_currentPlayer, 3);
 }
 
@@ -88,14 +88,14 @@ TEST(Session, TheWindowCloseButtonEndsTheGameThroughTheFader) {
   game.Close();
   // The quit question opens; Enter answers it once it is fully open.
   game.Step(16);
-  ASSERT_EQ(popupHandler.State, POPUP_QUIT);
+  ASSERT_EQ(popupHandler.shownPopup, kPopupQuit);
   ASSERT_EQ(popupHandler.runtime, 16);
-  EXPECT_EQ(g_quit, 0);
+  EXPECT_EQ(g_quitRequested, 0);
   game.Press(13);
   int frames = 0;
   while (frames < 100 && game.Step()) ++frames;
   EXPECT_EQ(frames, 9);  // the frame that takes the answer, then the fade ends with its ninth frame
-  EXPECT_EQ(g_quit, 1);
+  EXPECT_EQ(g_quitRequested, 1);
 }
 
 TEST(Session, SwitchingTheDisplayPausesUntilAClick) {
@@ -119,7 +119,7 @@ TEST(Session, LosingTheFocusInALevelPausesSavesAndWaits) {
   GameHarness game;
   ASSERT_TRUE(game.Boot());
   ToMainMenu(game);
-  ToScene(game, SCENE_MATCH3);
+  ToScene(game, kSceneMatch3);
   std::filesystem::remove(game.UserDir() / "settings.txt");
   game.Focus(false);
   game.Step();
@@ -139,19 +139,19 @@ TEST(Session, DebugKeysOnlyActInDebugMode) {
   ASSERT_TRUE(game.Boot());
   ToMainMenu(game);
   g_currentPlayer = 1;
-  ToScene(game, SCENE_MATCH3);
-  game.Press(KEY_F2);
+  ToScene(game, kSceneMatch3);
+  game.Press(kKeyF2);
   game.Step(4);
   EXPECT_EQ(g_players[1].StoryPoints, 0);
   g_debugMode = 1;
   game.Step(40);  // held for a second
-  game.Release(KEY_F2);
+  game.Release(kKeyF2);
   game.Step();
   EXPECT_EQ(g_players[1].StoryPoints, 80000);
-  EXPECT_EQ(g_sceneMatch3._winrun, 0);
-  game.Press(KEY_F4);
+  EXPECT_EQ(g_match3.winSequenceFrame, 0);
+  game.Press(kKeyF4);
   game.Step();
-  EXPECT_EQ(g_sceneMatch3._winrun, 1);
+  EXPECT_EQ(g_match3.winSequenceFrame, 1);
   EXPECT_EQ(g_players[1].StoryLevel, 79);
   EXPECT_EQ(g_players[1].Level, 79);
 }
@@ -164,7 +164,7 @@ TEST(Session, TheFrameIsDrawnWithTheFadeColour) {
   int r, g, b;
   GetColor(r, g, b);
   EXPECT_EQ(r, 256);  // at rest the fader keeps one step above full colour
-  sceneHandler.fade_out(SCENE_ROADMAP, 0, 0);
+  sceneHandler.FadeOut(kSceneMap, 0, 0);
   game.Step(3);
   GetColor(r, g, b);
   EXPECT_EQ(r, 160);

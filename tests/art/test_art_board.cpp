@@ -77,14 +77,14 @@ struct Board {
 PixmapPtr Pixels(const std::string& path) { return LoadPixmap(FromUtf8(path)); }
 
 // Copies src into dst at (x, y), replacing pixels (alpha too), clipped.
-void CopyInto(TPixmap& dst, const TPixmap& src, int x, int y) {
+void CopyInto(Pixmap& dst, const Pixmap& src, int x, int y) {
   for (int sy = 0; sy < src.height; ++sy)
     for (int sx = 0; sx < src.width; ++sx) {
       int dx = x + sx, dy = y + sy;
       if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height) continue;
       const uint8_t* s = src.Pixel(sx, sy);
       uint8_t* d = dst.Pixel(dx, dy);
-      if (src.format == PF_RGBA8888) {
+      if (src.format == kRgba8888) {
         d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = s[3];
       } else {
         d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
@@ -103,7 +103,7 @@ class ArtBoard : public DrawTest {
   ImagePtr Load(const std::string& path, bool centred = true) {
     ImagePtr img = LoadImage(FromUtf8(path));
     EXPECT_TRUE(img) << "missing picture " << path;
-    if (img && centred) MidHandleImage(img);
+    if (img && centred) CenterImageHandle(img);
     if (!img) missing_ = true;
     return img;
   }
@@ -115,7 +115,7 @@ class ArtBoard : public DrawTest {
   // the column strips over them, all without blending.
   ImagePtr LevelPicture(const Board& b) {
     ImagePtr level = CreateImage(960, 620, 1, -1);
-    TPixmap* pix = LockImage(level);
+    Pixmap* pix = LockImage(level);
     std::fill(pix->pixels.begin(), pix->pixels.end(), 0);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 22; ++x) {
@@ -154,7 +154,7 @@ class ArtBoard : public DrawTest {
   }
 
   void DrawLivePieces(const Board& b) {
-    SetBlend(ALPHABLEND);
+    SetBlend(kAlphaBlend);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 22; ++x) {
         int piece = b.At(x, y) ? b.Piece(x, y) : 0;
@@ -172,8 +172,8 @@ class ArtBoard : public DrawTest {
 ImagePtr Background() {
   ImagePtr bg = LoadImage(FromUtf8("data/bg/bg1.jpg"));
   if (bg) return bg;
-  bg = CreateImage(1024, 768, 1, FILTEREDIMAGE);
-  TPixmap* pix = LockImage(bg);
+  bg = CreateImage(1024, 768, 1, kFilteredImage);
+  Pixmap* pix = LockImage(bg);
   for (int y = 0; y < 768; ++y)
     for (int x = 0; x < 1024; ++x) {
       double u = x / 1024.0, v = y / 768.0;
@@ -214,16 +214,17 @@ TEST_F(ArtBoard, SampleBoardIsComposedFromEveryPicture) {
     dirt[size_t(i)] = Load("data/effects/dirt" + std::to_string(i) + ".png");
   }
   const char* kinds[4] = {"removeline", "removesameitems", "throwexplosive", "replaceallitems"};
-  const float puX[4] = {80, 350, 672, 940};
-  ImagePtr pu[4][5];
-  const char* puFiles[5] = {"background", "ready", "disabled", "lock", "canvas"};
+  const float powerUpButtonX[4] = {80, 350, 672, 940};
+  ImagePtr powerUpEntry[4][5];
+  const char* powerUpPictureNames[5] = {"background", "ready", "disabled", "lock", "canvas"};
   for (int k = 0; k < 4; ++k)
-    for (int f = 0; f < 5; ++f) pu[k][f] = Load(std::string("data/powerups/") + kinds[k] + "/" + puFiles[f] + ".png");
+    for (int f = 0; f < 5; ++f)
+      powerUpEntry[k][f] = Load(std::string("data/powerups/") + kinds[k] + "/" + powerUpPictureNames[f] + ".png");
   ASSERT_FALSE(missing_);
 
-  SetClsColor(0, 0, 0);
-  Cls();
-  SetBlend(ALPHABLEND);
+  SetClearColor(0, 0, 0);
+  ClearScreen();
+  SetBlend(kAlphaBlend);
   DrawImage(Background(), 0, 0);
 
   // Cells: live pieces, the level picture, moss, a lit cell, a marked cell.
@@ -234,14 +235,14 @@ TEST_F(ArtBoard, SampleBoardIsComposedFromEveryPicture) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 22; ++x)
       if (board.At(x, y)) cells.push_back({x, y});
-  SetBlend(SOLIDBLEND);
+  SetBlend(kSolidBlend);
   for (auto [x, y] : cells)
     if (++k % 6 == 2) Draw(moss, Board::X(x), Board::Y(y));
-  SetBlend(LIGHTBLEND);
+  SetBlend(kLightBlend);
   SetAlpha(float(std::sin(80 * M_PI / 180)));
   Draw(light, Board::X(4), Board::Y(6));
   SetAlpha(1);
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
   for (int i = 0; i < 3; ++i) Draw(mark, Board::X(3 + i), Board::Y(7));
 
   // Items: every gem and variant, stones, doors, bombs on their glow, mushrooms.
@@ -273,13 +274,13 @@ TEST_F(ArtBoard, SampleBoardIsComposedFromEveryPicture) {
   SetAlpha(1);
   SetScale(1.2f, 1.2f);
   Draw(items[3], Board::X(11), Board::Y(4));
-  SetBlend(LIGHTBLEND);
+  SetBlend(kLightBlend);
   SetAlpha(0.5f);
   Draw(items[3], Board::X(11), Board::Y(4));
   SetAlpha(0.6f);
   SetScale(0.9f, 0.9f);
   Draw(flare, Board::X(6), Board::Y(11));
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
   SetAlpha(1);
   SetScale(1.1f, 1.1f);
   Draw(glows[2], Board::X(15), Board::Y(12));
@@ -297,20 +298,20 @@ TEST_F(ArtBoard, SampleBoardIsComposedFromEveryPicture) {
 
   // Power-up buttons: ready, unlocked but unaffordable, locked, ready.
   for (int b = 0; b < 4; ++b) {
-    Draw(pu[b][0], puX[b], 718);
+    Draw(powerUpEntry[b][0], powerUpButtonX[b], 718);
     if (b == 2) {
-      Draw(pu[b][2], puX[b], 718);
-      Draw(pu[b][3], puX[b], 718);
+      Draw(powerUpEntry[b][2], powerUpButtonX[b], 718);
+      Draw(powerUpEntry[b][3], powerUpButtonX[b], 718);
     } else if (b == 1) {
-      Draw(pu[b][2], puX[b], 718);
+      Draw(powerUpEntry[b][2], powerUpButtonX[b], 718);
     } else {
-      Draw(pu[b][1], puX[b], 718);
+      Draw(powerUpEntry[b][1], powerUpButtonX[b], 718);
     }
   }
-  SetBlend(LIGHTBLEND);
+  SetBlend(kLightBlend);
   SetAlpha(0.7f);
-  Draw(pu[3][1], puX[3], 718);  // the hovered button lights up
-  SetBlend(ALPHABLEND);
+  Draw(powerUpEntry[3][1], powerUpButtonX[3], 718);  // the hovered button lights up
+  SetBlend(kAlphaBlend);
   SetAlpha(1);
 
   // Bars, the menu button and the goal bar.
@@ -358,7 +359,7 @@ TEST_F(ArtBoard, PicturesHaveTheSizesTheBoardDrawsWith) {
 TEST_F(ArtBoard, MossIsOpaqueBecauseItIsDrawnWithoutBlending) {
   PixmapPtr p = Pixels(kData + "/data/match3/moss.png");
   ASSERT_TRUE(p);
-  ASSERT_EQ(p->format, PF_RGBA8888);
+  ASSERT_EQ(p->format, kRgba8888);
   for (int y = 0; y < p->height; ++y)
     for (int x = 0; x < p->width; ++x) ASSERT_EQ(p->Pixel(x, y)[3], 255) << x << "," << y;
 }
@@ -439,7 +440,7 @@ TEST_F(ArtBoard, FrameClosesAroundBoardsOfBlocks) {
     ++boards;
 
     // Compose in memory: live pieces blended under, then the level picture.
-    TPixmap under(1024, 768), level(1024, 768);
+    Pixmap under(1024, 768), level(1024, 768);
     std::fill(under.pixels.begin(), under.pixels.end(), 0);
     std::fill(level.pixels.begin(), level.pixels.end(), 0);
     for (int y = 0; y < 16; ++y)
@@ -448,7 +449,7 @@ TEST_F(ArtBoard, FrameClosesAroundBoardsOfBlocks) {
         if (!piece) continue;
         int cx = int(Board::X(x)) - 24, cy = int(Board::Y(y)) - 24;
         if (IsLive(piece)) {
-          const TPixmap& src = *live[piece];
+          const Pixmap& src = *live[piece];
           for (int sy = 0; sy < src.height; ++sy)
             for (int sx = 0; sx < src.width; ++sx) {
               int X = cx - 18 + sx, Y = cy - 18 + sy;

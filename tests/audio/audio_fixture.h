@@ -23,7 +23,7 @@ using Samples = std::vector<int16_t>;  // interleaved left, right
 
 // 16-bit PCM WAV; the default is the mixer's own format, so samples come
 // through a load unchanged.
-inline Bytes WavBytes(const Samples& samples, int channels = 2, int rate = AUDIO_RATE) {
+inline Bytes WavBytes(const Samples& samples, int channels = 2, int rate = kMixerRate) {
   Bytes b;
   auto text = [&](const char* s) {
     for (int i = 0; i < 4; ++i) b.push_back(uint8_t(s[i]));

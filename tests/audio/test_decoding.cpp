@@ -54,7 +54,7 @@ double Frequency(const Samples& s, int from, int to) {
     if (side != 0 && now != side) swings += 1;
     side = now;
   }
-  return swings / 2.0 / (double(to - from) / AUDIO_RATE);
+  return swings / 2.0 / (double(to - from) / kMixerRate);
 }
 
 int LastLoud(const Samples& s) {
@@ -79,18 +79,18 @@ TEST_P(AudioDecoding, ComesOutAtTheMixerRateWithItsPitchLengthAndChannels) {
   SoundPtr sound = LoadSound(FromUtf8(file.string()), 0);
   ASSERT_NE(sound, nullptr) << (log_.empty() ? "" : log_.back());
   EXPECT_FALSE(sound->loop);
-  EXPECT_NEAR(sound->Frames(), kSeconds * AUDIO_RATE, 0.02 * kSeconds * AUDIO_RATE);
+  EXPECT_NEAR(sound->Frames(), kSeconds * kMixerRate, 0.02 * kSeconds * kMixerRate);
 
   ChannelPtr c = PlaySound(sound);
-  Samples out = Mix(int(1.4 * kSeconds * AUDIO_RATE));
+  Samples out = Mix(int(1.4 * kSeconds * kMixerRate));
   EXPECT_EQ(ChannelPlaying(c), 0) << "still playing after its end";
   const Samples left = Left(out), right = Right(out);
-  const int body = int(0.9 * kSeconds * AUDIO_RATE);
+  const int body = int(0.9 * kSeconds * kMixerRate);
   EXPECT_NEAR(Frequency(left, 0, body), 440, 440 * 0.02);
   EXPECT_NEAR(Frequency(right, 0, body), GetParam().channels == 2 ? 660 : 440, 660 * 0.02);
   EXPECT_NEAR(Peak(left), 16384, 2000);
   EXPECT_NEAR(Peak(right), 16384, 2000);
-  EXPECT_NEAR(LastLoud(left), kSeconds * AUDIO_RATE, 0.02 * kSeconds * AUDIO_RATE);
+  EXPECT_NEAR(LastLoud(left), kSeconds * kMixerRate, 0.02 * kSeconds * kMixerRate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AudioDecoding,

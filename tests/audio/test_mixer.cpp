@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, AudioSum,
 TEST_F(AudioMixer, FinishedChannelsAreReclaimed) {
   SoundPtr s = SoundOf(Constant(100, 1000, 1000));
   // Twice the pool, one after the other: each finished voice makes room.
-  for (int i = 0; i < 2 * AUDIO_VOICES; ++i) {
+  for (int i = 0; i < 2 * kMixerVoices; ++i) {
     ChannelPtr c = PlaySound(s);
     ASSERT_EQ(ChannelPlaying(c), 1) << "request " << i;
     ASSERT_EQ(Mix(150)[0], 1000) << "request " << i;
@@ -175,10 +175,10 @@ TEST_F(AudioMixer, FinishedChannelsAreReclaimed) {
 TEST_F(AudioMixer, AFullPoolPlaysNothingMore) {
   SoundPtr s = SoundOf(Constant(100, 100, 100));
   std::vector<ChannelPtr> channels;
-  for (int i = 0; i < AUDIO_VOICES; ++i) channels.push_back(PlaySound(s));
+  for (int i = 0; i < kMixerVoices; ++i) channels.push_back(PlaySound(s));
   ChannelPtr extra = PlaySound(s);
   EXPECT_EQ(ChannelPlaying(extra), 0);
-  EXPECT_EQ(ChannelsInUse(), AUDIO_VOICES);
+  EXPECT_EQ(ChannelsInUse(), kMixerVoices);
   Mix(200);
   EXPECT_EQ(ChannelsInUse(), 0);
   EXPECT_EQ(ChannelPlaying(PlaySound(s)), 1);

@@ -30,7 +30,7 @@ TEST_F(AudioOutput, ADriverThatCannotOpenFallsBackToDummy) {
   EXPECT_TRUE(Logged("Audio: no output device"));
 }
 
-// The game's own path: the handler cues the track, sounds() starts it, and
+// The game's own path: the handler cues the track, UpdateFrame() starts it, and
 // SDL's disk driver writes what the device would have played.
 TEST_F(AudioOutput, TheDiskDriverReceivesTheMusic) {
   const fs::path stream = At("stream.raw");
@@ -43,15 +43,15 @@ TEST_F(AudioOutput, TheDiskDriverReceivesTheMusic) {
   auto sine = [](int i) { return int16_t(8000 * std::sin(i * 2 * std::numbers::pi / 441 * 10)); };
   const Samples tone = Frames(441, sine, sine);
   WriteBytes(At("data/music/tone.wav"), WavBytes(tone));
-  mivoTSoundHandler handler;
-  g_config.musiklaut = g_config.musiklautsoll = 280;
-  g_currentScene = SCENE_LOADSCREEN;
+  SoundHandler handler;
+  g_config.currentMusicVolume = g_config.musicVolume = 280;
+  g_currentScene = kSceneLoading;
   g_paused = -1;
   std::error_code ec;
   // Whatever the device had written before the music started is skipped.
   const uintmax_t before = fs::exists(stream) ? fs::file_size(stream, ec) : 0;
-  ASSERT_EQ(handler.play_music(u"tone.wav"), 1);
-  handler.sounds();
+  ASSERT_EQ(handler.PlayMusic(u"tone.wav"), 1);
+  handler.UpdateFrame();
   ASSERT_EQ(ChannelPlaying(handler.musicChannel), 1);
 
   const uintmax_t enough = 64 * 1024;

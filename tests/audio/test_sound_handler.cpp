@@ -4,13 +4,13 @@
 #include "app/globals.h"
 #include "app/scene_handler.h"
 #include "audio/audio_fixture.h"
+#include "match3/match3_scene.h"
 #include "player/config.h"
-#include "match3/scene_match3.h"
 #include "sound/sound_handler.h"
 
 namespace {
 
-using H = mivoTSoundHandler;
+using H = SoundHandler;
 
 // A clean game in the main menu, a constant looping track "hum.wav" of
 // +10000 left and -10000 right, and effects at full volume.
@@ -19,12 +19,12 @@ class SoundHandlerTest : public AudioTest {
   void SetUp() override {
     AudioTest::SetUp();
     g_resetGame();
-    g_currentScene = SCENE_MAINMENU;
-    g_previousScene = SCENE_LOADSCREEN;
-    sceneHandler.FaderColor = 256;
-    sceneHandler.FaderShow = SCENE_MAINMENU;
-    g_config.soundlaut = 280;
-    g_config.musiklaut = g_config.musiklautsoll = 280;
+    g_currentScene = kSceneMainMenu;
+    g_previousScene = kSceneLoading;
+    sceneHandler.fadeBrightness = 256;
+    sceneHandler.targetScene = kSceneMainMenu;
+    g_config.effectsVolume = 280;
+    g_config.currentMusicVolume = g_config.musicVolume = 280;
     WriteBytes(At("data/music/hum.wav"), WavBytes(Constant(500, 10000, -10000)));
   }
   void TearDown() override {
@@ -39,30 +39,32 @@ class SoundHandlerTest : public AudioTest {
 // --- effects -----------------------------------------------------------------
 
 TEST_F(SoundHandlerTest, AnEffectStartsOncePerFrame) {
-  soundHandler._sound[H::SOUND_MATCH] = SoundOf(Constant(4000, 1000, 1000));
-  soundHandler._sound[H::SOUND_BOMB] = SoundOf(Constant(4000, 1000, 1000));
-  soundHandler.PlayS(H::SOUND_MATCH, 512);
-  soundHandler.PlayS(H::SOUND_MATCH, 100);
+  soundHandler.effectSounds[H::kSoundMatch] = SoundOf(Constant(4000, 1000, 1000));
+  soundHandler.effectSounds[H::kSoundBomb] = SoundOf(Constant(4000, 1000, 1000));
+  soundHandler.PlayEffect(H::kSoundMatch, 512);
+  soundHandler.PlayEffect(H::kSoundMatch, 100);
   EXPECT_EQ(ChannelsInUse(), 1);
-  soundHandler.PlayS(H::SOUND_BOMB, 512);  // another identifier is another sound
+  soundHandler.PlayEffect(H::kSoundBomb, 512);  // another identifier is another sound
   EXPECT_EQ(ChannelsInUse(), 2);
-  soundHandler.sounds();
-  soundHandler.PlayS(H::SOUND_MATCH, 512);
+  soundHandler.UpdateFrame();
+  soundHandler.PlayEffect(H::kSoundMatch, 512);
   EXPECT_EQ(ChannelsInUse(), 3);
 }
 
 struct EffectVolumeCase {
-  int soundlaut;
+  int effectsVolume;
   int level;  // of a 10000 sample
 };
-void PrintTo(const EffectVolumeCase& c, std::ostream* os) { *os << "soundlaut " << c.soundlaut; }
+void PrintTo(const EffectVolumeCase& c, std::ostream* os) {
+  *os << "soundlaut " << c.effectsVolume;
+}
 
 class SoundHandlerEffectVolume : public SoundHandlerTest, public ::testing::WithParamInterface<EffectVolumeCase> {};
 
 TEST_P(SoundHandlerEffectVolume, FollowsTheSetting) {
-  g_config.soundlaut = GetParam().soundlaut;
-  soundHandler._sound[H::SOUND_MATCH] = SoundOf(Constant(100, 10000, 10000));
-  soundHandler.PlayS(H::SOUND_MATCH, 512);
+  g_config.effectsVolume = GetParam().effectsVolume;
+  soundHandler.effectSounds[H::kSoundMatch] = SoundOf(Constant(100, 10000, 10000));
+  soundHandler.PlayEffect(H::kSoundMatch, 512);
   EXPECT_NEAR(Next(), GetParam().level, 1);
   EXPECT_EQ(ChannelsInUse(), GetParam().level > 0 ? 1 : 0);
 }
@@ -73,15 +75,15 @@ INSTANTIATE_TEST_SUITE_P(Settings, SoundHandlerEffectVolume,
                                            EffectVolumeCase{280, 10000}));
 
 TEST_F(SoundHandlerTest, TheScreenXPlacesTheEffect) {
-  soundHandler._sound[H::SOUND_MATCH] = SoundOf(Constant(100, 10000, 10000));
+  soundHandler.effectSounds[H::kSoundMatch] = SoundOf(Constant(100, 10000, 10000));
   struct {
     float x;
     int order;  // -1 left louder, 0 centred, +1 right louder
   } const cases[] = {{0, -1}, {300, -1}, {512, 0}, {700, 1}, {1024, 1}};
   for (const auto& c : cases) {
     ShutdownAudio();
-    soundHandler.sounds();
-    soundHandler.PlayS(H::SOUND_MATCH, c.x);
+    soundHandler.UpdateFrame();
+    soundHandler.PlayEffect(H::kSoundMatch, c.x);
     Samples out = Mix(1);
     EXPECT_EQ((out[1] > out[0]) - (out[0] > out[1]), c.order) << "x = " << c.x;
     EXPECT_GT(std::min(out[0], out[1]), 0) << "x = " << c.x << ": a side went silent";
@@ -89,7 +91,7 @@ TEST_F(SoundHandlerTest, TheScreenXPlacesTheEffect) {
 }
 
 TEST_F(SoundHandlerTest, IdentifiersWithoutASoundPlayNothing) {
-  for (int id : {0, H::SOUND_WIN, H::SOUND_MATCH, H::_NUM_SOUNDS + 1, -3}) soundHandler.PlayS(id, 512);
+  for (int id : {0, H::kSoundWin, H::kSoundMatch, H::kSoundCount + 1, -3}) soundHandler.PlayEffect(id, 512);
   EXPECT_EQ(ChannelsInUse(), 0);
   EXPECT_TRUE(Silent(Mix(16)));
 }
@@ -99,21 +101,21 @@ TEST_F(SoundHandlerTest, IdentifiersWithoutASoundPlayNothing) {
 struct RampCase {
   int from, target;
   int settle;  // the value it ends on
-  int frames;  // sounds() calls until it first gets there
+  int frames;  // UpdateFrame() calls until it first gets there
 };
 void PrintTo(const RampCase& c, std::ostream* os) { *os << c.from << " to " << c.target; }
 
 class SoundHandlerRamp : public SoundHandlerTest, public ::testing::WithParamInterface<RampCase> {};
 
 TEST_P(SoundHandlerRamp, MovesFiveAFrameAndSettlesOnItsGrid) {
-  g_config.musiklaut = GetParam().from;
-  g_config.musiklautsoll = GetParam().target;
+  g_config.currentMusicVolume = GetParam().from;
+  g_config.musicVolume = GetParam().target;
   int reached = -1;
   for (int frame = 1; frame <= 40; ++frame) {
-    soundHandler.sounds();
-    if (reached < 0 && g_config.musiklaut == GetParam().settle) reached = frame;
+    soundHandler.UpdateFrame();
+    if (reached < 0 && g_config.currentMusicVolume == GetParam().settle) reached = frame;
   }
-  EXPECT_EQ(g_config.musiklaut, GetParam().settle);
+  EXPECT_EQ(g_config.currentMusicVolume, GetParam().settle);
   EXPECT_EQ(reached, GetParam().frames);
 }
 
@@ -123,14 +125,14 @@ INSTANTIATE_TEST_SUITE_P(Targets, SoundHandlerRamp,
                                            RampCase{0, 140, 140, 28}, RampCase{0, 9, 0, 1}));
 
 TEST_F(SoundHandlerTest, TheMusicVolumeFollowsTheRamp) {
-  g_config.musiklaut = 140;
-  g_config.musiklautsoll = 100;
-  ASSERT_EQ(soundHandler.play_music(u"hum.wav"), 1);
+  g_config.currentMusicVolume = 140;
+  g_config.musicVolume = 100;
+  ASSERT_EQ(soundHandler.PlayMusic(u"hum.wav"), 1);
   EXPECT_EQ(ChannelPlaying(soundHandler.musicChannel), 0) << "cued, not started";
-  soundHandler.sounds();
+  soundHandler.UpdateFrame();
   EXPECT_EQ(ChannelPlaying(soundHandler.musicChannel), 1);
   EXPECT_NEAR(Next(), 10000 * 135 / 280, 1);
-  for (int i = 0; i < 7; ++i) soundHandler.sounds();
+  for (int i = 0; i < 7; ++i) soundHandler.UpdateFrame();
   EXPECT_NEAR(Next(), 10000 * 100 / 280, 1);
 }
 
@@ -146,97 +148,97 @@ class SoundHandlerFade : public SoundHandlerTest, public ::testing::WithParamInt
 // Half-way through a fade the music plays at half level, unless the change
 // is one during which it plays on.
 TEST_P(SoundHandlerFade, AppliesTheFaderUnlessTheMusicPlaysOn) {
-  ASSERT_EQ(soundHandler.play_music(u"hum.wav"), 1);
+  ASSERT_EQ(soundHandler.PlayMusic(u"hum.wav"), 1);
   g_currentScene = GetParam().current;
   g_previousScene = GetParam().previous;
-  sceneHandler.FaderShow = GetParam().target;
-  sceneHandler.FaderColor = 128;
-  g_sceneMatch3._winrun = GetParam().winrun;
-  soundHandler.sounds();
+  sceneHandler.targetScene = GetParam().target;
+  sceneHandler.fadeBrightness = 128;
+  g_match3.winSequenceFrame = GetParam().winrun;
+  soundHandler.UpdateFrame();
   EXPECT_NEAR(Next(), GetParam().fades ? 5000 : 10000, 1);
 }
 
 const FadeCase kFades[] = {
-    {"loading_screen", SCENE_LOADSCREEN, SCENE_MAINMENU, SCENE_INTRO, 0, false},
-    {"menu_to_roadmap", SCENE_MAINMENU, SCENE_ROADMAP, SCENE_LOADSCREEN, 0, false},
-    {"roadmap_to_menu", SCENE_ROADMAP, SCENE_MAINMENU, SCENE_MATCH3, 0, false},
-    {"menu_after_roadmap", SCENE_MAINMENU, SCENE_MAINMENU, SCENE_ROADMAP, 0, false},
-    {"roadmap_after_menu", SCENE_ROADMAP, SCENE_ROADMAP, SCENE_MAINMENU, 0, false},
-    {"won_level_to_roadmap", SCENE_MATCH3, SCENE_ROADMAP, SCENE_ROADMAP, 1, false},
-    {"lost_level_to_roadmap", SCENE_MATCH3, SCENE_ROADMAP, SCENE_ROADMAP, 0, true},
-    {"roadmap_to_level", SCENE_ROADMAP, SCENE_MATCH3, SCENE_MATCH3, 0, true},
-    {"story_to_level", SCENE_STORY, SCENE_MATCH3, SCENE_ROADMAP, 0, true},
-    {"menu_to_story", SCENE_MAINMENU, SCENE_STORY, SCENE_LOADSCREEN, 0, true},
-    {"level_to_menu", SCENE_MATCH3, SCENE_MAINMENU, SCENE_ROADMAP, 1, true},
+    {"loading_screen", kSceneLoading, kSceneMainMenu, kSceneIntro, 0, false},
+    {"menu_to_roadmap", kSceneMainMenu, kSceneMap, kSceneLoading, 0, false},
+    {"roadmap_to_menu", kSceneMap, kSceneMainMenu, kSceneMatch3, 0, false},
+    {"menu_after_roadmap", kSceneMainMenu, kSceneMainMenu, kSceneMap, 0, false},
+    {"roadmap_after_menu", kSceneMap, kSceneMap, kSceneMainMenu, 0, false},
+    {"won_level_to_roadmap", kSceneMatch3, kSceneMap, kSceneMap, 1, false},
+    {"lost_level_to_roadmap", kSceneMatch3, kSceneMap, kSceneMap, 0, true},
+    {"roadmap_to_level", kSceneMap, kSceneMatch3, kSceneMatch3, 0, true},
+    {"story_to_level", kSceneStory, kSceneMatch3, kSceneMap, 0, true},
+    {"menu_to_story", kSceneMainMenu, kSceneStory, kSceneLoading, 0, true},
+    {"level_to_menu", kSceneMatch3, kSceneMainMenu, kSceneMap, 1, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, SoundHandlerFade, ::testing::ValuesIn(kFades),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundHandlerTest, NothingHappensDuringTheIntro) {
-  ASSERT_EQ(soundHandler.play_music(u"hum.wav"), 1);
-  g_currentScene = SCENE_INTRO;
-  g_config.musiklaut = 100;
-  g_config.musiklautsoll = 140;
-  soundHandler.soundplaying[H::SOUND_MATCH] = 1;
-  soundHandler.sounds();
-  EXPECT_EQ(g_config.musiklaut, 100);
-  EXPECT_EQ(soundHandler.soundplaying[H::SOUND_MATCH], 1);
+  ASSERT_EQ(soundHandler.PlayMusic(u"hum.wav"), 1);
+  g_currentScene = kSceneIntro;
+  g_config.currentMusicVolume = 100;
+  g_config.musicVolume = 140;
+  soundHandler.playedThisFrame[H::kSoundMatch] = 1;
+  soundHandler.UpdateFrame();
+  EXPECT_EQ(g_config.currentMusicVolume, 100);
+  EXPECT_EQ(soundHandler.playedThisFrame[H::kSoundMatch], 1);
   EXPECT_EQ(ChannelPlaying(soundHandler.musicChannel), 0);
 }
 
 // --- music track -----------------------------------------------------------
 
 TEST_F(SoundHandlerTest, PausedMusicResumesOnlyOnceTheGameRuns) {
-  ASSERT_EQ(soundHandler.play_music(u"hum.wav"), 1);
-  soundHandler.sounds();
+  ASSERT_EQ(soundHandler.PlayMusic(u"hum.wav"), 1);
+  soundHandler.UpdateFrame();
   ASSERT_EQ(ChannelPlaying(soundHandler.musicChannel), 1);
-  soundHandler.pauseMusic();
+  soundHandler.PauseMusic();
   g_paused = 1;
-  for (int i = 0; i < 3; ++i) soundHandler.sounds();
+  for (int i = 0; i < 3; ++i) soundHandler.UpdateFrame();
   EXPECT_EQ(ChannelPlaying(soundHandler.musicChannel), 0);
   EXPECT_TRUE(Silent(Mix(64)));
   g_paused = -1;
-  soundHandler.sounds();
+  soundHandler.UpdateFrame();
   EXPECT_EQ(ChannelPlaying(soundHandler.musicChannel), 1);
 }
 
 TEST_F(SoundHandlerTest, PlayingTheSameTrackAgainStartsItOver) {
   WriteBytes(At("data/music/ramp.ogg"), WavBytes(Ramp(1000)));  // found by its contents, not its name
-  ASSERT_EQ(soundHandler.play_music(u"ramp.ogg"), 1);
-  soundHandler.sounds();
+  ASSERT_EQ(soundHandler.PlayMusic(u"ramp.ogg"), 1);
+  soundHandler.UpdateFrame();
   Mix(300);
-  ASSERT_EQ(soundHandler.play_music(u"ramp.ogg"), 1);
-  soundHandler.sounds();
+  ASSERT_EQ(soundHandler.PlayMusic(u"ramp.ogg"), 1);
+  soundHandler.UpdateFrame();
   EXPECT_EQ(Next(), 1);
   EXPECT_EQ(ChannelsInUse(), 1);
-  EXPECT_EQ(soundHandler.akttitle, u"ramp.ogg");
+  EXPECT_EQ(soundHandler.currentTrack, u"ramp.ogg");
 }
 
 TEST_F(SoundHandlerTest, AMissingTrackLeavesTheMusicSilent) {
-  ASSERT_EQ(soundHandler.play_music(u"hum.wav"), 1);
-  soundHandler.sounds();
-  EXPECT_EQ(soundHandler.play_music(u"gone.ogg"), 0);
-  soundHandler.sounds();
+  ASSERT_EQ(soundHandler.PlayMusic(u"hum.wav"), 1);
+  soundHandler.UpdateFrame();
+  EXPECT_EQ(soundHandler.PlayMusic(u"gone.ogg"), 0);
+  soundHandler.UpdateFrame();
   EXPECT_EQ(soundHandler.music, nullptr);
-  EXPECT_EQ(soundHandler.akttitle, u"gone.ogg");
+  EXPECT_EQ(soundHandler.currentTrack, u"gone.ogg");
   EXPECT_TRUE(Silent(Mix(64)));
   EXPECT_TRUE(Logged("data/music/gone.ogg"));
 }
 
 TEST_F(SoundHandlerTest, QuittingOrResettingTheGameReleasesEveryChannel) {
-  ASSERT_EQ(soundHandler.play_music(u"hum.wav"), 1);
-  soundHandler.sounds();
-  soundHandler.stopAll();
+  ASSERT_EQ(soundHandler.PlayMusic(u"hum.wav"), 1);
+  soundHandler.UpdateFrame();
+  soundHandler.StopAll();
   EXPECT_EQ(ChannelsInUse(), 0);
 
-  ASSERT_EQ(soundHandler.play_music(u"hum.wav"), 1);
-  soundHandler.sounds();
+  ASSERT_EQ(soundHandler.PlayMusic(u"hum.wav"), 1);
+  soundHandler.UpdateFrame();
   g_resetGame();  // the handler is put back as constructed; its loop must not go on alone
   EXPECT_EQ(ChannelsInUse(), 0);
   EXPECT_EQ(soundHandler.musicChannel, nullptr);
-  soundHandler.stopAll();
-  soundHandler.pauseMusic();
+  soundHandler.StopAll();
+  soundHandler.PauseMusic();
 }
 
 // --- the sound table -----------------------------------------------------------
@@ -250,25 +252,25 @@ class SoundHandlerTable : public SoundHandlerTest {
 
 TEST_F(SoundHandlerTable, LoadsEveryRowOnItsOwn) {
   Provide({"button1.ogg", "bell1.ogg", "pustart.ogg", "explosion2.wav"});
-  soundHandler.init_sound();
-  EXPECT_EQ(soundHandler.soundpossible, 1);
-  ASSERT_NE(soundHandler._sound[H::SOUND_BUTTON1], nullptr);
+  soundHandler.InitSounds();
+  EXPECT_EQ(soundHandler.soundAvailable, 1);
+  ASSERT_NE(soundHandler.effectSounds[H::kSoundButton], nullptr);
   // Rows that share a file still get sounds of their own.
-  ASSERT_NE(soundHandler._sound[H::SOUND_DO2], nullptr);
-  EXPECT_NE(soundHandler._sound[H::SOUND_DO2], soundHandler._sound[H::SOUND_PUZZLEMATCH]);
-  for (int id : {H::SOUND_PU_REMOVELINE_START, H::SOUND_PU_REMOVESAMEITEMS_START, H::SOUND_PU_REPLACEALLITEMS_START}) {
-    ASSERT_NE(soundHandler._sound[id], nullptr) << id;
-    EXPECT_NE(soundHandler._sound[id], soundHandler._sound[H::SOUND_PUSTART]) << id;
+  ASSERT_NE(soundHandler.effectSounds[H::kSoundBell], nullptr);
+  EXPECT_NE(soundHandler.effectSounds[H::kSoundBell], soundHandler.effectSounds[H::kSoundPuzzleMatch]);
+  for (int id : {H::kSoundRemoveLineStart, H::kSoundRemoveSameItemsStart, H::kSoundReplaceAllItemsStart}) {
+    ASSERT_NE(soundHandler.effectSounds[id], nullptr) << id;
+    EXPECT_NE(soundHandler.effectSounds[id], soundHandler.effectSounds[H::kSoundPowerUpStart]) << id;
   }
-  ASSERT_NE(soundHandler._sound[H::SOUND_PU_THROWEXPLOSIVE_START], nullptr);
-  EXPECT_NE(soundHandler._sound[H::SOUND_PU_THROWEXPLOSIVE_START], soundHandler._sound[H::SOUND_EXPLOSION2]);
+  ASSERT_NE(soundHandler.effectSounds[H::kSoundThrowExplosiveStart], nullptr);
+  EXPECT_NE(soundHandler.effectSounds[H::kSoundThrowExplosiveStart], soundHandler.effectSounds[H::kSoundBigExplosion]);
   // Effects are played once; missing files and the rows without one stay empty.
-  EXPECT_FALSE(soundHandler._sound[H::SOUND_BUTTON1]->loop);
-  EXPECT_EQ(soundHandler._sound[H::SOUND_MARK1], nullptr);
+  EXPECT_FALSE(soundHandler.effectSounds[H::kSoundButton]->loop);
+  EXPECT_EQ(soundHandler.effectSounds[H::kSoundPop], nullptr);
   EXPECT_TRUE(Logged("data/sound/mark1.ogg"));
-  for (int id : {H::SOUND_WIN, H::SOUND_FLASH, H::SOUND_DOOR, H::SOUND_HEHE}) {
-    EXPECT_EQ(soundHandler._sound[id], nullptr) << id;
-    EXPECT_EQ(H::_soundFile(id), nullptr) << id;
+  for (int id : {H::kSoundWin, H::kSoundFlash, H::kSoundDoor, H::kSoundGiggle}) {
+    EXPECT_EQ(soundHandler.effectSounds[id], nullptr) << id;
+    EXPECT_EQ(H::EffectFile(id), nullptr) << id;
   }
   EXPECT_NE(soundHandler.musicChannel, nullptr);
   EXPECT_NE(soundHandler.soundChannel, nullptr);
@@ -277,10 +279,10 @@ TEST_F(SoundHandlerTable, LoadsEveryRowOnItsOwn) {
 
 TEST_F(SoundHandlerTable, WithoutTheTestSoundNothingIsLoaded) {
   Provide({"bell1.ogg", "pustart.ogg"});
-  soundHandler.init_sound();
-  EXPECT_EQ(soundHandler.soundpossible, 0);
-  for (int id = 1; id <= H::_NUM_SOUNDS; ++id) EXPECT_EQ(soundHandler._sound[id], nullptr) << id;
-  soundHandler.PlayS(H::SOUND_DO2, 512);
+  soundHandler.InitSounds();
+  EXPECT_EQ(soundHandler.soundAvailable, 0);
+  for (int id = 1; id <= H::kSoundCount; ++id) EXPECT_EQ(soundHandler.effectSounds[id], nullptr) << id;
+  soundHandler.PlayEffect(H::kSoundBell, 512);
   EXPECT_TRUE(Silent(Mix(16)));
 }
 

@@ -11,8 +11,8 @@
 #include "app/mouse_pointer.h"
 #include "bot/demo.h"
 #include "bot/player_bot.h"
-#include "match3/scene_match3.h"
-#include "player/spieler.h"
+#include "match3/match3_scene.h"
+#include "player/profile.h"
 #include "support/game_harness.h"
 #include "ui/popup.h"
 
@@ -47,24 +47,24 @@ TEST_F(BotPlays, WinsLevelOneAndThePlayerFilesShowIt) {
   bool sawHelp = false;
   int frame = 0;
   // Until the score board's OK has been pressed: the win is then saved.
-  while (g_sceneMatch3._winrun != -1 && frame < kTenMinutes) {
+  while (g_match3.winSequenceFrame != -1 && frame < kTenMinutes) {
     ASSERT_TRUE(game.Step());
     ++frame;
-    if (popupHandler.State == POPUP_INSTRUCTIONS) sawHelp = true;
+    if (popupHandler.shownPopup == kPopupInstructions) sawHelp = true;
     bot.Act();
   }
-  ASSERT_EQ(g_sceneMatch3._winrun, -1) << "level 1 not won in " << frame << " frames";
+  ASSERT_EQ(g_match3.winSequenceFrame, -1) << "level 1 not won in " << frame << " frames";
   EXPECT_TRUE(sawHelp) << "level 1 opens with its help, which the bot has to close";
   EXPECT_GT(bot.Moves(), 3);
 
-  TSpieler stored;
+  PlayerProfile stored;
   stored.Create();
-  stored.setUrl(FromUtf8((game.UserDir() / "players1.ppp").string()));
+  stored.SetFilePath(FromUtf8((game.UserDir() / "players1.ppp").string()));
   ASSERT_EQ(stored.LoadFromDisk(), 1);
   EXPECT_EQ(stored.Level, 2);
   EXPECT_EQ(stored.StoryLevel, 2);
   EXPECT_GT(stored.StoryPoints, 0);
-  EXPECT_EQ(stored.isResume, 0);
+  EXPECT_EQ(stored.hasSuspendedLevel, 0);
 
   // Level 1's record comes first: the seconds, then the name.
   const std::vector<uint8_t> times = ReadBytes(game.UserDir() / "besttimes.ppp");
@@ -80,19 +80,19 @@ TEST_F(Demo, PlaysUntilTheFirstKeyPress) {
   GameHarness game({"--demo", "--level", "3", "--data-dir", VELMORA_BINARY_DIR});
   ASSERT_TRUE(game.Boot());
   ASSERT_TRUE(g_demoRunning());
-  const int removedAtStart = g_playerInPlay().anzItems;
+  const int removedAtStart = g_playerInPlay().itemsRemoved;
   ASSERT_TRUE(game.Step(1200));
-  EXPECT_GT(g_playerInPlay().anzItems, removedAtStart) << "the demo made no line in 30 seconds";
+  EXPECT_GT(g_playerInPlay().itemsRemoved, removedAtStart) << "the demo made no line in 30 seconds";
 
-  game.Key(KEY_SPACE);
+  game.Key(kKeySpace);
   EXPECT_FALSE(g_demoRunning());
   game.Move(700, 700);
   ASSERT_TRUE(game.Step(200));  // a move under way ends, its cascades fall
-  const int removed = g_playerInPlay().anzItems;
+  const int removed = g_playerInPlay().itemsRemoved;
   ASSERT_TRUE(game.Step(600));
-  EXPECT_EQ(mousePointer._x, 700);
-  EXPECT_EQ(mousePointer._y, 700);
-  EXPECT_EQ(g_playerInPlay().anzItems, removed) << "something still plays";
+  EXPECT_EQ(mousePointer.posX, 700);
+  EXPECT_EQ(mousePointer.posY, 700);
+  EXPECT_EQ(g_playerInPlay().itemsRemoved, removed) << "something still plays";
 }
 
 // After the campaign's last level the demo goes on from the first.
@@ -100,13 +100,13 @@ TEST_F(Demo, StartsOverAfterTheLastLevel) {
   GameHarness game({"--demo", "--level", "80", "--data-dir", VELMORA_BINARY_DIR});
   ASSERT_TRUE(game.Boot());
   int frame = 0;
-  while (!(g_playerInPlay().Level == 1 && g_sceneMatch3._winrun == 0 && g_sceneMatch3._runtime > 0) &&
+  while (!(g_playerInPlay().Level == 1 && g_match3.winSequenceFrame == 0 && g_match3.elapsedFrames > 0) &&
          frame < kTenMinutes) {
     ASSERT_TRUE(game.Step());
     ++frame;
   }
   EXPECT_EQ(g_playerInPlay().Level, 1) << "level 80 not won, or no way on, after " << frame << " frames";
-  EXPECT_EQ(g_sceneMatch3._levelLoaded, 1);
+  EXPECT_EQ(g_match3.levelLoaded, 1);
   EXPECT_TRUE(g_demoRunning());
 }
 
@@ -122,8 +122,8 @@ TEST_F(Demo, PlaysTheWholeGameFromTheIntro) {
   GameHarness game({"--demo", "--data-dir", VELMORA_BINARY_DIR});
   ASSERT_TRUE(game.Boot());
   ASSERT_TRUE(g_demoRunning());
-  const std::vector<int> expected = {SCENE_INTRO, SCENE_LOADSCREEN, SCENE_MAINMENU, SCENE_STORY, SCENE_ROADMAP,
-                                     SCENE_STORY, SCENE_MATCH3,     SCENE_ROADMAP,  SCENE_MATCH3};
+  const std::vector<int> expected = {kSceneIntro, kSceneLoading, kSceneMainMenu, kSceneStory, kSceneMap,
+                                     kSceneStory, kSceneMatch3,  kSceneMap,      kSceneMatch3};
   std::vector<int> scenes;  // each scene in the order it became current
   int frame = 0;
   while (scenes.size() < expected.size() && frame < kTenMinutes) {
@@ -133,13 +133,13 @@ TEST_F(Demo, PlaysTheWholeGameFromTheIntro) {
   }
   EXPECT_EQ(scenes, expected) << "after " << frame << " frames";
   ASSERT_GE(g_currentPlayer, 1);
-  const TSpieler& p = g_players[g_currentPlayer];
+  const PlayerProfile& p = g_players[g_currentPlayer];
   EXPECT_EQ(ToUtf8(p.name), "Odo") << "the demo's player was made through the name entry";
   EXPECT_EQ(p.StoryLevel, 2) << "the first level was won";
   EXPECT_EQ(p.Level, 2) << "the map led on to the second level";
 
   // A real key press hands the game to the player.
-  game.Key(KEY_SPACE);
+  game.Key(kKeySpace);
   EXPECT_FALSE(g_demoRunning());
 }
 

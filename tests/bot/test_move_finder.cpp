@@ -11,9 +11,9 @@
 
 namespace {
 
-using m3test::Map;
+using match3test::Map;
 
-class MoveFinderTest : public m3test::BoardTest {
+class MoveFinderTest : public match3test::BoardTest {
  protected:
   // Lets the board settle so that every item rests in its cell.
   void Settle() {
@@ -31,10 +31,10 @@ class MoveFinderTest : public m3test::BoardTest {
   // Plays the swap the way the game takes it from the mouse and reports
   // whether the game kept it: a kept swap removes its line at once.
   bool GameAccepts(int c1, int r1, int c2, int r2) {
-    const int removedBefore = P().anzItems;
+    const int removedBefore = P().itemsRemoved;
     Drag(c1, r1, c2, r2);
-    for (int i = 0; i < 30 && m._gt3_swap != 0; ++i) Frame();
-    return P().anzItems > removedBefore;
+    for (int i = 0; i < 30 && m.board.swapProgress != 0; ++i) Frame();
+    return P().itemsRemoved > removedBefore;
   }
 };
 
@@ -49,10 +49,10 @@ TEST_F(MoveFinderTest, FindsTheSwapTheHintSearchMisses) {
   const std::vector<BotMove> swaps = g_findSwaps(g_readBoard());
   EXPECT_EQ(SwapsOf(swaps), (std::set<Swap>{{2, 4, 3, 4}}));
 
-  m._runtime = 301;  // a search frame
-  m._nixdo = 0;
-  m._gt3_tipp();
-  EXPECT_EQ(m._zugpointer, 0) << "the hint search found it after all";
+  m.elapsedFrames = 301;  // a search frame
+  m.board.idleFrames = 0;
+  m.SearchMoveAndHint();
+  EXPECT_EQ(m.board.hintItem, 0) << "the hint search found it after all";
 
   // And the game takes the move: the column of three goes.
   EXPECT_TRUE(GameAccepts(3, 4, 2, 4));
@@ -77,11 +77,11 @@ TEST_F(MoveFinderTest, AMushroomMoveIsNoMoveAndTheRescueBombComes) {
   Settle();
   EXPECT_TRUE(g_findSwaps(g_readBoard()).empty());
 
-  m._geholfen = 0;
-  m._nixdo = 200;
-  m._runtime = 300;  // the next frame searches
+  m.board.rescueBombGiven = 0;
+  m.board.idleFrames = 200;
+  m.elapsedFrames = 300;  // the next frame searches
   Frame();
-  EXPECT_EQ(m._geholfen, 1) << "the mushroom hid the board's lack of moves";
+  EXPECT_EQ(m.board.rescueBombGiven, 1) << "the mushroom hid the board's lack of moves";
   Settle();
   const std::optional<BotMove> best = g_chooseMove(g_readBoard());
   ASSERT_TRUE(best.has_value());
@@ -122,19 +122,19 @@ TEST_F(MoveFinderTest, PrefersMossStonesAndWantedGems) {
   struct Case {
     const char* name;
     Map map;
-    std::function<void(TSpieler&)> goals;
+    std::function<void(PlayerProfile&)> goals;
     int expectedRow;
   };
-  const auto none = [](TSpieler&) {};
+  const auto none = [](PlayerProfile&) {};
   const Case cases[] = {
       {"nothing special", {"", ".oooo", "", "", ".oooo"}, none, 5},
       {"moss", {"", ".mooo", "", "", ".oooo"}, none, 2},
       {"stone", {"", ".oooo", "..s", "", ".oooo"}, none, 2},
-      {"wanted gems", {"", ".oooo", "", "", ".oooo"}, [](TSpieler& p) { p.itemsToDestroyData[12][1] = 10; }, 2},
+      {"wanted gems", {"", ".oooo", "", "", ".oooo"}, [](PlayerProfile& p) { p.itemTargets[12][1] = 10; }, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int k = 1; k <= 5; ++k) P().itemsToDestroyData[12][k] = 0;
+    for (int k = 1; k <= 5; ++k) P().itemTargets[12][k] = 0;
     P().itemsDestroyed[1] = 0;
     c.goals(P());
     Start(c.map);

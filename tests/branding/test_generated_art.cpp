@@ -24,7 +24,7 @@ class GeneratedArt : public ::testing::Test {
 };
 
 // RGBA of the icon's first image, from a PNG entry or a 32-bit DIB entry.
-TPixmap DecodeIcon(const std::vector<uint8_t>& b) {
+Pixmap DecodeIcon(const std::vector<uint8_t>& b) {
   EXPECT_GE(b.size(), 22u);
   EXPECT_EQ(U16(b, 0), 0u);
   EXPECT_EQ(U16(b, 2), 1u);  // an icon, not a cursor
@@ -38,7 +38,7 @@ TPixmap DecodeIcon(const std::vector<uint8_t>& b) {
     StreamPtr s = OpenMemoryStream(data);
     PixmapPtr pix = LoadPixmap(*s);
     EXPECT_TRUE(pix);
-    return pix ? *ConvertToRGBA(*pix) : TPixmap();
+    return pix ? *ConvertToRGBA(*pix) : Pixmap();
   }
   EXPECT_EQ(U32(data, 0), 40u);
   EXPECT_EQ(U32(data, 4), 32u);
@@ -46,7 +46,7 @@ TPixmap DecodeIcon(const std::vector<uint8_t>& b) {
   EXPECT_EQ(U16(data, 14), 32u);
   EXPECT_EQ(U32(data, 16), 0u);
   EXPECT_GE(data.size(), 40u + 32 * 32 * 4 + 32 * 4);
-  TPixmap pix(32, 32, PF_RGBA8888);
+  Pixmap pix(32, 32, kRgba8888);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const uint8_t* s = &data[40 + (size_t(31 - y) * 32 + x) * 4];
@@ -64,7 +64,7 @@ TEST_F(GeneratedArt, IconIsA32PixelJewelOnATransparentCorner) {
   bool ok = false;
   std::vector<uint8_t> bytes = LoadBytes(u"icon32.ico", &ok);
   ASSERT_TRUE(ok);
-  TPixmap pix = DecodeIcon(bytes);
+  Pixmap pix = DecodeIcon(bytes);
   ASSERT_EQ(pix.width, 32);
   ASSERT_EQ(pix.height, 32);
   for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}}) EXPECT_EQ(pix.Pixel(x, y)[3], 0);

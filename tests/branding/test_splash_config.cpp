@@ -11,80 +11,81 @@
 
 namespace {
 
-TSplashConfig Read(const std::string& text) {
+BrandingPages Read(const std::string& text) {
   StreamPtr s = OpenMemoryStream(std::vector<uint8_t>(text.begin(), text.end()));
   return g_readSplashConfig(*s);
 }
 
 TEST(SplashConfig, TwoPagesWithCrLf) {
-  TSplashConfig c = Read("file=logo.png\r\ntime=120\r\nskip=true\r\n;---\r\nfile=libs.jpg\r\ntime=80\r\nskip=false\r\n");
-  EXPECT_EQ(c._pages, 2);
-  EXPECT_EQ(c._lastPage, 2);
-  EXPECT_EQ(c._path[1], u"logo.png");
-  EXPECT_EQ(c._frames[1], 120);
-  EXPECT_EQ(c._skip[1], 1);
-  EXPECT_EQ(c._path[2], u"libs.jpg");
-  EXPECT_EQ(c._frames[2], 80);
-  EXPECT_EQ(c._skip[2], 0);
-  EXPECT_EQ(c._Position[1], 1);
-  EXPECT_EQ(c._Position[2], 2);
+  BrandingPages c =
+      Read("file=logo.png\r\ntime=120\r\nskip=true\r\n;---\r\nfile=libs.jpg\r\ntime=80\r\nskip=false\r\n");
+  EXPECT_EQ(c.pagesToShow, 2);
+  EXPECT_EQ(c.lastPageBegun, 2);
+  EXPECT_EQ(c.pagePaths[1], u"logo.png");
+  EXPECT_EQ(c.pageFrames[1], 120);
+  EXPECT_EQ(c.pageSkippable[1], 1);
+  EXPECT_EQ(c.pagePaths[2], u"libs.jpg");
+  EXPECT_EQ(c.pageFrames[2], 80);
+  EXPECT_EQ(c.pageSkippable[2], 0);
+  EXPECT_EQ(c.pageNumbers[1], 1);
+  EXPECT_EQ(c.pageNumbers[2], 2);
 }
 
 TEST(SplashConfig, LineFeedsAloneWorkToo) {
-  TSplashConfig c = Read("file=a.png\ntime=40\n;---\nfile=b.png\n");
-  EXPECT_EQ(c._pages, 2);
-  EXPECT_EQ(c._path[1], u"a.png");
-  EXPECT_EQ(c._path[2], u"b.png");
+  BrandingPages c = Read("file=a.png\ntime=40\n;---\nfile=b.png\n");
+  EXPECT_EQ(c.pagesToShow, 2);
+  EXPECT_EQ(c.pagePaths[1], u"a.png");
+  EXPECT_EQ(c.pagePaths[2], u"b.png");
 }
 
 TEST(SplashConfig, FifthCharacterIsNotExamined) {
-  EXPECT_EQ(Read("file:logo.png\r\n")._path[1], u"logo.png");
-  EXPECT_EQ(Read("file=logo.png\r\n")._path[1], u"logo.png");
-  EXPECT_EQ(Read("file#logo.png\r\n")._path[1], u"logo.png");
+  EXPECT_EQ(Read("file:logo.png\r\n").pagePaths[1], u"logo.png");
+  EXPECT_EQ(Read("file=logo.png\r\n").pagePaths[1], u"logo.png");
+  EXPECT_EQ(Read("file#logo.png\r\n").pagePaths[1], u"logo.png");
   // Blanks around the separator stay in the value: that names no file.
-  EXPECT_EQ(Read("file = logo.png\r\n")._path[1], u"= logo.png");
+  EXPECT_EQ(Read("file = logo.png\r\n").pagePaths[1], u"= logo.png");
 }
 
 TEST(SplashConfig, SkipIsTrueInAnyCaseAndNothingElse) {
-  EXPECT_EQ(Read("skip=TrUe\r\n")._skip[1], 1);
-  EXPECT_EQ(Read("skip=TRUE\r\n")._skip[1], 1);
-  EXPECT_EQ(Read("skip=yes\r\n")._skip[1], 0);
-  EXPECT_EQ(Read("skip=true \r\n")._skip[1], 0);  // not trimmed
-  EXPECT_EQ(Read("skip=\r\n")._skip[1], 0);
+  EXPECT_EQ(Read("skip=TrUe\r\n").pageSkippable[1], 1);
+  EXPECT_EQ(Read("skip=TRUE\r\n").pageSkippable[1], 1);
+  EXPECT_EQ(Read("skip=yes\r\n").pageSkippable[1], 0);
+  EXPECT_EQ(Read("skip=true \r\n").pageSkippable[1], 0);  // not trimmed
+  EXPECT_EQ(Read("skip=\r\n").pageSkippable[1], 0);
 }
 
 TEST(SplashConfig, TimeReadsAsTextToInteger) {
-  EXPECT_EQ(Read("time= 80\r\n")._frames[1], 80);
-  EXPECT_EQ(Read("time=120 frames\r\n")._frames[1], 120);
-  EXPECT_EQ(Read("time=$50\r\n")._frames[1], 80);
-  EXPECT_EQ(Read("time=soon\r\n")._frames[1], 0);
+  EXPECT_EQ(Read("time= 80\r\n").pageFrames[1], 80);
+  EXPECT_EQ(Read("time=120 frames\r\n").pageFrames[1], 120);
+  EXPECT_EQ(Read("time=$50\r\n").pageFrames[1], 80);
+  EXPECT_EQ(Read("time=soon\r\n").pageFrames[1], 0);
 }
 
 TEST(SplashConfig, NonePagesAreNotCounted) {
-  TSplashConfig c = Read("file=a.png\r\n;---\r\nfile=b.png\r\n;---\r\nfile=none\r\n");
-  EXPECT_EQ(c._lastPage, 3);
-  EXPECT_EQ(c._pages, 2);
+  BrandingPages c = Read("file=a.png\r\n;---\r\nfile=b.png\r\n;---\r\nfile=none\r\n");
+  EXPECT_EQ(c.lastPageBegun, 3);
+  EXPECT_EQ(c.pagesToShow, 2);
 }
 
 TEST(SplashConfig, CountsRatherThanSkipsANonePageInTheMiddle) {
   // Pages 1 and 3 count, so pages 1 and 2 are the ones shown.
-  TSplashConfig c = Read("file=a.png\r\n;---\r\nfile=none\r\n;---\r\nfile=c.png\r\n");
-  EXPECT_EQ(c._pages, 2);
-  EXPECT_EQ(c._path[2], u"none");
+  BrandingPages c = Read("file=a.png\r\n;---\r\nfile=none\r\n;---\r\nfile=c.png\r\n");
+  EXPECT_EQ(c.pagesToShow, 2);
+  EXPECT_EQ(c.pagePaths[2], u"none");
 }
 
 TEST(SplashConfig, ATrailingSeparatorBeginsAnEmptyPage) {
-  TSplashConfig c = Read("file=a.png\r\ntime=120\r\n;---\r\n");
-  EXPECT_EQ(c._lastPage, 2);
-  EXPECT_EQ(c._pages, 2);
-  EXPECT_EQ(c._path[2], u"");
+  BrandingPages c = Read("file=a.png\r\ntime=120\r\n;---\r\n");
+  EXPECT_EQ(c.lastPageBegun, 2);
+  EXPECT_EQ(c.pagesToShow, 2);
+  EXPECT_EQ(c.pagePaths[2], u"");
 }
 
 TEST(SplashConfig, OtherKeywordsAndShortLinesAreIgnored) {
-  TSplashConfig c = Read("page=1\r\n\r\nfil\r\nFILE=upper.png\r\n# note\r\nfile=a.png\r\n");
-  EXPECT_EQ(c._pages, 1);
-  EXPECT_EQ(c._path[1], u"a.png");
-  EXPECT_EQ(c._frames[1], 0);
+  BrandingPages c = Read("page=1\r\n\r\nfil\r\nFILE=upper.png\r\n# note\r\nfile=a.png\r\n");
+  EXPECT_EQ(c.pagesToShow, 1);
+  EXPECT_EQ(c.pagePaths[1], u"a.png");
+  EXPECT_EQ(c.pageFrames[1], 0);
 }
 
 TEST(SplashConfig, OnlyTheFirst29LinesAreRead) {
@@ -93,27 +94,27 @@ TEST(SplashConfig, OnlyTheFirst29LinesAreRead) {
   text += "time=80\r\n";    // line 29: read
   text += "skip=true\r\n";  // line 30: ignored
   text += ";---\r\nfile=late.png\r\n";
-  TSplashConfig c = Read(text);
-  EXPECT_EQ(c._frames[1], 80);
-  EXPECT_EQ(c._skip[1], 0);
-  EXPECT_EQ(c._lastPage, 1);
+  BrandingPages c = Read(text);
+  EXPECT_EQ(c.pageFrames[1], 80);
+  EXPECT_EQ(c.pageSkippable[1], 0);
+  EXPECT_EQ(c.lastPageBegun, 1);
 }
 
 TEST(SplashConfig, PagesBeyondSixAreDropped) {
   std::string text;
   for (int p = 1; p <= 8; ++p) text += (p > 1 ? ";---\r\n" : "") + std::string("file=p") + std::to_string(p) + ".png\r\n";
-  TSplashConfig c = Read(text);
-  EXPECT_EQ(c._lastPage, SPLASH_MAX_PAGES);
-  EXPECT_EQ(c._pages, SPLASH_MAX_PAGES);
-  EXPECT_EQ(c._path[6], u"p6.png");
+  BrandingPages c = Read(text);
+  EXPECT_EQ(c.lastPageBegun, kSplashMaxPages);
+  EXPECT_EQ(c.pagesToShow, kSplashMaxPages);
+  EXPECT_EQ(c.pagePaths[6], u"p6.png");
 }
 
 TEST(SplashConfig, MissingFileGivesNoPages) {
   std::string old = FileRoot();
   SetFileRoot("/nonexistent-velmora-folder");
-  TSplashConfig c;
+  BrandingPages c;
   EXPECT_EQ(g_readSplashConfigFile(c), 0);
-  EXPECT_EQ(c._pages, 0);
+  EXPECT_EQ(c.pagesToShow, 0);
   SetFileRoot(old);
 }
 
@@ -130,26 +131,26 @@ class GeneratedBranding : public ::testing::Test {
 };
 
 TEST_F(GeneratedBranding, TitleAndCreditsPagesEachAboutThreeSecondsAndSkippable) {
-  TSplashConfig c;
+  BrandingPages c;
   ASSERT_EQ(g_readSplashConfigFile(c), 1);
-  ASSERT_EQ(c._pages, 2);
-  EXPECT_EQ(c._lastPage, 2);
-  for (int p = 1; p <= c._pages; ++p) {
+  ASSERT_EQ(c.pagesToShow, 2);
+  EXPECT_EQ(c.lastPageBegun, 2);
+  for (int p = 1; p <= c.pagesToShow; ++p) {
     SCOPED_TRACE("page " + std::to_string(p));
-    EXPECT_FALSE(c._path[size_t(p)].empty());
-    EXPECT_NE(c._path[size_t(p)], u"none");
-    EXPECT_GE(c._frames[size_t(p)], 100);  // 40 frames a second
-    EXPECT_LE(c._frames[size_t(p)], 140);
-    EXPECT_EQ(c._skip[size_t(p)], 1);
+    EXPECT_FALSE(c.pagePaths[size_t(p)].empty());
+    EXPECT_NE(c.pagePaths[size_t(p)], u"none");
+    EXPECT_GE(c.pageFrames[size_t(p)], 100);  // 40 frames a second
+    EXPECT_LE(c.pageFrames[size_t(p)], 140);
+    EXPECT_EQ(c.pageSkippable[size_t(p)], 1);
   }
-  EXPECT_NE(c._path[1], c._path[2]);
+  EXPECT_NE(c.pagePaths[1], c.pagePaths[2]);
 }
 
 TEST_F(GeneratedBranding, PicturesAreFullScreenAndOpaque) {
-  TSplashConfig c;
+  BrandingPages c;
   ASSERT_EQ(g_readSplashConfigFile(c), 1);
-  for (int p = 1; p <= c._pages; ++p) {
-    String path = u"data/branding/" + c._path[size_t(p)];
+  for (int p = 1; p <= c.pagesToShow; ++p) {
+    String path = u"data/branding/" + c.pagePaths[size_t(p)];
     SCOPED_TRACE(ToUtf8(path));
     EXPECT_EQ(FileType(path), 1);
     PixmapPtr pix = LoadPixmap(path);

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "bot/player_bot.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/pixmap.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -57,7 +57,7 @@ LevelResult PlayLevel(int level, int seed, const fs::path& screenshot = {}, int 
   PlayerBot bot;
   for (int frame = 1; frame <= frameLimit; ++frame) {
     if (!game.Step()) break;
-    if (g_sceneMatch3._winrun >= 1) {
+    if (g_match3.winSequenceFrame >= 1) {
       r.won = true;
       r.frames = frame;
       break;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Campaign, Chapter, ::testing::Range(1, 9));
 void WritePlot(const std::vector<LevelResult>& results, const fs::path& path) {
   constexpr int kBar = 9, kGap = 2, kLeft = 20, kTop = 10, kHeight = 300;
   const int width = kLeft * 2 + int(results.size()) * (kBar + kGap);
-  TPixmap plot(width, kHeight + kTop * 2, PF_RGBA8888);
+  Pixmap plot(width, kHeight + kTop * 2, kRgba8888);
   const auto fill = [&](int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b) {
     for (int y = std::max(0, y0); y < std::min(plot.height, y1); ++y)
       for (int x = std::max(0, x0); x < std::min(plot.width, x1); ++x) {

@@ -42,7 +42,7 @@ inline std::string NameOf(const std::string& path) {
 }
 
 struct FontEntry {
-  TBitmapFont* font;
+  BitmapFont* font;
   const char* name;
 };
 
@@ -73,13 +73,13 @@ inline void OpenData(bool fonts = true) {
   if (!fonts) return;
   ResetFonts();
   LoadFonts();
-  g_lang = mivoTLanguageFile();
-  g_lang.loadFromDisk(u"data/texts/codetexts.txt", u"=");
+  g_lang = LanguageFile();
+  g_lang.LoadFile(u"data/texts/codetexts.txt", u"=");
 }
 
 inline void CloseData() {
   ResetFonts();
-  g_lang = mivoTLanguageFile();
+  g_lang = LanguageFile();
   SetFileRoot(SavedRoot());
   ForgetFolderCache();
 }
@@ -99,7 +99,7 @@ class DataFolder : public ::testing::Test {
 };
 
 inline String Text(const char* key) {
-  return g_lang.getValue(FromUtf8(key));
+  return g_lang.GetText(FromUtf8(key));
 }
 
 // Width and height of a picture of the data folder; none when it is

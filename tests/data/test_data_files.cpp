@@ -95,10 +95,10 @@ TEST_P(DataFiles, ExistsAndDecodes) {
       EXPECT_GT(visible, 0) << path << " is fully transparent";
     }
   } else if (EndsWith(path, ".fmf")) {
-    TBitmapFont font;
+    BitmapFont font;
     try {
-      font.Load(gamePath, FILTEREDIMAGE);
-    } catch (const TBitmapFontLoadException& e) {
+      font.Load(gamePath, kFilteredImage);
+    } catch (const BitmapFontLoadException& e) {
       FAIL() << path << ": " << e.what();
     }
     ASSERT_EQ(font.FontLoaded(), 1) << path;
@@ -108,16 +108,16 @@ TEST_P(DataFiles, ExistsAndDecodes) {
     for (char16_t c : std::u16string(u"éüßÄÖÜàçñÉ")) codes.push_back(c);
     for (int c : codes) {
       SCOPED_TRACE("character " + std::to_string(c));
-      const TBitMapChar* face = font.PrivateData.Face[size_t(c)].get();
+      const BitmapGlyph* face = font.PrivateData.Face[size_t(c)].get();
       ASSERT_TRUE(face && face->Image) << path << " has no face picture";
-      EXPECT_GT(face->Charwidth, 0);
+      EXPECT_GT(face->PenAdvance, 0);
       EXPECT_TRUE(font.PrivateData.Border[size_t(c)]->Image);
       EXPECT_TRUE(font.PrivateData.Shadow[size_t(c)]->Image);
     }
   } else if (EndsWith(path, ".txt")) {
-    mivoTLanguageFile texts;
-    ASSERT_EQ(texts.loadFromDisk(gamePath, u"="), 1) << path;
-    EXPECT_GT(texts.lang.size(), 50u) << path << " holds hardly any texts";
+    LanguageFile texts;
+    ASSERT_EQ(texts.LoadFile(gamePath, u"="), 1) << path;
+    EXPECT_GT(texts.textByKey.size(), 50u) << path << " holds hardly any texts";
   } else {
     ADD_FAILURE() << path << ": no check for this kind of file";
   }

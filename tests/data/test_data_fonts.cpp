@@ -29,15 +29,15 @@ std::vector<int> VisibleCodes() {
   return codes;
 }
 
-const TPixmap& Pixels(const ImagePtr& image) {
+const Pixmap& Pixels(const ImagePtr& image) {
   return *image->pixmaps.at(0);
 }
 
 // Rows of the face picture that hold ink, over the given characters.
-std::pair<int, int> InkRows(const TBitmapFont& font, const std::u16string& chars) {
+std::pair<int, int> InkRows(const BitmapFont& font, const std::u16string& chars) {
   int top = INT_MAX, bottom = INT_MIN;
   for (char16_t c : chars) {
-    const TPixmap& pix = Pixels(font.PrivateData.Face[c]->Image);
+    const Pixmap& pix = Pixels(font.PrivateData.Face[c]->Image);
     for (int y = 0; y < pix.height; ++y)
       for (int x = 0; x < pix.width; ++x)
         if (pix.Pixel(x, y)[3] > 32) top = std::min(top, y), bottom = std::max(bottom, y + 1);
@@ -48,24 +48,24 @@ std::pair<int, int> InkRows(const TBitmapFont& font, const std::u16string& chars
 }  // namespace
 
 TEST_P(DataFonts, MetricsDescribeThePictures) {
-  const TBitmapFont& font = *GetParam().font;
+  const BitmapFont& font = *GetParam().font;
   ASSERT_EQ(font.FontLoaded(), 1);
   for (int c : VisibleCodes()) {
     SCOPED_TRACE("character " + std::to_string(c));
-    const TBitMapChar* face = font.PrivateData.Face[size_t(c)].get();
-    const TBitMapChar* border = font.PrivateData.Border[size_t(c)].get();
-    const TBitMapChar* shadow = font.PrivateData.Shadow[size_t(c)].get();
+    const BitmapGlyph* face = font.PrivateData.Face[size_t(c)].get();
+    const BitmapGlyph* border = font.PrivateData.Border[size_t(c)].get();
+    const BitmapGlyph* shadow = font.PrivateData.Shadow[size_t(c)].get();
     ASSERT_TRUE(face && border && shadow && face->Image && border->Image && shadow->Image);
-    // GetTxtWidth ends a text with the last picture's width.
+    // GetTextWidth ends a text with the last picture's width.
     EXPECT_EQ(face->DrawWidth, ImageWidth(face->Image));
     EXPECT_EQ(face->DrawHeight, ImageHeight(face->Image));
     EXPECT_EQ(border->DrawWidth, ImageWidth(border->Image));
     EXPECT_EQ(border->DrawHeight, ImageHeight(border->Image));
     EXPECT_LE(border->DrawOffsetX + border->DrawWidth, face->DrawWidth) << "the border sticks out past the width";
-    EXPECT_GE(face->Charwidth, 1);
+    EXPECT_GE(face->PenAdvance, 1);
 
     // Every face pixel lies on the border, which surrounds it.
-    const TPixmap& pix = Pixels(face->Image);
+    const Pixmap& pix = Pixels(face->Image);
     int inked = 0;
     for (int y = 0; y < pix.height; ++y)
       for (int x = 0; x < pix.width; ++x) {
@@ -84,7 +84,7 @@ TEST_P(DataFonts, MetricsDescribeThePictures) {
 }
 
 TEST_P(DataFonts, LinesOfTextDoNotRunIntoEachOther) {
-  const TBitmapFont& font = *GetParam().font;
+  const BitmapFont& font = *GetParam().font;
   const auto [top, bottom] = InkRows(font, u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
   const float step = float(font.GetFontHeight()) + font.Kerning.GetVKerning();
   EXPECT_GE(step, float(bottom - top + 2)) << "letters reach from row " << top << " to " << bottom;
@@ -93,12 +93,12 @@ TEST_P(DataFonts, LinesOfTextDoNotRunIntoEachOther) {
 }
 
 TEST_P(DataFonts, BlanksAdvanceWithoutInk) {
-  const TBitmapFont& font = *GetParam().font;
+  const BitmapFont& font = *GetParam().font;
   for (int c : {32, 160}) {
     SCOPED_TRACE("character " + std::to_string(c));
     EXPECT_GT(font.GetCharOffset(uint8_t(c)), 0);
     EXPECT_LT(font.GetCharOffset(uint8_t(c)), font.GetCharOffset('M'));
-    const TPixmap& pix = Pixels(font.PrivateData.Face[size_t(c)]->Image);
+    const Pixmap& pix = Pixels(font.PrivateData.Face[size_t(c)]->Image);
     for (int y = 0; y < pix.height; ++y)
       for (int x = 0; x < pix.width; ++x) EXPECT_EQ(pix.Pixel(x, y)[3], 0);
   }
@@ -111,7 +111,7 @@ namespace {
 class DataFontsPlacement : public DataFolder {};
 
 // Middle of the capitals below the pen, the y a screen draws a text at.
-float CapitalMiddle(const TBitmapFont& font) {
+float CapitalMiddle(const BitmapFont& font) {
   const auto [top, bottom] = InkRows(font, u"HEIT");
   return (top + bottom) / 2.0f;
 }
@@ -150,11 +150,11 @@ class DataFontsDraw : public DrawTest {
 
 TEST_F(DataFontsDraw, DrawnTextCoversTheMeasuredWidth) {
   // Without shadows, a text's ink starts at the pen and ends where
-  // GetTxtWidth says: what centres texts on every screen.
+  // GetTextWidth says: what centres texts on every screen.
   const String text = u"Velmora Wäldchen";
-  SetClsColor(0, 0, 0);
-  Cls();
-  SetBlend(ALPHABLEND);
+  SetClearColor(0, 0, 0);
+  ClearScreen();
+  SetBlend(kAlphaBlend);
   std::vector<int> shadows;
   const auto& fonts = datatest::GameFonts();
   for (size_t i = 0; i < fonts.size(); ++i) {
@@ -180,7 +180,7 @@ TEST_F(DataFontsDraw, DrawnTextCoversTheMeasuredWidth) {
     EXPECT_NEAR(left, 100, 2);
     // The measure keeps the kerning after the last letter.
     const float kerning = fonts[i].font->Kerning.GetHKerning();
-    EXPECT_NEAR(right, 100 + fonts[i].font->GetTxtWidth(text) - kerning, 2);
+    EXPECT_NEAR(right, 100 + fonts[i].font->GetTextWidth(text) - kerning, 2);
     EXPECT_GE(top, y0) << "ink above the pen";
   }
 }

@@ -44,19 +44,19 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
 enum Align { kLeft, kCentred, kRight, kLines };  // kLines: split at "%n", each line centred
 
 // The ink of one drawn line: every border picture, placed as the font places it.
-Box Ink(const TBitmapFont& font, const String& text, float x, float y) {
+Box Ink(const BitmapFont& font, const String& text, float x, float y) {
   Box ink{1e9f, 1e9f, -1e9f, -1e9f};
   float pen = x;
   for (char16_t c : text) {
     if (c >= font.PrivateData.Face.size() || !font.PrivateData.Face[c]) continue;
-    const TBitMapChar* border = font.PrivateData.Border[c].get();
+    const BitmapGlyph* border = font.PrivateData.Border[c].get();
     if (border && border->Image && border->DrawWidth > 1) {
       ink.x0 = std::min(ink.x0, pen + border->DrawOffsetX);
       ink.x1 = std::max(ink.x1, pen + border->DrawOffsetX + border->DrawWidth);
       ink.y0 = std::min(ink.y0, y + border->DrawOffsetY);
       ink.y1 = std::max(ink.y1, y + border->DrawOffsetY + border->DrawHeight);
     }
-    pen += float(font.PrivateData.Face[c]->Charwidth) + font.Kerning.GetHKerning();
+    pen += float(font.PrivateData.Face[c]->PenAdvance) + font.Kerning.GetHKerning();
   }
   return ink;
 }
@@ -88,12 +88,12 @@ class Screen {
     return box;
   }
 
-  void Add(const std::string& what, TBitmapFont& font, const String& text, float x, float y, Align align,
+  void Add(const std::string& what, BitmapFont& font, const String& text, float x, float y, Align align,
            const Box& area, const std::string& slot = "", bool overPictures = false) {
     std::vector<String> parts = align == kLines ? Split(text, u"%n") : std::vector<String>{text};
     for (size_t i = 0; i < parts.size(); ++i) {
       const String t = align == kLines ? Trim(parts[i]) : parts[i];
-      const int w = font.GetTxtWidth(t);
+      const int w = font.GetTextWidth(t);
       float left = x, top = y;
       if (align == kCentred || align == kLines) left = x - float(w / 2);
       if (align == kRight) left = x - float(w);
@@ -145,11 +145,11 @@ String LongestName() {
     if (std::isalpha(int(c)) && FontText.GetCharOffset(uint8_t(c)) > FontText.GetCharOffset(uint8_t(widest)))
       widest = c;
   String name;
-  while (name.size() < 12 && FontText.GetTxtWidth(name) < 140) name += widest;
+  while (name.size() < 12 && FontText.GetTextWidth(name) < 140) name += widest;
   return name;
 }
 
-String Num(long long n) {
+String NumberText(long long n) {
   return IntToText(n);
 }
 
@@ -187,7 +187,7 @@ void Credits(Screen& s) {
   s.Button(512, 504, Text("ok"));
 }
 
-void RoadmapHelp(Screen& s) {
+void MapHelp(Screen& s) {
   const Popup p = OpenPopup(s, 2, true);
   Title(s, p, Text("helproadmaptitle"));
   s.Add("help", FontText, Text("helproadmaptext"), 512, 226, kLines, p.Body());
@@ -245,7 +245,7 @@ void Champions(Screen& s) {
   for (const auto& h : headings) s.Add("heading", FontDialog, Text(h.key), h.x, 193, kCentred, p.Body());
   for (float r : kRows) {
     const float y = 238 + (r - 1) * 46;
-    s.Add("rank", FontText, Num(int(r)), 323, y, kCentred, p.Body());
+    s.Add("rank", FontText, NumberText(int(r)), 323, y, kCentred, p.Body());
     s.Add("name", FontText, LongestName(), 368, y, kLeft, p.Body());
     s.Add("points", FontText, u"9999999", 654, y, kRight, p.Body());
     s.Add("level", FontText, u"80", 697, y, kCentred, p.Body());
@@ -335,14 +335,14 @@ std::function<void(Screen&)> HelpPowerUp(std::string name, std::vector<std::pair
   return [name, boards](Screen& s) {
     const String key = u"helppowerup" + FromUtf8(name);
     const Popup p = OpenPopup(s, 2, false);
-    Title(s, p, g_lang.getValue(key + u"title"));
+    Title(s, p, g_lang.GetText(key + u"title"));
     for (const auto& [x, y] : boards) s.Picture("data/UI/niner.png", x, y);
     s.Picture("data/powerups/" + name + "/canvas.png", 845, 384);
     s.Picture("data/powerups/" + name + "/ready.png", 845, 384);
     if (name == "throwexplosive")
       for (int i = 1; i <= 9; ++i)
         s.Picture("data/effects/explosive.png", 642 + 24 * i, 384, 1 - 0.1f * i, 1 - 0.1f * i);
-    s.Add("help", FontText24, g_lang.getValue(key + u"text"), 512, 190, kLines, p.Body());
+    s.Add("help", FontText24, g_lang.GetText(key + u"text"), 512, 190, kLines, p.Body());
     s.Button(512, 610, Text("ok"));
   };
 }
@@ -370,7 +370,7 @@ void ScoreBoard(Screen& s) {
 
 String LevelName(int level) {
   const int game = level % 10 == 0 ? 10 : level % 10;
-  return Text("chapter") + u" " + Num((level - 1) / 10 + 1) + u" - " + Text("game") + u" " + Num(game);
+  return Text("chapter") + u" " + NumberText((level - 1) / 10 + 1) + u" - " + Text("game") + u" " + NumberText(game);
 }
 
 void LevelPreview(Screen& s) {
@@ -399,8 +399,8 @@ void HintBoxes(Screen& s) {
   std::vector<String> hints;
   for (int level = 1; level <= 80; ++level) hints.push_back(LevelName(level));
   for (int cost : {27500, 47500, 70000, 105000, 4500, 7500, 2500, 12500}) {
-    hints.push_back(Text("unlockitfor") + u" " + Num(cost));
-    hints.push_back(Text("useitfor") + u" " + Num(cost));
+    hints.push_back(Text("unlockitfor") + u" " + NumberText(cost));
+    hints.push_back(Text("useitfor") + u" " + NumberText(cost));
   }
   for (const String& hint : hints) s.Add("hint", FontDialog, hint, x + w / 2, y + 15, kLines, box.Shrunk(6, 0), "hint");
 }
@@ -436,7 +436,7 @@ void TopBar(Screen& s) {
   s.Add("moss left", FontHeadbar, u"260", 112, 13, kLeft, bar);
   s.Add("clock", FontHeadbar, u"99:59:59", 238, 13, kLeft, bar);
   const String points = u"9999999";
-  s.Add("points", FontHeadbar, points, 840 - float(FontDialog.GetTxtWidth(points) / 2), 13, kLeft, bar);
+  s.Add("points", FontHeadbar, points, 840 - float(FontDialog.GetTextWidth(points) / 2), 13, kLeft, bar);
   for (int k = 1; k <= 5; ++k) s.Add("goal count", FontHeadbar, u"999", 362 + 50.0f * k, 39, kLines, bar, "", true);
 }
 
@@ -462,7 +462,7 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
 const ScreenCase kScreens[] = {
     {"Options", Options},
     {"Credits", Credits},
-    {"RoadmapHelp", RoadmapHelp},
+    {"RoadmapHelp", MapHelp},
     {"PlayerMenu", PlayerMenu},
     {"NameEntry", NameEntry},
     {"DeletePlayer", DeletePlayer},

@@ -54,8 +54,8 @@ TEST_F(DataTexts, TheSourceIsUtf8WithLineFeedsOnly) {
 }
 
 TEST_F(DataTexts, EveryCharacterHasAGlyphInEveryFont) {
-  ASSERT_FALSE(g_lang.lang.empty());
-  for (const auto& [key, value] : g_lang.lang) {
+  ASSERT_FALSE(g_lang.textByKey.empty());
+  for (const auto& [key, value] : g_lang.textByKey) {
     for (char16_t c : value) {
       ASSERT_TRUE((c >= 32 && c <= 126) || (c >= 160 && c <= 255))
           << "\"" << ToUtf8(key) << "\" holds character " << int(c) << ", which the fonts do not have";
@@ -77,7 +77,7 @@ TEST_F(DataTexts, OnlyTextsDrawnLineByLineBreakLines) {
                                               "helppowerupremovesameitemstext",
                                               "helppowerupthrowexplosivetext",
                                               "helppowerupreplaceallitemstext"};
-  for (const auto& [key, value] : g_lang.lang) {
+  for (const auto& [key, value] : g_lang.textByKey) {
     const std::string k = ToUtf8(key);
     if (std::find(multiLine.begin(), multiLine.end(), k) != multiLine.end()) continue;
     EXPECT_EQ(value.find(u"%n"), String::npos) << "\"" << k << "\" is drawn as one line";

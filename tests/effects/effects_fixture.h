@@ -17,11 +17,11 @@
 #include "app/log.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "platform/timing.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 
 struct Drawn {
   std::string picture;
@@ -39,7 +39,7 @@ class EffectsTest : public ::testing::Test {
     g_fps = 40;
     g_currentPlayer = 1;
     g_players[1].Level = 1;  // items are drawn with their own picture number
-    SeedRnd(1234);
+    SeedRandom(1234);
     NamePictures();
     SetDebugLogSink([this](const std::string& line) { Record(line); });
   }
@@ -59,15 +59,15 @@ class EffectsTest : public ::testing::Test {
   // Names every picture the effects draw: "gl3", "glo3", "dirt3", "flare",
   // "item3", "explosive".
   static void NamePictures() {
-    mivoTSceneMatch3& m = g_sceneMatch3;
+    Match3Scene& m = g_match3;
     for (int n = 0; n < 10; ++n) {
-      m._imgGl[n].url = u"gl" + IntToText(n);
-      m._imgGlo[n].url = u"glo" + IntToText(n);
-      m._imgDirt[n].url = u"dirt" + IntToText(n);
+      m.imgSparks[n].filePath = u"gl" + IntToText(n);
+      m.imgGlows[n].filePath = u"glo" + IntToText(n);
+      m.imgDebris[n].filePath = u"dirt" + IntToText(n);
     }
-    for (int n = 0; n < 30; ++n) m._imgItem[n].url = u"item" + IntToText(n);
-    m._imgBombflares.url = u"flare";
-    g_imgExplosive.url = u"explosive";
+    for (int n = 0; n < 30; ++n) m.imgItems[n].filePath = u"item" + IntToText(n);
+    m.imgBombFlare.filePath = u"flare";
+    g_imgExplosive.filePath = u"explosive";
   }
 
   // One pass of the table; what it drew.
@@ -101,7 +101,7 @@ class EffectsTest : public ::testing::Test {
     int speeds = 0, firstSpeed = 0;
     bool varied = false;
     for (int j = 1; j <= 20; ++j) {
-      const mivoTEffect& e = g_effects[slots[size_t(j - 1)]];
+      const EffectRecord& e = g_effects[slots[size_t(j - 1)]];
       SCOPED_TRACE("spark " + std::to_string(j));
       EXPECT_FLOAT_EQ(e.x, x);
       EXPECT_FLOAT_EQ(e.y, y);

@@ -22,7 +22,7 @@ TEST_F(EffectTable, InstallsOnlyBelowTheTopEdge) {
 }
 
 TEST_F(EffectTable, InstallationFillsTheRecordAfresh) {
-  mivoTEffect& old = g_effects[1];
+  EffectRecord& old = g_effects[1];
   old.runtime = 77;
   old.target = 9;
   old.targeted = 4;
@@ -87,7 +87,7 @@ TEST_F(EffectTable, IsFullWithSlots1To9999BusyThoughSlot10000IsFree) {
 TEST_F(EffectTable, UnknownCodesStayUntouchedUntilReset) {
   const int codes[] = {-5, 200, 299, 400, 999, 1100, 1299, 1400, 1999, 2001, 10000, 10100,
                        13204, 13206, 95699, 95799, 95899, 105009, 105011, 2000000};
-  std::vector<mivoTEffect> before;
+  std::vector<EffectRecord> before;
   for (int id : codes) {
     const int s = g_installEffect(100, 200, id, 3, 4);
     ASSERT_GT(s, 0);
@@ -95,7 +95,7 @@ TEST_F(EffectTable, UnknownCodesStayUntouchedUntilReset) {
   }
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(Pass().empty()) << "something was drawn";
   for (size_t i = 0; i < before.size(); ++i) {
-    const mivoTEffect& e = g_effects[i + 1];
+    const EffectRecord& e = g_effects[i + 1];
     SCOPED_TRACE("code " + std::to_string(codes[i]));
     EXPECT_EQ(e.id, before[i].id);
     EXPECT_EQ(e.runtime, before[i].runtime);
@@ -117,7 +117,7 @@ TEST_F(EffectTable, PassLeavesScaleOneSceneAlphaAlphaBlendAndTheWholeScreen) {
     if (!withEffects) g_resetEffects();
     SetScale(3, 2);
     SetAlpha(0.1f);
-    SetBlend(LIGHTBLEND);
+    SetBlend(kLightBlend);
     SetViewport(10, 20, 100, 200);
     Pass();
     float sx, sy;
@@ -128,7 +128,7 @@ TEST_F(EffectTable, PassLeavesScaleOneSceneAlphaAlphaBlendAndTheWholeScreen) {
     EXPECT_EQ(sx, 1.0f);
     EXPECT_EQ(sy, 1.0f);
     EXPECT_FLOAT_EQ(GetAlpha(), 0.6f);
-    EXPECT_EQ(GetBlend(), ALPHABLEND);
+    EXPECT_EQ(GetBlend(), kAlphaBlend);
     EXPECT_EQ(vx, 0);
     EXPECT_EQ(vy, 0);
     EXPECT_EQ(vw, 1024);
@@ -158,20 +158,20 @@ TEST_F(EffectTable, LoadsItsPicturesCentredFromTheDataFolder) {
   g_loadEffectImages();
   SetFileRoot(root);
 
-  mivoTSceneMatch3& m = g_sceneMatch3;
-  for (mivoTBild* set : {m._imgGl, m._imgGlo, m._imgDirt}) {
+  Match3Scene& m = g_match3;
+  for (Picture* set : {m.imgSparks, m.imgGlows, m.imgDebris}) {
     EXPECT_EQ(set[0].isLoaded, 0);
     for (int n = 1; n <= 9; ++n) {
-      EXPECT_EQ(set[n].isLoaded, 1) << ToUtf8(set[n].url);
-      EXPECT_EQ(set[n].isCentered, 1) << ToUtf8(set[n].url);
+      EXPECT_EQ(set[n].isLoaded, 1) << ToUtf8(set[n].filePath);
+      EXPECT_EQ(set[n].isCentered, 1) << ToUtf8(set[n].filePath);
     }
   }
-  EXPECT_EQ(ToUtf8(m._imgGl[4].url), "data/effects/glb4.png");
-  EXPECT_EQ(ToUtf8(m._imgGlo[9].url), "data/effects/glo9.png");
-  EXPECT_EQ(ToUtf8(m._imgDirt[1].url), "data/effects/dirt1.png");
-  for (mivoTBild* single : {&m._imgBombflares, &m._imgGlowStar, &g_imgExplosive}) {
-    EXPECT_EQ(single->isLoaded, 1) << ToUtf8(single->url);
-    EXPECT_EQ(single->isCentered, 1) << ToUtf8(single->url);
+  EXPECT_EQ(ToUtf8(m.imgSparks[4].filePath), "data/effects/glb4.png");
+  EXPECT_EQ(ToUtf8(m.imgGlows[9].filePath), "data/effects/glo9.png");
+  EXPECT_EQ(ToUtf8(m.imgDebris[1].filePath), "data/effects/dirt1.png");
+  for (Picture* single : {&m.imgBombFlare, &m.imgGlowStar, &g_imgExplosive}) {
+    EXPECT_EQ(single->isLoaded, 1) << ToUtf8(single->filePath);
+    EXPECT_EQ(single->isCentered, 1) << ToUtf8(single->filePath);
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(EffectTable, MissingPicturesAreLeftOut) {
   SetFileRoot("/nonexistent-velmora-root");
   g_loadEffectImages();
   SetFileRoot(root);
-  EXPECT_EQ(g_sceneMatch3._imgGl[1].isLoaded, 0);
+  EXPECT_EQ(g_match3.imgSparks[1].isLoaded, 0);
   EXPECT_EQ(g_imgExplosive.isLoaded, 0);
   // Drawing with them does no harm.
   g_installEffect(100, 100, 5, 0, 0);

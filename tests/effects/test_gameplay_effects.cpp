@@ -16,7 +16,7 @@ class GoalItemEffect : public EffectsTest {
       g_goalSlotX[k] = 400.0f + 40.0f * k;
       g_goalSlotY[k] = 24.0f;
     }
-    g_players[1].maxItemsToDestroy = 5;
+    g_players[1].targetKindCount = 5;
   }
   static const int* Counted() { return g_players[1].itemsDestroyed; }
 };
@@ -47,7 +47,7 @@ TEST_F(GoalItemEffect, TwoOfTheSameKindCountTwiceEachOnItsArrival) {
 }
 
 TEST_F(GoalItemEffect, KindsBeyondTheTargetKindsFlyButDoNotCount) {
-  g_players[1].maxItemsToDestroy = 3;
+  g_players[1].targetKindCount = 3;
   for (int k : {3, 4, 12, 19, 98}) g_installEffect(300, 400, kEffectGoalItemFirst + k, 0, 0);
   Passes(40);
   for (int k = 0; k <= 5; ++k) EXPECT_EQ(Counted()[k], k == 3 ? 1 : 0) << "kind " << k;
@@ -61,7 +61,7 @@ TEST_F(GoalItemEffect, WithoutAValidPlayerNothingIsCounted) {
     Passes(40);
     EXPECT_EQ(Count(kEffectGoalItemFirst + 1), 0) << "player " << player;
   }
-  for (const TSpieler& p : g_players) EXPECT_EQ(p.itemsDestroyed[1], 0);
+  for (const PlayerProfile& p : g_players) EXPECT_EQ(p.itemsDestroyed[1], 0);
 }
 
 TEST_F(GoalItemEffect, SpinsAlongItsPathToTheSlot) {
@@ -111,19 +111,19 @@ class ExplosiveEffect : public EffectsTest {
     PlaceTarget();
   }
   static void PlaceTarget() {
-    g_sceneMatch3 = mivoTSceneMatch3();
+    g_match3 = Match3Scene();
     NamePictures();
-    mivoTSceneMatch3& m = g_sceneMatch3;
-    m._CellA[kCell] = 1;
-    m._CellX[kCell] = 300;
-    m._CellY[kCell] = 400;
-    m._cellMoss[kCell] = 1;
-    m._itemA[kTarget] = 2;
-    m._itemX[kTarget] = 300;
-    m._itemY[kTarget] = 400;
-    m._itemCell[kTarget] = kCell;
-    m._cellitem[kCell] = kTarget;
-    m._geholfen = 1;
+    Match3Scene& m = g_match3;
+    m.board.cellInUse[kCell] = 1;
+    m.board.cellX[kCell] = 300;
+    m.board.cellY[kCell] = 400;
+    m.board.cellMoss[kCell] = 1;
+    m.board.itemKind[kTarget] = 2;
+    m.board.itemX[kTarget] = 300;
+    m.board.itemY[kTarget] = 400;
+    m.board.itemCell[kTarget] = kCell;
+    m.board.cellItem[kCell] = kTarget;
+    m.board.rescueBombGiven = 1;
   }
   static int Throw(float x, float y, float lx, float ly, int target = kTarget) {
     const int s = g_installEffect(x, y, kEffectExplosive, lx, ly);
@@ -136,31 +136,31 @@ TEST_F(ExplosiveEffect, WhoseTargetIsGoneVanishesWithoutBurst) {
   for (int target : {kTarget, 0, -3, 261, 5000}) {
     SCOPED_TRACE("target " + std::to_string(target));
     g_resetEffects();
-    g_sceneMatch3._itemA[kTarget] = 0;
+    g_match3.board.itemKind[kTarget] = 0;
     const int s = Throw(295, 395, 1, 1, target);
     Pass();
     EXPECT_EQ(g_effects[s].id, 0);
     EXPECT_EQ(Count(101), 0);
     EXPECT_EQ(Count(2000), 0);
-    EXPECT_EQ(g_sceneMatch3._cellMoss[kCell], 1);
+    EXPECT_EQ(g_match3.board.cellMoss[kCell], 1);
   }
 }
 
 TEST_F(ExplosiveEffect, HittingTurnsTheTargetIntoABombThatGoesOff) {
   const int s = Throw(290, 390, 1, 1);
   g_updateExplosiveEffect(g_effects[s], s);
-  const mivoTSceneMatch3& m = g_sceneMatch3;
+  const Match3Scene& m = g_match3;
   EXPECT_EQ(g_effects[s].id, 0);
-  EXPECT_EQ(m._itemA[kTarget], 0);
-  EXPECT_EQ(m._Item_bombspreng[kTarget], 1) << "the bomb did not go off";
-  EXPECT_EQ(m._geholfen, 0);
+  EXPECT_EQ(m.board.itemKind[kTarget], 0);
+  EXPECT_EQ(m.board.itemExploded[kTarget], 1) << "the bomb did not go off";
+  EXPECT_EQ(m.board.rescueBombGiven, 0);
   EXPECT_EQ(Count(2000), 1) << "no flare of the blast";
-  EXPECT_EQ(m._cellMoss[kCell], 0) << "the moss under the target stayed";
+  EXPECT_EQ(m.board.cellMoss[kCell], 0) << "the moss under the target stayed";
   // A new gem starts above the column.
-  EXPECT_GE(m._itemA[1], 1);
-  EXPECT_LE(m._itemA[1], 5);
-  EXPECT_FLOAT_EQ(m._itemX[1], 300);
-  EXPECT_FLOAT_EQ(m._itemY[1], -20);
+  EXPECT_GE(m.board.itemKind[1], 1);
+  EXPECT_LE(m.board.itemKind[1], 5);
+  EXPECT_FLOAT_EQ(m.board.itemX[1], 300);
+  EXPECT_FLOAT_EQ(m.board.itemY[1], -20);
   ExpectEvenBurst(101, 291, 391);
 }
 
@@ -178,7 +178,7 @@ TEST_F(ExplosiveEffect, HitsOnlyWithinTheBoxAroundItsTarget) {
     SetScale(4, 4);
     g_updateExplosiveEffect(g_effects[s], s);
     EXPECT_EQ(g_effects[s].id == 0, c.hits);
-    EXPECT_EQ(g_sceneMatch3._itemA[kTarget] == 0, c.hits);
+    EXPECT_EQ(g_match3.board.itemKind[kTarget] == 0, c.hits);
     EXPECT_EQ(Count(101), c.hits ? 20 : 0);
     if (!c.hits) {
       EXPECT_EQ(g_effects[s].runtime, 1);
@@ -224,17 +224,17 @@ class GuideSparkEffect : public EffectsTest {
  protected:
   void SetUp() override {
     EffectsTest::SetUp();
-    g_config.soundlaut = 280;
+    g_config.effectsVolume = 280;
   }
-  static float Bx() { return g_puReplaceAllItems.getX(); }
-  static float By() { return g_puReplaceAllItems.getY(); }
+  static float Bx() { return g_replaceAllItemsPowerUp.getX(); }
+  static float By() { return g_replaceAllItemsPowerUp.getY(); }
 };
 
 TEST_F(GuideSparkEffect, AtItsButtonArrivesInItsFirstFrame) {
   const int s = g_installEffect(Bx(), By(), kEffectGuideSpark, 0, 0);
   g_updateGuideSparkEffect(g_effects[s], s);
   EXPECT_EQ(g_effects[s].id, 0);
-  EXPECT_EQ(soundHandler.soundplaying[mivoTSoundHandler::SOUND_LAYPART], 1);
+  EXPECT_EQ(soundHandler.playedThisFrame[SoundHandler::kSoundSparkBurst], 1);
   EXPECT_EQ(Count(2), 1) << "one trail spark at 40 frames per second";
   ExpectEvenBurst(102, Bx(), By());
   float sx, sy;
@@ -266,7 +266,7 @@ TEST_F(GuideSparkEffect, TrailThinsOutAsTheFrameRateDrops) {
     Pass();
     EXPECT_EQ(g_effects[s].id, kEffectGuideSpark);
     EXPECT_EQ(Count(2), c.trail);
-    EXPECT_EQ(soundHandler.soundplaying[mivoTSoundHandler::SOUND_LAYPART], 0);
+    EXPECT_EQ(soundHandler.playedThisFrame[SoundHandler::kSoundSparkBurst], 0);
   }
 }
 
@@ -284,7 +284,7 @@ TEST_F(GuideSparkEffect, SteersTowardsTheButtonWithinItsSpeedLimits) {
     g_resetEffects();
     const int s = g_installEffect(c.x, c.y, kEffectGuideSpark, c.lx, c.ly);
     Pass();
-    const mivoTEffect& e = g_effects[s];
+    const EffectRecord& e = g_effects[s];
     EXPECT_NEAR(e.lx, c.lxAfter, 1e-5);
     EXPECT_NEAR(e.ly, c.lyAfter, 1e-5);
     EXPECT_NEAR(e.x, c.x + c.lxAfter, 1e-3);

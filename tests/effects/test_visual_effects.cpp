@@ -94,11 +94,11 @@ TEST_F(VisualEffects, DeterministicKindsDrawWithTheirState) {
   };
   const float sin9 = float(std::sin(9.0 * M_PI / 180.0));
   const Case cases[] = {
-      {301, 0, 400, 400, 0.37f, 0.96f * 1.6f, 0.96f * 1.6f, 0, ALPHABLEND},  // glow burst: alpha untouched
-      {1302, 0, 400, 400, 0.35f, sin9 * 1.2f, sin9 * 1.2f, 0, ALPHABLEND},   // glow pulse
-      {2000, 0, 400, 400, 0.95f, 0.45f, 0.45f, 70, LIGHTBLEND},             // flare at frame count 7
-      {10004, 0, 400, 400, 0.37f, 0.9f, 0.9f, 0, ALPHABLEND},                // item shrink
-      {95803, -15, 400, 385, 0.9f, 2, 3, 0, ALPHABLEND},                     // rising item: own alpha, scale kept
+      {301, 0, 400, 400, 0.37f, 0.96f * 1.6f, 0.96f * 1.6f, 0, kAlphaBlend},  // glow burst: alpha untouched
+      {1302, 0, 400, 400, 0.35f, sin9 * 1.2f, sin9 * 1.2f, 0, kAlphaBlend},   // glow pulse
+      {2000, 0, 400, 400, 0.95f, 0.45f, 0.45f, 70, kLightBlend},              // flare at frame count 7
+      {10004, 0, 400, 400, 0.37f, 0.9f, 0.9f, 0, kAlphaBlend},                // item shrink
+      {95803, -15, 400, 385, 0.9f, 2, 3, 0, kAlphaBlend},                     // rising item: own alpha, scale kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("code " + std::to_string(c.id));
@@ -107,7 +107,7 @@ TEST_F(VisualEffects, DeterministicKindsDrawWithTheirState) {
     g_frameCount = 7;
     SetScale(2, 3);
     SetAlpha(0.37f);
-    SetBlend(ALPHABLEND);
+    SetBlend(kAlphaBlend);
     SetRotation(0);
     g_installEffect(400, 400, c.id, 0, c.ly);
     std::vector<Drawn> drawn = Pass();
@@ -143,7 +143,7 @@ TEST_F(VisualEffects, SparkFadesInThenOutAndWobbles) {
       g_effects[s].runtime = age;
       std::vector<Drawn> drawn = Pass();
       ASSERT_EQ(drawn.size(), 1u);
-      const mivoTEffect& e = g_effects[s];
+      const EffectRecord& e = g_effects[s];
       const int rt = e.runtime;
       ASSERT_TRUE(rt == age + 1 || rt == age + 2);
       const float alpha = rt < 10 ? rt * 0.1f * 0.8f : 0.8f * (100 - rt) * 0.01f;
@@ -177,7 +177,7 @@ TEST_F(VisualEffects, FallingSparksFallFadeInAndKeepAlpha) {
     SetAlpha(0.33f);
     std::vector<Drawn> drawn = Pass();
     ASSERT_EQ(drawn.size(), 1u);
-    const mivoTEffect& e = g_effects[s];
+    const EffectRecord& e = g_effects[s];
     const int rt = e.runtime;
     ASSERT_TRUE(rt == c.age + 2 || rt == c.age + 4);
     EXPECT_FLOAT_EQ(e.ly, 2.3f);
@@ -196,7 +196,7 @@ TEST_F(VisualEffects, DirtTumblesBySlotAndSlowsDown) {
   ASSERT_EQ(drawn.size(), 3u);
   for (int s = 1; s <= 3; ++s) {
     SCOPED_TRACE("slot " + std::to_string(s));
-    const mivoTEffect& e = g_effects[s];
+    const EffectRecord& e = g_effects[s];
     const Drawn& d = drawn[size_t(s - 1)];
     EXPECT_FLOAT_EQ(e.lx, 3.8f);
     EXPECT_FLOAT_EQ(e.ly, -1.77f);

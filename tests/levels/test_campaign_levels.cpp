@@ -13,10 +13,10 @@
 #include "app/game.h"
 #include "app/globals.h"
 #include "level_compiler.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/files.h"
 #include "platform/timing.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 
 namespace {
 
@@ -65,11 +65,11 @@ TEST(CampaignFiles, ThePlayerReadsTheTargetsOfEveryLevel) {
   g_resetGame();
   SetFileRoot(VELMORA_BINARY_DIR);
   ForgetFolderCache();
-  TSpieler& p = g_players[1];
-  ASSERT_EQ(p.loadAllItemsToDestroyFromDisk(u"data/levels/lvla000.lvl"), 1);
+  PlayerProfile& p = g_players[1];
+  ASSERT_EQ(p.LoadItemTargets(u"data/levels/lvla000.lvl"), 1);
   for (int n = 1; n <= levelc::kCampaignLevels; ++n)
     for (int k = 1; k <= 5; ++k)
-      EXPECT_EQ(p.itemsToDestroyData[n][k], Source(n).targets[size_t(k - 1)]) << "level " << n << ", gem " << k;
+      EXPECT_EQ(p.itemTargets[n][k], Source(n).targets[size_t(k - 1)]) << "level " << n << ", gem " << k;
   g_resetGame();
 }
 
@@ -80,37 +80,37 @@ class CampaignBoard : public ::testing::TestWithParam<int> {
     g_resetGame();
     SetFileRoot(VELMORA_BINARY_DIR);
     ForgetFolderCache();
-    SeedRnd(4711);
+    SeedRandom(4711);
     g_currentPlayer = 1;
-    TSpieler& p = g_players[1];
+    PlayerProfile& p = g_players[1];
     p.name = u"Tester";
-    p.isResume = 0;
-    p.gtGameType = 3;
+    p.hasSuspendedLevel = 0;
+    p.gameType = 3;
     p.Level = GetParam();
   }
   void TearDown() override { g_resetGame(); }
 
   int Count(int kind) const {
     int n = 0;
-    for (int i = 1; i <= kBoardSlots; ++i) n += m._itemA[i] == kind;
+    for (int i = 1; i <= kBoardSlots; ++i) n += m.board.itemKind[i] == kind;
     return n;
   }
-  mivoTSceneMatch3& m = g_sceneMatch3;
+  Match3Scene& m = g_match3;
 };
 
 TEST_P(CampaignBoard, GameBuildsTheBoardTheSourceDescribes) {
   const int level = GetParam();
   const levelc::Level& src = Source(level);
   const levelc::Figures f = levelc::Measure(src);
-  ASSERT_EQ(m._preparelevelmatch3(), 1);
+  ASSERT_EQ(m.SetUpLevel(), 1);
 
   int cells = 0;
-  for (int c = 1; c <= kBoardSlots; ++c) cells += m._CellA[c] > 0;
+  for (int c = 1; c <= kBoardSlots; ++c) cells += m.board.cellInUse[c] > 0;
   EXPECT_EQ(cells, f.cells);
-  EXPECT_EQ(m._mosscount, f.moss);
-  EXPECT_EQ(Count(mivoTSceneMatch3::_ITEM_XSTEIN), f.stones);
-  EXPECT_EQ(Count(mivoTSceneMatch3::_ITEM_XDOOR), f.doors);
-  EXPECT_EQ(Count(mivoTSceneMatch3::_ITEM_BRAKE), f.runs);
+  EXPECT_EQ(m.board.mossCount, f.moss);
+  EXPECT_EQ(Count(Match3Scene::kItemStone), f.stones);
+  EXPECT_EQ(Count(Match3Scene::kItemDoor), f.doors);
+  EXPECT_EQ(Count(Match3Scene::kItemBrake), f.runs);
 
   // Every cell holds a gem except the stones, the doors and the cells below
   // them, which start empty.
@@ -133,10 +133,10 @@ TEST_P(CampaignBoard, GameBuildsTheBoardTheSourceDescribes) {
 
   // The stones and doors stand where the source puts them.
   for (int i = 1; i <= kBoardSlots; ++i) {
-    const int kind = m._itemA[i];
-    if (kind != mivoTSceneMatch3::_ITEM_XSTEIN && kind != mivoTSceneMatch3::_ITEM_XDOOR) continue;
-    const int column = int(m._itemX[i] + 16.0f) / 48, row = int(m._itemY[i] + 20.0f) / 48;
-    EXPECT_EQ(src.At(column, row), kind == mivoTSceneMatch3::_ITEM_XSTEIN ? levelc::Cell::Stone : levelc::Cell::Door)
+    const int kind = m.board.itemKind[i];
+    if (kind != Match3Scene::kItemStone && kind != Match3Scene::kItemDoor) continue;
+    const int column = int(m.board.itemX[i] + 16.0f) / 48, row = int(m.board.itemY[i] + 20.0f) / 48;
+    EXPECT_EQ(src.At(column, row), kind == Match3Scene::kItemStone ? levelc::Cell::Stone : levelc::Cell::Door)
         << "item " << i << " at row " << row << ", column " << column;
   }
 }

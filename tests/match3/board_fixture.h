@@ -22,14 +22,14 @@
 #include "app/log.h"
 #include "app/mouse_pointer.h"
 #include "effects/effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/timing.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "sound/sound_handler.h"
 
-namespace m3test {
+namespace match3test {
 
 namespace fs = std::filesystem;
 using Map = std::vector<std::string>;
@@ -76,7 +76,7 @@ inline void WriteLevelFile(const fs::path& path, const std::vector<int32_t>& val
 
 class BoardTest : public ::testing::Test {
  protected:
-  mivoTSceneMatch3& m = g_sceneMatch3;
+  Match3Scene& m = g_match3;
 
   void SetUp() override {
     g_resetGame();
@@ -93,15 +93,15 @@ class BoardTest : public ::testing::Test {
     fs::copy_file(data / "UI/coll.png", root_ / "data/UI/coll.png");
     SetFileRoot(root_.string());
     ForgetFolderCache();
-    m._imgCellMask.LoadFromDisk(u"data/match3/cellmask.png", 1, -1);
-    g_imgColl.LoadFromDisk(u"data/UI/coll.png", 1, -1);
-    SeedRnd(12345);
+    m.imgCellMask.LoadFromDisk(u"data/match3/cellmask.png", 1, -1);
+    g_imgItemProbe.LoadFromDisk(u"data/UI/coll.png", 1, -1);
+    SeedRandom(12345);
     g_fps = 40;
     g_currentPlayer = 1;
-    TSpieler& p = g_players[1];
+    PlayerProfile& p = g_players[1];
     p.name = u"Tester";
     p.Level = 12;  // a level with all five gems, targets 0
-    p.gtGameType = 3;
+    p.gameType = 3;
     SetDebugLogSink([this](const std::string& line) { log_.push_back(line); });
   }
 
@@ -112,15 +112,15 @@ class BoardTest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  TSpieler& P() { return g_players[1]; }
+  PlayerProfile& P() { return g_players[1]; }
 
   // Writes the map as the level file of `level` and sets the board up.
   int Load(const Map& map, int level = 12) {
     WriteLevelFile(root_ / LevelPath(level), LevelValues(map));
     ForgetFolderCache();
     P().Level = level;
-    const int ok = m._preparelevelmatch3();
-    m._item_Max = 259;
+    const int ok = m.SetUpLevel();
+    m.board.lastItemSlot = 259;
     return ok;
   }
   static std::string LevelPath(int level) {
@@ -133,45 +133,45 @@ class BoardTest : public ::testing::Test {
   // the first slide maps items to cells.
   void Start(const Map& map, int level = 12) {
     ASSERT_EQ(Load(map, level), 1);
-    m._runtime = 200;
-    m._item_slide();
+    m.elapsedFrames = 200;
+    m.UpdateFalling();
   }
 
   // One frame of play as the level runs it.
   void Frame() {
     ++g_frameCount;
-    m._runtime += 1;
-    m._item_Max = 259;
-    if (P().gtGameType == 3 && m._runtime == 5) m._makeno3groups();
-    m._play_rules();
+    m.elapsedFrames += 1;
+    m.board.lastItemSlot = 259;
+    if (P().gameType == 3 && m.elapsedFrames == 5) m.CleanFirstBoard();
+    m.ApplyFrameRules();
     CountMoss();
     g_updateEffects();
-    m._checkWinCondition();
-    soundHandler.sounds();  // the per-frame reset of the played-sound flags
-    Cls();
+    m.CheckWinCondition();
+    soundHandler.UpdateFrame();  // the per-frame reset of the played-sound flags
+    ClearScreen();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
   void CountMoss() {
-    m._mosscount = 0;
+    m.board.mossCount = 0;
     for (int c = 1; c <= 260; ++c)
-      if (m._CellA[c] > 0 && m._cellMoss[c] == 1) ++m._mosscount;
+      if (m.board.cellInUse[c] > 0 && m.board.cellMoss[c] == 1) ++m.board.mossCount;
   }
 
   // The item whose centre is exactly on grid place (column, row), 0 = none.
   int ItemAt(int column, int row) const {
     for (int i = 1; i <= 260; ++i)
-      if (m._itemA[i] > 0 && m._itemX[i] == ColX(column) && m._itemY[i] == RowY(row)) return i;
+      if (m.board.itemKind[i] > 0 && m.board.itemX[i] == ColX(column) && m.board.itemY[i] == RowY(row)) return i;
     return 0;
   }
   int KindAt(int column, int row) const {
     const int i = ItemAt(column, row);
-    return i ? m._itemA[i] : 0;
+    return i ? m.board.itemKind[i] : 0;
   }
   int CellAt(int column, int row) const {
     for (int c = 1; c <= 260; ++c)
-      if (m._CellA[c] > 0 && m._CellX[c] == ColX(column) && m._CellY[c] == RowY(row)) return c;
+      if (m.board.cellInUse[c] > 0 && m.board.cellX[c] == ColX(column) && m.board.cellY[c] == RowY(row)) return c;
     return 0;
   }
 
@@ -189,23 +189,23 @@ class BoardTest : public ::testing::Test {
         if (!kind) continue;
         const int i = ItemAt(int(c) + 1, int(r) + 1);
         ASSERT_GT(i, 0) << "no item at column " << c + 1 << ", row " << r + 1;
-        m._itemA[i] = kind;
+        m.board.itemKind[i] = kind;
       }
   }
 
   // The pointer over a grid place, the left button held or released.
   void PointAt(int column, int row) {
-    mousePointer._x = ColX(column);
-    mousePointer._y = RowY(row);
+    mousePointer.posX = ColX(column);
+    mousePointer.posY = RowY(row);
   }
   void Hold(int column, int row) {
     PointAt(column, row);
-    g_input._MausDownLeft = 1;
-    g_input._MausDownLeftCount += 1;
+    g_input.leftHeld = 1;
+    g_input.leftHeldPolls += 1;
   }
   void Release() {
-    g_input._MausDownLeft = 0;
-    g_input._MausDownLeftCount = 0;
+    g_input.leftHeld = 0;
+    g_input.leftHeldPolls = 0;
   }
   // Presses on one place and moves the held pointer onto another: a swap.
   void Drag(int c1, int r1, int c2, int r2) {
@@ -219,7 +219,7 @@ class BoardTest : public ::testing::Test {
   int ItemCount() const {
     int n = 0;
     for (int i = 1; i <= 260; ++i)
-      if (m._itemA[i] > 0 && m._itemA[i] < 999) ++n;
+      if (m.board.itemKind[i] > 0 && m.board.itemKind[i] < 999) ++n;
     return n;
   }
   int LiveEffects(int id) const {
@@ -238,4 +238,4 @@ class BoardTest : public ::testing::Test {
   std::vector<std::string> log_;
 };
 
-}  // namespace m3test
+}  // namespace match3test

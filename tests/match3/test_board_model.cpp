@@ -6,67 +6,68 @@
 #include "board_fixture.h"
 #include "match3/board.h"
 
-namespace m3test {
+namespace match3test {
 
 class BoardModelTest : public BoardTest {};
 
 TEST_F(BoardModelTest, ItemPoolTakesLowestFreeSlotUpTo150) {
-  for (int i = 1; i <= 150; ++i) m._itemA[i] = 1;
-  m._itemA[7] = 0;
-  m._itemA[30] = 0;
+  for (int i = 1; i <= 150; ++i) m.board.itemKind[i] = 1;
+  m.board.itemKind[7] = 0;
+  m.board.itemKind[30] = 0;
   // Leftovers of the slot's previous item.
-  m._itemKaefCol[7] = 2;
-  m._Item_FallDynamic[7] = -1;
-  m._Item_Rumble[7] = 20;
-  m._itemBef[7] = 1;
-  m._Item_Tipp[7] = 40;
-  m._Item_Alter[7] = 20;
-  m._Item_bombspreng[7] = 1;
-  m._itemCell[7] = 5;
-  m._Item_New[7] = 3;
+  m.board.itemBeetleColour[7] = 2;
+  m.board.itemLandingBump[7] = -1;
+  m.board.itemShake[7] = 20;
+  m.board.itemInRemovalList[7] = 1;
+  m.board.itemHintWobble[7] = 40;
+  m.board.itemAge[7] = 20;
+  m.board.itemExploded[7] = 1;
+  m.board.itemCell[7] = 5;
+  m.board.itemRefillCount[7] = 3;
 
-  EXPECT_EQ(m._item_prepare(80.0f, -20.0f, 4, 1), 7);
-  EXPECT_EQ(m._itemA[7], 4);
-  EXPECT_EQ(m._itemX[7], 80.0f);
-  EXPECT_EQ(m._itemY[7], -20.0f);
-  EXPECT_EQ(m._Item_f[7], 1);
-  EXPECT_EQ(m._itemKaefCol[7], -1);
-  EXPECT_EQ(m._Item_FallDynamic[7], 0);
-  EXPECT_EQ(m._Item_Rumble[7], 0);
-  EXPECT_EQ(m._itemBef[7], 0);
-  EXPECT_EQ(m._Item_Tipp[7], 0);
-  EXPECT_EQ(m._Item_Alter[7], 0);
-  EXPECT_EQ(m._Item_bombspreng[7], 0);
+  EXPECT_EQ(m.AddItem(80.0f, -20.0f, 4, 1), 7);
+  EXPECT_EQ(m.board.itemKind[7], 4);
+  EXPECT_EQ(m.board.itemX[7], 80.0f);
+  EXPECT_EQ(m.board.itemY[7], -20.0f);
+  EXPECT_EQ(m.board.itemFalling[7], 1);
+  EXPECT_EQ(m.board.itemBeetleColour[7], -1);
+  EXPECT_EQ(m.board.itemLandingBump[7], 0);
+  EXPECT_EQ(m.board.itemShake[7], 0);
+  EXPECT_EQ(m.board.itemInRemovalList[7], 0);
+  EXPECT_EQ(m.board.itemHintWobble[7], 0);
+  EXPECT_EQ(m.board.itemAge[7], 0);
+  EXPECT_EQ(m.board.itemExploded[7], 0);
   // The cell mapping and the obstacle's drop count are not the pool's business.
-  EXPECT_EQ(m._itemCell[7], 5);
-  EXPECT_EQ(m._Item_New[7], 3);
+  EXPECT_EQ(m.board.itemCell[7], 5);
+  EXPECT_EQ(m.board.itemRefillCount[7], 3);
 
-  EXPECT_EQ(m._item_prepare(128.0f, -20.0f, 999, 0), 30);
+  EXPECT_EQ(m.AddItem(128.0f, -20.0f, 999, 0), 30);
   // All 150 in use: nothing is created, although slots above 150 are free.
-  EXPECT_EQ(m._item_prepare(176.0f, -20.0f, 2, 0), 151);
-  for (int i = 151; i <= 260; ++i) EXPECT_EQ(m._itemA[i], 0) << "slot " << i;
-  for (int i = 1; i <= 150; ++i) EXPECT_NE(m._itemA[i], 2) << "slot " << i;
+  EXPECT_EQ(m.AddItem(176.0f, -20.0f, 2, 0), 151);
+  for (int i = 151; i <= 260; ++i) EXPECT_EQ(m.board.itemKind[i], 0) << "slot " << i;
+  for (int i = 1; i <= 150; ++i) EXPECT_NE(m.board.itemKind[i], 2) << "slot " << i;
 }
 
 TEST_F(BoardModelTest, CellPoolTakesLowestFreeSlotUpTo260) {
-  for (int c = 1; c <= 260; ++c) m._CellA[c] = 1;
-  m._CellA[4] = 0;
-  m._cellGlow[4] = 9;
-  m._cellFumm[4] = 3;
-  m._cellri[4] = 2;
-  m._cellBord[4] = 17;
-  EXPECT_EQ(m._instcell(80.0f, 76.0f, 1, 1, 1, 0, 1), 4);
-  EXPECT_EQ(m._CellA[4], 1);
-  EXPECT_EQ(m._CellX[4], 80.0f);
-  EXPECT_EQ(m._CellY[4], 76.0f);
-  EXPECT_EQ(m._cellMoss[4], 1);
-  EXPECT_EQ(m._cellStone[4], 0);
-  EXPECT_EQ(m._cellDoor[4], 1);
-  EXPECT_EQ(m._cellGlow[4] + m._cellFumm[4] + m._cellri[4] + m._cellBord[4], 0);
+  for (int c = 1; c <= 260; ++c) m.board.cellInUse[c] = 1;
+  m.board.cellInUse[4] = 0;
+  m.board.cellGlow[4] = 9;
+  m.board.cellRemovalMark[4] = 3;
+  m.board.cellHintArrow[4] = 2;
+  m.board.cellBorderPiece[4] = 17;
+  EXPECT_EQ(m.AddCell(80.0f, 76.0f, 1, 1, 1, 0, 1), 4);
+  EXPECT_EQ(m.board.cellInUse[4], 1);
+  EXPECT_EQ(m.board.cellX[4], 80.0f);
+  EXPECT_EQ(m.board.cellY[4], 76.0f);
+  EXPECT_EQ(m.board.cellMoss[4], 1);
+  EXPECT_EQ(m.board.cellStone[4], 0);
+  EXPECT_EQ(m.board.cellDoor[4], 1);
+  EXPECT_EQ(m.board.cellGlow[4] + m.board.cellRemovalMark[4] + m.board.cellHintArrow[4] + m.board.cellBorderPiece[4],
+            0);
 
-  const float before = m._CellX[1];
-  EXPECT_EQ(m._instcell(128.0f, 76.0f, 1, 0, 0, 0, 0), 261);
-  EXPECT_EQ(m._CellX[1], before);
+  const float before = m.board.cellX[1];
+  EXPECT_EQ(m.AddCell(128.0f, 76.0f, 1, 0, 0, 0, 0), 261);
+  EXPECT_EQ(m.board.cellX[1], before);
 }
 
 struct GemDrawCase {
@@ -88,7 +89,7 @@ TEST_F(BoardModelTest, NewGemKindsComeFromAllowedSetEvenly) {
     int count[31] = {};
     const int draws = 4000;
     for (int n = 0; n < draws; ++n) {
-      const int kind = m._itemauswahl(0);
+      const int kind = m.DrawGemKind(0);
       ASSERT_GE(kind, 1);
       ASSERT_LE(kind, 30);
       ++count[kind];
@@ -112,7 +113,7 @@ TEST_F(BoardModelTest, GemsOneAndTwoNeverShareA100FrameWindow) {
     for (g_frameCount = 0; g_frameCount < 1000; ++g_frameCount) {
       if (g_frameCount % 100 == 0) seen1 = seen2 = false;
       for (int n = 0; n < 10; ++n) {
-        const int kind = m._itemauswahl(0);
+        const int kind = m.DrawGemKind(0);
         seen1 |= kind == 1;
         seen2 |= kind == 2;
       }
@@ -147,4 +148,4 @@ TEST_F(BoardModelTest, ItemPictureFollowsLastDigitOfLevel) {
   }
 }
 
-}  // namespace m3test
+}  // namespace match3test

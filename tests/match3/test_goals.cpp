@@ -4,13 +4,13 @@
 #include "board_fixture.h"
 #include "match3/goals.h"
 
-namespace m3test {
+namespace match3test {
 
 class GoalTest : public BoardTest {
  protected:
   void SetTargets(int k1, int k2, int k3, int k4, int k5) {
     const int targets[] = {0, k1, k2, k3, k4, k5};
-    for (int k = 1; k <= 5; ++k) P().itemsToDestroyData[P().Level][k] = targets[k];
+    for (int k = 1; k <= 5; ++k) P().itemTargets[P().Level][k] = targets[k];
   }
 };
 
@@ -25,7 +25,7 @@ TEST_F(GoalTest, ClockText) {
 
 TEST_F(GoalTest, TheClockCountsEachSecondOnceAndNotDuringTheWin) {
   UseVirtualClock(true);
-  g_secondTimer = std::make_unique<TTimer>(1);
+  g_secondTimer = std::make_unique<Timer>(1);
   P().time = 0;
   g_tickLevelClock();
   EXPECT_EQ(P().time, 0);
@@ -37,50 +37,50 @@ TEST_F(GoalTest, TheClockCountsEachSecondOnceAndNotDuringTheWin) {
   AdvanceVirtualClock(3000000);
   g_tickLevelClock();
   EXPECT_EQ(P().time, 2);
-  m._winrun = 1;
+  m.winSequenceFrame = 1;
   AdvanceVirtualClock(1000000);
   g_tickLevelClock();
   EXPECT_EQ(P().time, 2);
 }
 
 TEST_F(GoalTest, ALevelWithoutMossAndTargetsIsWonInItsFirstFrame) {
-  g_currentScene = SCENE_MATCH3;
+  g_currentScene = kSceneMatch3;
   SetTargets(0, 0, 0, 0, 0);
   ASSERT_EQ(Load({"", "", "  ooo"}), 1);
   Frame();
-  EXPECT_EQ(m._winrun, 1);
+  EXPECT_EQ(m.winSequenceFrame, 1);
   EXPECT_TRUE(Logged("Level 12 abgeschlossen!"));
 }
 
 TEST_F(GoalTest, MossLeftOrAnotherSceneKeepsTheLevelGoing) {
   SetTargets(0, 0, 0, 0, 0);
-  g_currentScene = SCENE_MATCH3;
+  g_currentScene = kSceneMatch3;
   ASSERT_EQ(Load({"", "", "  oom"}), 1);
   Frame();
-  EXPECT_EQ(m._winrun, 0);
-  g_currentScene = SCENE_ROADMAP;
+  EXPECT_EQ(m.winSequenceFrame, 0);
+  g_currentScene = kSceneMap;
   ASSERT_EQ(Load({"", "", "  ooo"}), 1);
   Frame();
-  EXPECT_EQ(m._winrun, 0);
+  EXPECT_EQ(m.winSequenceFrame, 0);
 }
 
 TEST_F(GoalTest, AnItemCountsOnlyWhenItsFlightReachesTheGoalBar) {
-  g_currentScene = SCENE_MATCH3;
+  g_currentScene = kSceneMatch3;
   SetTargets(3, 0, 0, 0, 0);
   Start({"", "", "  ooooo", "  ooooo", "  ooooo"});
   Kinds({"", "", "  23232", "  11132", "  23223"});
   Frame();  // the line of three 1s goes and the flights take their first step
-  EXPECT_EQ(P().anzItems, 3);
+  EXPECT_EQ(P().itemsRemoved, 3);
   EXPECT_EQ(LiveEffects(95701), 3);
   for (int f = 2; f < 40; ++f) {
     Frame();
     ASSERT_EQ(P().itemsDestroyed[1], 0) << "frame " << f;
-    ASSERT_EQ(m._winrun, 0);
+    ASSERT_EQ(m.winSequenceFrame, 0);
   }
   Frame();
   EXPECT_EQ(P().itemsDestroyed[1], 3);
   // The last one arrived in this frame's effect pass; the win follows in it.
-  EXPECT_EQ(m._winrun, 1);
+  EXPECT_EQ(m.winSequenceFrame, 1);
 }
 
 TEST_F(GoalTest, AnItemOfAMetTargetRisesAndIsNotCounted) {
@@ -94,4 +94,4 @@ TEST_F(GoalTest, AnItemOfAMetTargetRisesAndIsNotCounted) {
   EXPECT_EQ(P().itemsDestroyed[1], 0);
 }
 
-}  // namespace m3test
+}  // namespace match3test

@@ -2,7 +2,7 @@
 // rescue bomb for a board whose moves the search cannot see.
 #include "board_fixture.h"
 
-namespace m3test {
+namespace match3test {
 
 namespace {
 
@@ -24,35 +24,35 @@ class HintTest : public BoardTest {
   int Bombs() const {
     int n = 0;
     for (int i = 1; i <= 260; ++i)
-      if (m._itemA[i] == 10) ++n;
+      if (m.board.itemKind[i] == 10) ++n;
     return n;
   }
   // Runs idle frames up to and including the given level frame.
   void RunTo(int runtime) {
-    while (m._runtime < runtime) Frame();
+    while (m.elapsedFrames < runtime) Frame();
   }
 };
 
 TEST_F(HintTest, AnIdlePlayerIsShownAMoveAtTheFirstSearchFrameAfter400IdleFrames) {
   Start(kSquare);
   Kinds(kNoLines);
-  m._nixdo = 0;
+  m.board.idleFrames = 0;
   RunTo(600);
-  for (int i = 1; i <= 260; ++i) ASSERT_EQ(m._Item_Tipp[i], 0);
+  for (int i = 1; i <= 260; ++i) ASSERT_EQ(m.board.itemHintWobble[i], 0);
   Frame();  // level frame 601: 401 idle frames
-  ASSERT_GT(m._zugpointer, 0);
-  EXPECT_EQ(m._Item_Tipp[m._zugpointer], 1);
-  EXPECT_EQ(m._Item_Tipp[m._zugpointer2], 1);
-  EXPECT_EQ(m._nixdo, 0);
+  ASSERT_GT(m.board.hintItem, 0);
+  EXPECT_EQ(m.board.itemHintWobble[m.board.hintItem], 1);
+  EXPECT_EQ(m.board.itemHintWobble[m.board.hintPartner], 1);
+  EXPECT_EQ(m.board.idleFrames, 0);
   // The arrow on the gem to move points at its partner.
-  const int arrow = m._cellri[m._itemCell[m._zugpointer]];
-  const float dx = m._itemX[m._zugpointer2] - m._itemX[m._zugpointer];
-  const float dy = m._itemY[m._zugpointer2] - m._itemY[m._zugpointer];
+  const int arrow = m.board.cellHintArrow[m.board.itemCell[m.board.hintItem]];
+  const float dx = m.board.itemX[m.board.hintPartner] - m.board.itemX[m.board.hintItem];
+  const float dy = m.board.itemY[m.board.hintPartner] - m.board.itemY[m.board.hintItem];
   const int expected = dx > 0 ? 1 : dx < 0 ? 2 : dy > 0 ? 3 : 4;
   EXPECT_EQ(arrow, expected);
   // Swapping the two really makes a line.
-  std::swap(m._itemA[m._zugpointer], m._itemA[m._zugpointer2]);
-  EXPECT_EQ(m._gt3_checkmove(0), -1);
+  std::swap(m.board.itemKind[m.board.hintItem], m.board.itemKind[m.board.hintPartner]);
+  EXPECT_EQ(m.FindLines(0), -1);
 }
 
 TEST_F(HintTest, PressingAnItemPostponesTheHint) {
@@ -63,15 +63,15 @@ TEST_F(HintTest, PressingAnItemPostponesTheHint) {
   Frame();
   Release();
   RunTo(601);
-  for (int i = 1; i <= 260; ++i) EXPECT_EQ(m._Item_Tipp[i], 0);
+  for (int i = 1; i <= 260; ++i) EXPECT_EQ(m.board.itemHintWobble[i], 0);
 }
 
 TEST_F(HintTest, TheFirstSearchFrameOfALevelFindsAMoveButShowsNothing) {
   ASSERT_EQ(Load(kSquare), 1);
   Kinds(kNoLines);
   Frame();  // level frame 1
-  EXPECT_GT(m._zugpointer, 0);
-  for (int i = 1; i <= 260; ++i) EXPECT_EQ(m._Item_Tipp[i], 0);
+  EXPECT_GT(m.board.hintItem, 0);
+  for (int i = 1; i <= 260; ++i) EXPECT_EQ(m.board.itemHintWobble[i], 0);
   EXPECT_EQ(Bombs(), 0);
 }
 
@@ -81,9 +81,9 @@ TEST_F(HintTest, ABoardWhoseOnlyMoveTheSearchMissesGetsOneRescueBomb) {
   RunTo(300);
   EXPECT_EQ(Bombs(), 0);
   Frame();  // level frame 301, 101 idle frames
-  EXPECT_EQ(m._zugpointer, 0);
+  EXPECT_EQ(m.board.hintItem, 0);
   EXPECT_EQ(Bombs(), 1);
-  EXPECT_EQ(m._geholfen, 1);
+  EXPECT_EQ(m.board.rescueBombGiven, 1);
   EXPECT_EQ(LiveEffects(309), 1);
   // Given once: later search frames without a move give nothing more.
   RunTo(751);
@@ -94,21 +94,21 @@ TEST_F(HintTest, TheReplacementWaveHoldsTheHintBackButNotTheSearch) {
   Start(kSquare);
   Kinds(kNoLines);
   RunTo(600);
-  m._swapping = 1;
+  m.board.waveRadius = 1;
   Frame();
-  EXPECT_GT(m._zugpointer, 0);
-  for (int i = 1; i <= 260; ++i) EXPECT_EQ(m._Item_Tipp[i], 0);
+  EXPECT_GT(m.board.hintItem, 0);
+  for (int i = 1; i <= 260; ++i) EXPECT_EQ(m.board.itemHintWobble[i], 0);
 }
 
 TEST_F(HintTest, TheRescueSearchEndsOnABoardWithoutAnyGem) {
   Start({"", "", "  ooo"});
   Kinds({"", "", "  BBB"});
   // Bombs do not match in the search and cannot become bombs again.
-  m._geholfen = 0;
-  m._nixdo = 200;
-  m._runtime = 300;
+  m.board.rescueBombGiven = 0;
+  m.board.idleFrames = 200;
+  m.elapsedFrames = 300;
   Frame();
-  EXPECT_EQ(m._geholfen, 0);
+  EXPECT_EQ(m.board.rescueBombGiven, 0);
 }
 
-}  // namespace m3test
+}  // namespace match3test

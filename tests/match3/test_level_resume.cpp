@@ -1,15 +1,16 @@
 // A level left in the middle, because the program ended (here: the frame
 // limit ran out), comes back as it was when the same level is started again:
 // the board, the points, the clock and the gems still asked for.
+#include <unistd.h>
+
 #include <map>
 #include <tuple>
-#include <unistd.h>
 
 #include "app/globals.h"
 #include "bot/player_bot.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -26,28 +27,28 @@ struct LevelState {
 
   static LevelState Read() {
     LevelState s;
-    const mivoTSceneMatch3& m = g_sceneMatch3;
+    const Match3Scene& m = g_match3;
     for (int i = 1; i <= kBoardSlots; ++i) {
-      const int kind = m._itemA[i];
-      if (kind > 0 && kind < mivoTSceneMatch3::_ITEM_BRAKE)
-        s.board[{int(m._itemX[i]), int(m._itemY[i])}] = kind;
-      if (m._CellA[i] > 0) s.moss[{int(m._CellX[i]), int(m._CellY[i])}] = m._cellMoss[i];
+      const int kind = m.board.itemKind[i];
+      if (kind > 0 && kind < Match3Scene::kItemBrake) s.board[{int(m.board.itemX[i]), int(m.board.itemY[i])}] = kind;
+      if (m.board.cellInUse[i] > 0) s.moss[{int(m.board.cellX[i]), int(m.board.cellY[i])}] = m.board.cellMoss[i];
     }
-    TSpieler& p = g_playerInPlay();
+    PlayerProfile& p = g_playerInPlay();
     s.level = p.Level;
     s.points = p.StoryPoints;
     s.levelPoints = p.LevelPoints;
     s.seconds = p.time;
-    for (int k = 1; k <= 5; ++k) s.goalsLeft[k] = p.getItemsLeftToDestroy(p.Level, k);
+    for (int k = 1; k <= 5; ++k) s.goalsLeft[k] = p.ItemsLeftToDestroy(p.Level, k);
     return s;
   }
 };
 
 bool Resting() {
-  const mivoTSceneMatch3& m = g_sceneMatch3;
+  const Match3Scene& m = g_match3;
   for (int i = 1; i <= kBoardSlots; ++i)
-    if (m._itemA[i] > 0 && m._itemA[i] < mivoTSceneMatch3::_ITEM_BRAKE && m._Item_f[i] != 0) return false;
-  return m._gt3_swap == 0 && m._fummcount == 0;
+    if (m.board.itemKind[i] > 0 && m.board.itemKind[i] < Match3Scene::kItemBrake && m.board.itemFalling[i] != 0)
+      return false;
+  return m.board.swapProgress == 0 && m.board.removalCount == 0;
 }
 
 class LevelResume : public ::testing::Test {
@@ -83,12 +84,12 @@ TEST_F(LevelResume, EndingMidLevelAndStartingItAgainBringsEverythingBack) {
     bot.Stop();
     for (int settle = 0; settle < 400 && !(Resting() && settle > 60); ++settle) ASSERT_TRUE(game.Step());
     ASSERT_TRUE(Resting());
-    ASSERT_EQ(g_sceneMatch3._winrun, 0) << "the level was won before it could be left";
+    ASSERT_EQ(g_match3.winSequenceFrame, 0) << "the level was won before it could be left";
     before = LevelState::Read();
     ASSERT_GT(before.levelPoints, 0);
     ASSERT_GT(before.seconds, 10);
     int goalsMet = 0;
-    for (int k = 1; k <= 5; ++k) goalsMet += before.goalsLeft[k] < g_playerInPlay().itemsToDestroyData[5][k];
+    for (int k = 1; k <= 5; ++k) goalsMet += before.goalsLeft[k] < g_playerInPlay().itemTargets[5][k];
     ASSERT_GT(goalsMet, 0) << "no gem was counted towards the goals";
     EXPECT_EQ(game.Session().Finish(), 0);
   }
@@ -105,7 +106,7 @@ TEST_F(LevelResume, EndingMidLevelAndStartingItAgainBringsEverythingBack) {
   // The clock goes on from where it stopped; two frames cannot add a second.
   EXPECT_EQ(after.seconds, before.seconds);
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(after.goalsLeft[k], before.goalsLeft[k]) << "gem " << k;
-  EXPECT_EQ(g_playerInPlay().isResume, 0) << "the parked game is taken up, not kept for a second resume";
+  EXPECT_EQ(g_playerInPlay().hasSuspendedLevel, 0) << "the parked game is taken up, not kept for a second resume";
 }
 
 TEST_F(LevelResume, StartingAnotherLevelDiscardsTheParkedOne) {

@@ -6,7 +6,7 @@
 
 #include "board_fixture.h"
 
-namespace m3test {
+namespace match3test {
 namespace {
 
 // Grid index (0-based, as written to the level file) of a grid place.
@@ -19,20 +19,20 @@ class SetupTest : public BoardTest {
   int CellCount() const {
     int n = 0;
     for (int c = 1; c <= 260; ++c)
-      if (m._CellA[c] > 0) ++n;
+      if (m.board.cellInUse[c] > 0) ++n;
     return n;
   }
   // Every occupied item slot, brakes included.
   int UsedItemSlots() const {
     int n = 0;
     for (int i = 1; i <= 260; ++i)
-      if (m._itemA[i] != 0) ++n;
+      if (m.board.itemKind[i] != 0) ++n;
     return n;
   }
   std::vector<int> BrakesIn(int column) const {
     std::vector<int> ys;
     for (int i = 1; i <= 260; ++i)
-      if (m._itemA[i] == 999 && m._itemX[i] == ColX(column)) ys.push_back(int(m._itemY[i]));
+      if (m.board.itemKind[i] == 999 && m.board.itemX[i] == ColX(column)) ys.push_back(int(m.board.itemY[i]));
     std::sort(ys.begin(), ys.end());
     return ys;
   }
@@ -40,7 +40,7 @@ class SetupTest : public BoardTest {
     WriteLevelFile(root_ / LevelPath(level), values);
     ForgetFolderCache();
     P().Level = level;
-    return m._preparelevelmatch3();
+    return m.SetUpLevel();
   }
 };
 
@@ -50,13 +50,13 @@ TEST_F(SetupTest, FirstRowAndFirstColumnNeverHoldCells) {
   EXPECT_EQ(CellCount(), 2);
   EXPECT_GT(CellAt(2, 2), 0);
   EXPECT_GT(CellAt(3, 3), 0);
-  EXPECT_EQ(m._m3rowcount[1], 0);
-  EXPECT_EQ(m._m3rowy[1], 1000.0f);
-  EXPECT_EQ(m._mosscount, 0);
+  EXPECT_EQ(m.board.columnCellCount[1], 0);
+  EXPECT_EQ(m.board.columnTopY[1], 1000.0f);
+  EXPECT_EQ(m.board.mossCount, 0);
   EXPECT_EQ(ItemCount(), 2);
   for (int i = 1; i <= 260; ++i) {
-    EXPECT_NE(m._itemA[i], 7) << "a stone item from row 1 in slot " << i;
-    EXPECT_NE(m._itemA[i], 18) << "a door item from column 1 in slot " << i;
+    EXPECT_NE(m.board.itemKind[i], 7) << "a stone item from row 1 in slot " << i;
+    EXPECT_NE(m.board.itemKind[i], 18) << "a door item from column 1 in slot " << i;
   }
 }
 
@@ -87,10 +87,10 @@ TEST_F(SetupTest, StoredValuesMapToCellKinds) {
       EXPECT_EQ(UsedItemSlots(), 0);
       continue;
     }
-    EXPECT_EQ(m._cellMoss[cell], tc.moss);
-    EXPECT_EQ(m._cellStone[cell], tc.stone);
-    EXPECT_EQ(m._cellDoor[cell], tc.door);
-    EXPECT_EQ(m._mosscount, tc.moss);
+    EXPECT_EQ(m.board.cellMoss[cell], tc.moss);
+    EXPECT_EQ(m.board.cellStone[cell], tc.stone);
+    EXPECT_EQ(m.board.cellDoor[cell], tc.door);
+    EXPECT_EQ(m.board.mossCount, tc.moss);
     const int kind = KindAt(4, 4);
     if (tc.itemKind) {
       EXPECT_EQ(kind, tc.itemKind);
@@ -112,7 +112,7 @@ TEST_F(SetupTest, LevelNumberPicksFileWithThreeDigitName) {
     WriteLevelFile(root_ / LevelPath(level), values);
     ForgetFolderCache();
     P().Level = level;
-    ASSERT_EQ(m._preparelevelmatch3(), 1);
+    ASSERT_EQ(m.SetUpLevel(), 1);
     EXPECT_EQ(CellCount(), 1);
     EXPECT_GT(CellAt(2 + level % 10, 3), 0);
   }
@@ -127,22 +127,22 @@ TEST_F(SetupTest, ColumnStatisticsCountRunsAndKeepTopCell) {
                   "     m",
                   "     o"}),
             1);
-  EXPECT_EQ(m._m3rowcount[2], 3);
-  EXPECT_EQ(m._m3rowx[2], ColX(2));
-  EXPECT_EQ(m._m3rowy[2], RowY(2));
+  EXPECT_EQ(m.board.columnCellCount[2], 3);
+  EXPECT_EQ(m.board.columnX[2], ColX(2));
+  EXPECT_EQ(m.board.columnTopY[2], RowY(2));
   // Column 6 has a gap between rows 3 and 5: both runs count, the top is row 2.
-  EXPECT_EQ(m._m3rowcount[6], 5);
-  EXPECT_EQ(m._m3rowx[6], ColX(6));
-  EXPECT_EQ(m._m3rowy[6], RowY(2));
-  EXPECT_EQ(m._m3rowcount[9], 1);
-  EXPECT_EQ(m._m3rowy[9], RowY(3));
+  EXPECT_EQ(m.board.columnCellCount[6], 5);
+  EXPECT_EQ(m.board.columnX[6], ColX(6));
+  EXPECT_EQ(m.board.columnTopY[6], RowY(2));
+  EXPECT_EQ(m.board.columnCellCount[9], 1);
+  EXPECT_EQ(m.board.columnTopY[9], RowY(3));
   for (int column : {1, 3, 4, 5, 7, 8, 10, 20, 30}) {
     SCOPED_TRACE(column);
-    EXPECT_EQ(m._m3rowcount[column], 0);
-    EXPECT_EQ(m._m3rowx[column], 0.0f);
-    EXPECT_EQ(m._m3rowy[column], 1000.0f);
+    EXPECT_EQ(m.board.columnCellCount[column], 0);
+    EXPECT_EQ(m.board.columnX[column], 0.0f);
+    EXPECT_EQ(m.board.columnTopY[column], 1000.0f);
   }
-  EXPECT_EQ(m._mosscount, 2);
+  EXPECT_EQ(m.board.mossCount, 2);
 }
 
 TEST_F(SetupTest, EveryColumnRunRestsOnOneBrake) {
@@ -153,10 +153,12 @@ TEST_F(SetupTest, EveryColumnRunRestsOnOneBrake) {
   EXPECT_EQ(ItemCount(), 7);
   EXPECT_EQ(UsedItemSlots(), 7 + 3);
   for (int c = 1; c <= 260; ++c) {
-    if (m._CellA[c] <= 0) continue;
+    if (m.board.cellInUse[c] <= 0) continue;
     int gems = 0;
     for (int i = 1; i <= 260; ++i)
-      if (m._itemA[i] >= 1 && m._itemA[i] <= 5 && m._itemX[i] == m._CellX[c] && m._itemY[i] == m._CellY[c]) ++gems;
+      if (m.board.itemKind[i] >= 1 && m.board.itemKind[i] <= 5 && m.board.itemX[i] == m.board.cellX[c] &&
+          m.board.itemY[i] == m.board.cellY[c])
+        ++gems;
     EXPECT_EQ(gems, 1) << "cell " << c;
   }
 }
@@ -184,8 +186,8 @@ TEST_F(SetupTest, StoneOrDoorEmptiesCellsBelowToEndOfItsRun) {
     ASSERT_EQ(Load(ColumnMap(4, tc.column)), 1);
     const int i = ItemAt(4, tc.row);
     ASSERT_GT(i, 0);
-    EXPECT_EQ(m._itemA[i], tc.kind);
-    EXPECT_EQ(m._Item_New[i], tc.newItems);
+    EXPECT_EQ(m.board.itemKind[i], tc.kind);
+    EXPECT_EQ(m.board.itemRefillCount[i], tc.newItems);
     for (int row : tc.emptyRows) {
       EXPECT_GT(CellAt(4, row), 0) << "row " << row;
       EXPECT_EQ(ItemAt(4, row), 0) << "row " << row;
@@ -203,13 +205,13 @@ TEST_F(SetupTest, SecondObstacleInRunIsEmptiedByTheUpperOne) {
     ASSERT_EQ(Load(ColumnMap(4, std::string("..so") + lower + "o")), 1);
     const int upper = ItemAt(4, 3);
     ASSERT_GT(upper, 0);
-    EXPECT_EQ(m._itemA[upper], 7);
-    EXPECT_EQ(m._Item_New[upper], 4);
+    EXPECT_EQ(m.board.itemKind[upper], 7);
+    EXPECT_EQ(m.board.itemRefillCount[upper], 4);
     for (int row : {4, 5, 6}) EXPECT_EQ(ItemAt(4, row), 0) << "row " << row;
     const int cell = CellAt(4, 5);
     ASSERT_GT(cell, 0);
-    EXPECT_EQ(m._cellStone[cell], lower == 's' ? 1 : 0);
-    EXPECT_EQ(m._cellDoor[cell], lower == 'd' ? 1 : 0);
+    EXPECT_EQ(m.board.cellStone[cell], lower == 's' ? 1 : 0);
+    EXPECT_EQ(m.board.cellDoor[cell], lower == 'd' ? 1 : 0);
     EXPECT_EQ(ItemCount(), 1);
   }
 }
@@ -253,54 +255,54 @@ TEST_F(SetupTest, BorderPieceFollowsNeighbourPattern) {
     ASSERT_EQ(Load(tc.map), 1);
     const int cell = CellAt(tc.column, tc.row);
     ASSERT_GT(cell, 0);
-    EXPECT_EQ(m._cellBord[cell], tc.piece);
+    EXPECT_EQ(m.board.cellBorderPiece[cell], tc.piece);
   }
 }
 
 TEST_F(SetupTest, NewLevelReplacesWholePreviousBoard) {
   ASSERT_EQ(Load({"", " oooooo", " oooooo", " oooooo", " oooooo"}), 1);
-  m._Item_Alter[3] = 17;
+  m.board.itemAge[3] = 17;
   ASSERT_EQ(Load({"", "", "  oo"}), 1);
   EXPECT_EQ(CellCount(), 2);
   EXPECT_EQ(ItemCount(), 2);
   EXPECT_EQ(UsedItemSlots(), 2 + 2);
-  EXPECT_EQ(m._m3rowcount[2], 0);
-  EXPECT_EQ(m._Item_Alter[3], 0);
+  EXPECT_EQ(m.board.columnCellCount[2], 0);
+  EXPECT_EQ(m.board.itemAge[3], 0);
 }
 
 TEST_F(SetupTest, PlayStateIsResetForNewLevel) {
-  m._winrun = 12;
-  m._gt3_partner1 = 3;
-  m._gt3_partner2 = 4;
-  m._gt3_swap = 30;
-  m._gt3_swapdir = 2;
-  m._gt3_partner1fumm = m._gt3_partner2fumm = 1;
-  m._fummcount = 5;
-  m._erstfumm = m._fummcol = m._letztfumm = 2;
-  m._fummpipe[4] = 9;
-  m._cellitem[6] = 8;
-  m._itemCell[8] = 6;
-  m.PU_add = 3;
-  m._sprengpilzrun = 1;
-  m._geholfen = 1;
-  m._runtime = 900;
+  m.winSequenceFrame = 12;
+  m.board.pickedItem = 3;
+  m.board.swapPartner = 4;
+  m.board.swapProgress = 30;
+  m.board.swapPhase = 2;
+  m.board.pickedZoom = m.board.partnerZoom = 1;
+  m.board.removalCount = 5;
+  m.board.firstRemoval = m.board.removalKind = m.board.lastRemoval = 2;
+  m.board.removalList[4] = 9;
+  m.board.cellItem[6] = 8;
+  m.board.itemCell[8] = 6;
+  m.powerUpBonus = 3;
+  m.board.mushroomBlastRunning = 1;
+  m.board.rescueBombGiven = 1;
+  m.elapsedFrames = 900;
   ASSERT_EQ(Load({"", "", "  ooo", "  ooo"}), 1);
-  EXPECT_EQ(m._winrun, 0);
-  EXPECT_EQ(m._gt3_partner1, 0);
-  EXPECT_EQ(m._gt3_partner2, 0);
-  EXPECT_EQ(m._gt3_swap, 0);
-  EXPECT_EQ(m._gt3_swapdir, 0);
-  EXPECT_EQ(m._gt3_partner1fumm + m._gt3_partner2fumm, 0);
-  EXPECT_EQ(m._fummcount, 0);
-  EXPECT_EQ(m._erstfumm + m._fummcol + m._letztfumm, 0);
-  EXPECT_EQ(m._fummpipe[4], 0);
-  EXPECT_EQ(m._cellitem[6], 0);
-  EXPECT_EQ(m._itemCell[8], 0);
-  EXPECT_EQ(m.PU_add, 0);
-  EXPECT_EQ(m._sprengpilzrun, 0);
-  EXPECT_EQ(m._geholfen, 0);
-  EXPECT_EQ(m._runtime, 0);
-  EXPECT_EQ(P().isResume, 0);
+  EXPECT_EQ(m.winSequenceFrame, 0);
+  EXPECT_EQ(m.board.pickedItem, 0);
+  EXPECT_EQ(m.board.swapPartner, 0);
+  EXPECT_EQ(m.board.swapProgress, 0);
+  EXPECT_EQ(m.board.swapPhase, 0);
+  EXPECT_EQ(m.board.pickedZoom + m.board.partnerZoom, 0);
+  EXPECT_EQ(m.board.removalCount, 0);
+  EXPECT_EQ(m.board.firstRemoval + m.board.removalKind + m.board.lastRemoval, 0);
+  EXPECT_EQ(m.board.removalList[4], 0);
+  EXPECT_EQ(m.board.cellItem[6], 0);
+  EXPECT_EQ(m.board.itemCell[8], 0);
+  EXPECT_EQ(m.powerUpBonus, 0);
+  EXPECT_EQ(m.board.mushroomBlastRunning, 0);
+  EXPECT_EQ(m.board.rescueBombGiven, 0);
+  EXPECT_EQ(m.elapsedFrames, 0);
+  EXPECT_EQ(P().hasSuspendedLevel, 0);
 }
 
 TEST_F(SetupTest, ResumeRestoresParkedItemsOverFreshBoard) {
@@ -311,52 +313,52 @@ TEST_F(SetupTest, ResumeRestoresParkedItemsOverFreshBoard) {
   for (int r = 3; r <= 5; ++r)
     for (int c = 3; c <= 5; ++c) parked.push_back(KindAt(c, r));
   int borders[261];
-  std::copy(std::begin(m._cellBord), std::end(m._cellBord), std::begin(borders));
+  std::copy(std::begin(m.board.cellBorderPiece), std::end(m.board.cellBorderPiece), std::begin(borders));
   P().LevelPoints = 77;
   P().SuspendLevel();
   P().LevelPoints = 0;
-  ASSERT_EQ(P().isResume, 1);
+  ASSERT_EQ(P().hasSuspendedLevel, 1);
 
   ASSERT_EQ(Load(map), 1);
   size_t n = 0;
   for (int r = 3; r <= 5; ++r)
     for (int c = 3; c <= 5; ++c) EXPECT_EQ(KindAt(c, r), parked[n++]) << "column " << c << ", row " << r;
   for (int column = 3; column <= 5; ++column) EXPECT_EQ(BrakesIn(column), std::vector<int>{int(RowY(5) + 48)});
-  for (int c = 1; c <= 260; ++c) EXPECT_EQ(m._cellBord[c], borders[c]) << "cell " << c;
-  EXPECT_EQ(m._m3rowcount[4], 3);
+  for (int c = 1; c <= 260; ++c) EXPECT_EQ(m.board.cellBorderPiece[c], borders[c]) << "cell " << c;
+  EXPECT_EQ(m.board.columnCellCount[4], 3);
   EXPECT_EQ(P().LevelPoints, 77);
-  EXPECT_EQ(P().isResume, 0);
+  EXPECT_EQ(P().hasSuspendedLevel, 0);
 }
 
 TEST_F(SetupTest, ResumeTakesItemsAndCellFlagsFromSnapshotOnly) {
   // The file has moss in the middle; the snapshot has it cleared and holds
   // three items only.
   const Map map = {"", "", "  ooo", "  omo", "  ooo"};
-  TSpieler& p = P();
-  p.isResume = 1;
-  p.resumeLevel = 12;
-  p.resumeGTGameType = 3;
+  PlayerProfile& p = P();
+  p.hasSuspendedLevel = 1;
+  p.suspendedLevel = 12;
+  p.suspendedGameType = 3;
   const struct {
     int kind, column, row;
   } saved[] = {{5, 3, 3}, {10, 4, 4}, {7, 5, 5}};
   for (int s = 0; s < 3; ++s) {
-    p.resumeItemA[s + 1] = saved[s].kind;
-    p.resumeItemX[s + 1] = int(ColX(saved[s].column));
-    p.resumeItemY[s + 1] = int(RowY(saved[s].row));
-    p.resumeItemKaefCol[s + 1] = -1;
+    p.suspendedItemKind[s + 1] = saved[s].kind;
+    p.suspendedItemX[s + 1] = int(ColX(saved[s].column));
+    p.suspendedItemY[s + 1] = int(RowY(saved[s].row));
+    p.suspendedItemBeetleColor[s + 1] = -1;
   }
   ASSERT_EQ(Load(map), 1);
   for (const auto& item : saved) EXPECT_EQ(KindAt(item.column, item.row), item.kind);
   EXPECT_EQ(ItemCount(), 3);
-  EXPECT_EQ(m._cellMoss[CellAt(4, 4)], 0);
+  EXPECT_EQ(m.board.cellMoss[CellAt(4, 4)], 0);
   // The board's shape still comes from the file.
   EXPECT_EQ(CellCount(), 9);
-  EXPECT_EQ(m._cellBord[CellAt(3, 3)], 5);
-  EXPECT_EQ(m._cellBord[CellAt(4, 4)], 0);
-  EXPECT_EQ(m._m3rowcount[3], 3);
-  EXPECT_EQ(m._m3rowy[3], RowY(3));
+  EXPECT_EQ(m.board.cellBorderPiece[CellAt(3, 3)], 5);
+  EXPECT_EQ(m.board.cellBorderPiece[CellAt(4, 4)], 0);
+  EXPECT_EQ(m.board.columnCellCount[3], 3);
+  EXPECT_EQ(m.board.columnTopY[3], RowY(3));
   EXPECT_EQ(p.Level, 12);
-  EXPECT_EQ(p.isResume, 0);
+  EXPECT_EQ(p.hasSuspendedLevel, 0);
 }
 
 struct BadFileCase {
@@ -383,7 +385,7 @@ TEST_F(SetupTest, MissingOrShortLevelFileLeavesEmptyBoard) {
     if (tc.write) WriteLevelFile(root_ / LevelPath(33), LevelValues({"", "", "", "   oo"}), tc.bytes);
     ForgetFolderCache();
     P().Level = 33;
-    EXPECT_EQ(m._preparelevelmatch3(), tc.result);
+    EXPECT_EQ(m.SetUpLevel(), tc.result);
     if (tc.result == 1) {
       EXPECT_EQ(CellCount(), 2);
       EXPECT_GT(CellAt(4, 4), 0);
@@ -392,7 +394,7 @@ TEST_F(SetupTest, MissingOrShortLevelFileLeavesEmptyBoard) {
     }
     EXPECT_EQ(CellCount(), 0);
     EXPECT_EQ(UsedItemSlots(), 0);
-    EXPECT_EQ(m._m3rowcount[3], 0);
+    EXPECT_EQ(m.board.columnCellCount[3], 0);
     EXPECT_TRUE(Logged("lvla033.lvl"));
     // The empty board runs without trouble.
     Frames(60);
@@ -400,4 +402,4 @@ TEST_F(SetupTest, MissingOrShortLevelFileLeavesEmptyBoard) {
   }
 }
 
-}  // namespace m3test
+}  // namespace match3test

@@ -1,7 +1,7 @@
 // Moss, stones, doors, bombs and their blasts.
 #include "board_fixture.h"
 
-namespace m3test {
+namespace match3test {
 
 namespace {
 
@@ -37,15 +37,15 @@ TEST_F(ObstacleTest, AClickedBombClearsTheTwentyCellsAroundItButNotTheCorners) {
       else
         EXPECT_EQ(ItemAt(c, r), 0);
     }
-  for (int slot : cornerItems) EXPECT_GT(m._Item_Rumble[slot], 0);
+  for (int slot : cornerItems) EXPECT_GT(m.board.itemShake[slot], 0);
   // 20 gems by the blast and the bomb by the removal step, 5 points each.
-  EXPECT_EQ(P().anzItems, 21);
+  EXPECT_EQ(P().itemsRemoved, 21);
   EXPECT_EQ(P().LevelPoints, 21 * 5);
   EXPECT_EQ(LiveEffects(2000), 1);
   // 21 replacements wait above the board.
   int above = 0;
   for (int i = 1; i <= 260; ++i)
-    if (m._itemA[i] > 0 && m._itemA[i] < 999 && m._itemY[i] < 60.0f) ++above;
+    if (m.board.itemKind[i] > 0 && m.board.itemKind[i] < 999 && m.board.itemY[i] < 60.0f) ++above;
   EXPECT_EQ(above, 21);
 }
 
@@ -53,10 +53,10 @@ TEST_F(ObstacleTest, ABombInReachGoesOffInsideTheFirstBlast) {
   Start(kBig);
   Kinds(kBigNoLines);
   Kinds({"", "", "", "", "", "     BB"});
-  m._geholfen = 1;
+  m.board.rescueBombGiven = 1;
   Click(6, 6);
   EXPECT_EQ(LiveEffects(2000), 2);
-  EXPECT_EQ(m._geholfen, 0);
+  EXPECT_EQ(m.board.rescueBombGiven, 0);
   // Together the two blasts reach from column 4 to column 9 in row 6.
   for (int c = 4; c <= 9; ++c) EXPECT_EQ(ItemAt(c, 6), 0) << c;
   EXPECT_GT(ItemAt(3, 6), 0);
@@ -81,9 +81,9 @@ TEST_F(ObstacleTest, ClickingABombWithAFarGemPickedDropsThePickAndSetsItOff) {
   Frame();
   Release();
   Frame();
-  ASSERT_EQ(m._gt3_partner1, ItemAt(3, 3));
+  ASSERT_EQ(m.board.pickedItem, ItemAt(3, 3));
   Click(9, 6);
-  EXPECT_EQ(m._gt3_partner1, 0);
+  EXPECT_EQ(m.board.pickedItem, 0);
   EXPECT_EQ(LiveEffects(2000), 1);
 }
 
@@ -96,7 +96,7 @@ TEST_F(ObstacleTest, AGemPickedAndThenANeighbouringBombSetsTheBombOff) {
   Hold(7, 6);  // moving the held pointer onto the bomb beside it
   Frame();
   Release();
-  EXPECT_EQ(m._gt3_swap, 0);
+  EXPECT_EQ(m.board.swapProgress, 0);
   EXPECT_EQ(LiveEffects(2000), 1);
 }
 
@@ -106,22 +106,22 @@ TEST_F(ObstacleTest, ABlastSparesItemsAboveTheBoardAndItemsOfTheRemovalList) {
   Kinds({"", "", "", "", "", "      B"});
   const int bomb = ItemAt(7, 6);
   const int listed = ItemAt(6, 6);
-  const int above = m._item_prepare(ColX(7), -20.0f, 2, 0);
-  const int listedKind = m._itemA[listed];
-  m._itemBef[listed] = 1;
-  m._bombcheck(bomb, 0);
-  EXPECT_EQ(m._itemA[listed], listedKind);
-  EXPECT_EQ(m._itemA[above], 2);
+  const int above = m.AddItem(ColX(7), -20.0f, 2, 0);
+  const int listedKind = m.board.itemKind[listed];
+  m.board.itemInRemovalList[listed] = 1;
+  m.ExplodeBomb(bomb, 0);
+  EXPECT_EQ(m.board.itemKind[listed], listedKind);
+  EXPECT_EQ(m.board.itemKind[above], 2);
   EXPECT_EQ(ItemAt(8, 6), 0);
 }
 
 TEST_F(ObstacleTest, BombCheckOnAGemDoesNothing) {
   Start(kBig);
   Kinds(kBigNoLines);
-  m._geholfen = 1;
+  m.board.rescueBombGiven = 1;
   const int before = ItemCount();
-  m._bombcheck(ItemAt(6, 6), 0);
-  EXPECT_EQ(m._geholfen, 1);
+  m.ExplodeBomb(ItemAt(6, 6), 0);
+  EXPECT_EQ(m.board.rescueBombGiven, 1);
   EXPECT_EQ(ItemCount(), before);
   EXPECT_EQ(LiveEffects(2000), 0);
 }
@@ -132,16 +132,16 @@ TEST_F(ObstacleTest, AStoneWithTwoRemovedNeighboursBreaksOnce) {
   Kinds({"", "", "  15252", "  25 53", "  15 53"});
   ASSERT_EQ(KindAt(5, 4), 7);
   ASSERT_EQ(ItemAt(5, 5), 0);
-  ASSERT_EQ(m._Item_New[ItemAt(5, 4)], 2);
+  ASSERT_EQ(m.board.itemRefillCount[ItemAt(5, 4)], 2);
   Frame();
   EXPECT_EQ(KindAt(5, 4), 0);
   EXPECT_EQ(LiveEffects(307), 1);
   EXPECT_EQ(P().LevelPoints, 6 * 5 + 25);
-  EXPECT_EQ(m._cellStone[CellAt(5, 4)], 0);
+  EXPECT_EQ(m.board.cellStone[CellAt(5, 4)], 0);
   // Six replacements for the lines and two for the stone.
   int above = 0;
   for (int i = 1; i <= 260; ++i)
-    if (m._itemA[i] > 0 && m._itemA[i] < 999 && m._itemY[i] < 60.0f) ++above;
+    if (m.board.itemKind[i] > 0 && m.board.itemKind[i] < 999 && m.board.itemY[i] < 60.0f) ++above;
   EXPECT_EQ(above, 8);
   // Everything falls into place again: the stone's column fills up.
   Frames(40);
@@ -151,18 +151,18 @@ TEST_F(ObstacleTest, AStoneWithTwoRemovedNeighboursBreaksOnce) {
 TEST_F(ObstacleTest, AnOpenedDoorLeavesABombOrMushroomThatFallsWithTheReplacements) {
   for (int seed : {1, 2, 3, 4}) {
     SCOPED_TRACE(seed);
-    m = mivoTSceneMatch3();
-    m._imgCellMask.LoadFromDisk(u"data/match3/cellmask.png", 1, -1);
-    SeedRnd(seed);
+    m = Match3Scene();
+    m.imgCellMask.LoadFromDisk(u"data/match3/cellmask.png", 1, -1);
+    SeedRandom(seed);
     Start({"", "", "  ooooo", "  oodoo", "  ooooo", "  ooooo"});
     Kinds({"", "", "  15212", "  35 23", "  15 13", "  32 31"});
     ASSERT_EQ(KindAt(5, 4), 18);
-    ASSERT_EQ(m._Item_New[ItemAt(5, 4)], 3);
+    ASSERT_EQ(m.board.itemRefillCount[ItemAt(5, 4)], 3);
     const int door = ItemAt(5, 4);
     Frame();
-    const int left = m._itemA[door];
+    const int left = m.board.itemKind[door];
     ASSERT_TRUE(left == 10 || left == 12) << left;
-    EXPECT_EQ(m._cellDoor[CellAt(5, 4)], 0);
+    EXPECT_EQ(m.board.cellDoor[CellAt(5, 4)], 0);
     Frames(40);
     EXPECT_EQ(ItemAt(5, 6), door) << "the door's bomb or mushroom lands at the bottom of its run";
     EXPECT_GT(ItemAt(5, 5), 0);
@@ -176,10 +176,10 @@ TEST_F(ObstacleTest, ADoorOpenedInABlastDoesNotExplodeInThatBlast) {
   Kinds({"", "", "  12312", "  B2 12", "  31 31"});
   for (int attempt = 0; attempt < 20; ++attempt) {
     const int door = ItemAt(5, 4);
-    ASSERT_EQ(m._itemA[door], 18);
+    ASSERT_EQ(m.board.itemKind[door], 18);
     Click(3, 4);
-    if (m._itemA[door] == 10) {
-      EXPECT_EQ(m._Item_bombspreng[door], 0);
+    if (m.board.itemKind[door] == 10) {
+      EXPECT_EQ(m.board.itemExploded[door], 0);
       EXPECT_EQ(LiveEffects(2000), 1);
       return;
     }
@@ -195,29 +195,29 @@ TEST_F(ObstacleTest, MossGoesWithTheItemOnItButNotUnderAFallingOne) {
   Start({"", "", "  ooo", "  ooo", "  mmm"});
   Kinds({"", "", "  123", "  231", "  555"});
   const int falling = ItemAt(3, 3);
-  m._itemY[falling] += 10.0f;  // between two cells: no cell this frame
-  m._item_slide();
-  EXPECT_EQ(m._itemCell[falling], 0);
-  EXPECT_EQ(m._mosscheck(falling), 0);
-  EXPECT_EQ(P().anzMoss, 0);
-  m._itemY[falling] -= 10.0f;
+  m.board.itemY[falling] += 10.0f;  // between two cells: no cell this frame
+  m.UpdateFalling();
+  EXPECT_EQ(m.board.itemCell[falling], 0);
+  EXPECT_EQ(m.ClearMossUnderItem(falling), 0);
+  EXPECT_EQ(P().mossCleared, 0);
+  m.board.itemY[falling] -= 10.0f;
   Frame();
-  for (int c = 3; c <= 5; ++c) EXPECT_EQ(m._cellMoss[CellAt(c, 5)], 0) << c;
-  EXPECT_EQ(P().anzMoss, 3);
+  for (int c = 3; c <= 5; ++c) EXPECT_EQ(m.board.cellMoss[CellAt(c, 5)], 0) << c;
+  EXPECT_EQ(P().mossCleared, 3);
   EXPECT_EQ(LiveEffects(302), 3);
-  EXPECT_GT(m._mosssoundx, 0.0f);
-  EXPECT_EQ(m._mosscount, 0);
+  EXPECT_GT(m.mossSoundX, 0.0f);
+  EXPECT_EQ(m.board.mossCount, 0);
 }
 
 TEST_F(ObstacleTest, MossOfACellGoesThroughThePowerUpPath) {
   Start({"", "", "  mo"});
   const int c = CellAt(3, 3);
-  m._mosscheckpu3(c);
-  EXPECT_EQ(m._cellMoss[c], 0);
-  EXPECT_EQ(P().anzMoss, 1);
-  EXPECT_FLOAT_EQ(m._mosssoundx, ColX(3));
-  m._mosscheckpu3(c);  // nothing left to clear
-  EXPECT_EQ(P().anzMoss, 1);
+  m.ClearMossOfCell(c);
+  EXPECT_EQ(m.board.cellMoss[c], 0);
+  EXPECT_EQ(P().mossCleared, 1);
+  EXPECT_FLOAT_EQ(m.mossSoundX, ColX(3));
+  m.ClearMossOfCell(c);  // nothing left to clear
+  EXPECT_EQ(P().mossCleared, 1);
 }
 
-}  // namespace m3test
+}  // namespace match3test

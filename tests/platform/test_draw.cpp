@@ -20,10 +20,10 @@ int mix(int s, int d, float a) { return int(std::lround(s * a + d * (1 - a))); }
 }  // namespace
 
 TEST_F(DrawTest, ColourIsStoredAsSetAndClampedWhenDrawing) {
-  SetClsColor(100, 100, 100);
-  Cls();
+  SetClearColor(100, 100, 100);
+  ClearScreen();
   ImagePtr white = Solid(8, 8, 255, 255, 255);
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
   SetColor(256, 256, 256);
   DrawImage(white, 10, 10);
   SetColor(-32, -32, -32);
@@ -48,21 +48,21 @@ TEST_F(DrawTest, ColourIsStoredAsSetAndClampedWhenDrawing) {
 
 TEST_F(DrawTest, EachBlendModeFollowsItsFormula) {
   const BlendCase cases[] = {
-      {"alpha", ALPHABLEND, 0.5f, {200, 100, 0}, {0, 100, 200}, {100, 100, 100}},
-      {"alpha quarter", ALPHABLEND, 0.25f, {200, 40, 0}, {40, 200, 120}, {mix(200, 40, .25f), mix(40, 200, .25f), 90}},
-      {"light", LIGHTBLEND, 0.5f, {200, 100, 40}, {100, 200, 20}, {200, 250, 40}},
-      {"light saturates", LIGHTBLEND, 1.0f, {200, 200, 200}, {100, 10, 200}, {255, 210, 255}},
-      {"shade", SHADEBLEND, 1.0f, {128, 255, 0}, {200, 100, 50}, {100, 100, 0}},
-      {"solid ignores alpha", SOLIDBLEND, 0.3f, {10, 20, 30}, {200, 200, 200}, {10, 20, 30}},
-      {"mask below one half", MASKBLEND, 0.4f, {255, 0, 0}, {0, 0, 255}, {0, 0, 255}},
-      {"mask at one half", MASKBLEND, 0.5f, {255, 0, 0}, {0, 0, 255}, {255, 0, 0}},
-      {"mask opaque", MASKBLEND, 1.0f, {0, 255, 0}, {0, 0, 255}, {0, 255, 0}},
+      {"alpha", kAlphaBlend, 0.5f, {200, 100, 0}, {0, 100, 200}, {100, 100, 100}},
+      {"alpha quarter", kAlphaBlend, 0.25f, {200, 40, 0}, {40, 200, 120}, {mix(200, 40, .25f), mix(40, 200, .25f), 90}},
+      {"light", kLightBlend, 0.5f, {200, 100, 40}, {100, 200, 20}, {200, 250, 40}},
+      {"light saturates", kLightBlend, 1.0f, {200, 200, 200}, {100, 10, 200}, {255, 210, 255}},
+      {"shade", kShadeBlend, 1.0f, {128, 255, 0}, {200, 100, 50}, {100, 100, 0}},
+      {"solid ignores alpha", kSolidBlend, 0.3f, {10, 20, 30}, {200, 200, 200}, {10, 20, 30}},
+      {"mask below one half", kMaskBlend, 0.4f, {255, 0, 0}, {0, 0, 255}, {0, 0, 255}},
+      {"mask at one half", kMaskBlend, 0.5f, {255, 0, 0}, {0, 0, 255}, {255, 0, 0}},
+      {"mask opaque", kMaskBlend, 1.0f, {0, 255, 0}, {0, 0, 255}, {0, 255, 0}},
   };
   for (const BlendCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetDrawState(1024, 768);
-    SetClsColor(c.dst[0], c.dst[1], c.dst[2]);
-    Cls();
+    SetClearColor(c.dst[0], c.dst[1], c.dst[2]);
+    ClearScreen();
     SetBlend(c.mode);
     SetAlpha(c.alpha);
     DrawImage(Solid(16, 16, c.src[0], c.src[1], c.src[2]), 100, 100);
@@ -75,16 +75,16 @@ TEST_F(DrawTest, EachBlendModeFollowsItsFormula) {
 TEST_F(DrawTest, MaskBlendKeepsOrDropsEachPixelWhole) {
   // Left half alpha 100 (below one half), right half alpha 200.
   ImagePtr img = CreateImage(16, 8, 1, 0);
-  TPixmap* pix = LockImage(img);
+  Pixmap* pix = LockImage(img);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 16; ++x) {
       uint8_t* p = pix->Pixel(x, y);
       p[0] = 250, p[1] = 250, p[2] = 0, p[3] = x < 8 ? 100 : 200;
     }
   UnlockImage(img);
-  SetClsColor(0, 0, 100);
-  Cls();
-  SetBlend(MASKBLEND);
+  SetClearColor(0, 0, 100);
+  ClearScreen();
+  SetBlend(kMaskBlend);
   DrawImage(img, 200, 200);
   PixmapPtr shot = Present();
   EXPECT_RGB_NEAR(At(shot, 202, 204), 0, 0, 100);
@@ -93,7 +93,7 @@ TEST_F(DrawTest, MaskBlendKeepsOrDropsEachPixelWhole) {
 
 TEST_F(DrawTest, PicturesWithoutAlphaAreMaskedOnBlack) {
   // A 4 x 1 picture: red, black, black, green, as a JPEG decodes it.
-  TPixmap rgb(4, 1, PF_RGB888);
+  Pixmap rgb(4, 1, kRgb888);
   const uint8_t bytes[] = {255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0};
   std::copy(std::begin(bytes), std::end(bytes), rgb.pixels.begin());
   ImagePtr masked = LoadImage(rgb, -1);
@@ -103,9 +103,9 @@ TEST_F(DrawTest, PicturesWithoutAlphaAreMaskedOnBlack) {
   EXPECT_EQ(black[0], 255);  // takes its one unmasked neighbour's colour: no dark fringe
   EXPECT_EQ(masked->pixmaps[0]->Pixel(0, 0)[3], 255);
 
-  SetClsColor(0, 0, 200);
-  Cls();
-  SetBlend(ALPHABLEND);
+  SetClearColor(0, 0, 200);
+  ClearScreen();
+  SetBlend(kAlphaBlend);
   SetScale(8, 8);
   DrawImage(masked, 100, 100);
   PixmapPtr shot = Present();
@@ -113,21 +113,21 @@ TEST_F(DrawTest, PicturesWithoutAlphaAreMaskedOnBlack) {
   EXPECT_RGB_NEAR(At(shot, 119, 104), 0, 0, 200);  // masked pixels show the background
   EXPECT_RGB_NEAR(At(shot, 129, 104), 0, 255, 0);
 
-  ImagePtr plain = LoadImage(rgb, FILTEREDIMAGE);
+  ImagePtr plain = LoadImage(rgb, kFilteredImage);
   EXPECT_EQ(plain->pixmaps[0]->Pixel(1, 0)[3], 255);  // without the mask flag black stays
 }
 
 TEST_F(DrawTest, RotationAndScaleTurnAboutTheHandle) {
   // 40 x 20, red with a green 4 x 4 block in its top-left corner.
   ImagePtr img = Solid(40, 20, 255, 0, 0);
-  TPixmap* pix = LockImage(img);
+  Pixmap* pix = LockImage(img);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) pix->Pixel(x, y)[1] = 255, pix->Pixel(x, y)[0] = 0;
   UnlockImage(img);
-  MidHandleImage(img);
+  CenterImageHandle(img);
 
-  Cls();
-  SetBlend(ALPHABLEND);
+  ClearScreen();
+  SetBlend(kAlphaBlend);
   SetRotation(90);
   DrawImage(img, 512, 384);
   PixmapPtr shot = Present();
@@ -139,8 +139,8 @@ TEST_F(DrawTest, RotationAndScaleTurnAboutTheHandle) {
   EXPECT_RGB_NEAR(At(shot, 524, 384), 0, 0, 0);
 
   ResetDrawState(1024, 768);
-  Cls();
-  SetBlend(ALPHABLEND);
+  ClearScreen();
+  SetBlend(kAlphaBlend);
   SetScale(2, 3);
   DrawImage(img, 512, 384);
   shot = Present();
@@ -149,8 +149,8 @@ TEST_F(DrawTest, RotationAndScaleTurnAboutTheHandle) {
   EXPECT_RGB_NEAR(At(shot, 554, 384), 0, 0, 0);
 
   ResetDrawState(1024, 768);
-  Cls();
-  SetBlend(ALPHABLEND);
+  ClearScreen();
+  SetBlend(kAlphaBlend);
   SetScale(-1, 1);  // mirrored: the green corner moves right
   DrawImage(img, 512, 384);
   shot = Present();
@@ -158,8 +158,8 @@ TEST_F(DrawTest, RotationAndScaleTurnAboutTheHandle) {
 }
 
 TEST_F(DrawTest, ViewportClipsInVirtualPixels) {
-  Cls();
-  SetBlend(SOLIDBLEND);
+  ClearScreen();
+  SetBlend(kSolidBlend);
   SetViewport(100, 50, 60, 40);
   DrawImage(Solid(300, 300, 0, 200, 0), 0, 0);
   PixmapPtr shot = Present();
@@ -173,15 +173,15 @@ TEST_F(DrawTest, ViewportClipsInVirtualPixels) {
 
 TEST_F(DrawTest, ChangedPixelsAreUploadedAgainAfterUnlock) {
   ImagePtr img = Solid(8, 8, 255, 0, 0);
-  Cls();
-  SetBlend(SOLIDBLEND);
+  ClearScreen();
+  SetBlend(kSolidBlend);
   DrawImage(img, 0, 0);
   EXPECT_RGB_NEAR(At(Present(), 4, 4), 255, 0, 0);
-  TPixmap* pix = LockImage(img);
+  Pixmap* pix = LockImage(img);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) pix->Pixel(x, y)[0] = 0, pix->Pixel(x, y)[2] = 255;
   UnlockImage(img);
-  Cls();
+  ClearScreen();
   DrawImage(img, 0, 0);
   EXPECT_RGB_NEAR(At(Present(), 4, 4), 0, 0, 255);
 }
@@ -189,8 +189,8 @@ TEST_F(DrawTest, ChangedPixelsAreUploadedAgainAfterUnlock) {
 TEST_F(DrawTest, AnUnchangedFrameIsNotDrawnAgain) {
   ImagePtr img = Solid(8, 8, 0, 255, 0);
   auto frame = [&](float x) {
-    Cls();
-    SetBlend(SOLIDBLEND);
+    ClearScreen();
+    SetBlend(kSolidBlend);
     DrawImage(img, x, 0);
     Flip(0);
   };
@@ -208,11 +208,11 @@ TEST_F(DrawTest, AnUnchangedFrameIsNotDrawnAgain) {
 
 TEST_F(DrawTest, ANewContextResetsTheStateButKeepsImages) {
   ImagePtr img = Solid(8, 8, 10, 200, 30);
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
   SetScale(3, 3);
   SetColor(1, 2, 3);
   ASSERT_EQ(Graphics(1024, 768, 0, 60, 0), 1);
-  EXPECT_EQ(GetBlend(), MASKBLEND);
+  EXPECT_EQ(GetBlend(), kMaskBlend);
   float sx, sy;
   GetScale(sx, sy);
   EXPECT_EQ(sx, 1.0f);
@@ -220,7 +220,7 @@ TEST_F(DrawTest, ANewContextResetsTheStateButKeepsImages) {
   int r, g, b;
   GetColor(r, g, b);
   EXPECT_EQ(r, 255);
-  Cls();
+  ClearScreen();
   DrawImage(img, 0, 0);
   EXPECT_RGB_NEAR(At(Present(), 3, 3), 10, 200, 30);
 }
@@ -228,7 +228,7 @@ TEST_F(DrawTest, ANewContextResetsTheStateButKeepsImages) {
 TEST_F(DrawTest, ImagesCollideOnSolidPixelsWithScaleAndRotation) {
   // A ring-like picture: solid border, transparent middle.
   ImagePtr frame = CreateImage(20, 20, 1, 0);
-  TPixmap* pix = LockImage(frame);
+  Pixmap* pix = LockImage(frame);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) pix->Pixel(x, y)[3] = (x < 3 || y < 3 || x > 16 || y > 16) ? 255 : 0;
   UnlockImage(frame);
@@ -258,7 +258,7 @@ TEST_F(DrawTest, ImagesCollideOnSolidPixelsWithScaleAndRotation) {
   }
   // Rotation about a mid handle: a bar 40 x 4 turned upright.
   ImagePtr bar = Solid(40, 4, 255, 255, 255);
-  MidHandleImage(bar);
+  CenterImageHandle(bar);
   SetScale(1, 1);
   SetRotation(0);
   EXPECT_EQ(ImagesCollide(bar, 500, 500, 0, dot, 515, 499, 0), 1);
@@ -270,11 +270,11 @@ TEST_F(DrawTest, ImagesCollideOnSolidPixelsWithScaleAndRotation) {
 
 TEST_F(DrawTest, DisplayModesIncludeTheGamePicture) {
   EXPECT_EQ(GraphicsModeExists(1024, 768, 0, 0), 1);
-  SetGraphicsModesOverride(std::vector<TGraphicsMode>{{1024, 768, 16, 60}, {800, 600, 32, 60}});
+  SetGraphicsModesOverride(std::vector<GraphicsMode>{{1024, 768, 16, 60}, {800, 600, 32, 60}});
   EXPECT_EQ(GraphicsModeExists(1024, 768, 0, 0), 1);
   EXPECT_EQ(GraphicsModeExists(1024, 768, 32, 0), 0);
   EXPECT_EQ(GraphicsModeExists(1024, 768, 16, 75), 0);
-  SetGraphicsModesOverride(std::vector<TGraphicsMode>{{800, 600, 32, 60}});
+  SetGraphicsModesOverride(std::vector<GraphicsMode>{{800, 600, 32, 60}});
   EXPECT_EQ(GraphicsModeExists(1024, 768, 0, 0), 0);
   SetGraphicsModesOverride(std::nullopt);
 }

@@ -153,7 +153,7 @@ TEST_F(FilesWrite, CreatesNewFileAndFindsItAgain) {
   ASSERT_TRUE(r);
   EXPECT_EQ(ReadLine(*r), u"one");
   EXPECT_EQ(ReadInt(*r), 7);
-  EXPECT_EQ(Eof(*r), 1);
+  EXPECT_EQ(StreamAtEnd(*r), 1);
   EXPECT_FALSE(r->failed);
 }
 
@@ -219,7 +219,7 @@ TEST_F(FilesRead, LinesOfAFile) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->Size(), 18);
   std::vector<String> lines;
-  while (!Eof(*s)) lines.push_back(ReadLine(*s));
+  while (!StreamAtEnd(*s)) lines.push_back(ReadLine(*s));
   EXPECT_EQ(lines, (std::vector<String>{u"first", u"second", u"last"}));
   EXPECT_EQ(CloseFile(s), 1);
 }
@@ -295,27 +295,27 @@ TEST(FilesMemory, ReadLineRules) {
   for (const Case& c : cases) {
     StreamPtr s = OpenMemoryStream(B(c.bytes));
     std::vector<String> lines;
-    while (!Eof(*s)) lines.push_back(ReadLine(*s));
+    while (!StreamAtEnd(*s)) lines.push_back(ReadLine(*s));
     EXPECT_EQ(lines, c.lines) << c.name;
-    EXPECT_EQ(Eof(*s), 1) << c.name;
+    EXPECT_EQ(StreamAtEnd(*s), 1) << c.name;
   }
 }
 
 TEST(FilesMemory, WrittenBytes) {
   struct Case {
     const char* name;
-    void (*write)(TStream&);
+    void (*write)(Stream&);
     Bytes want;
   };
   const std::vector<Case> cases = {
-      {"WriteInt -2", [](TStream& s) { WriteInt(s, -2); }, {0xFE, 0xFF, 0xFF, 0xFF}},
-      {"WriteInt", [](TStream& s) { WriteInt(s, 0x12345678); }, {0x78, 0x56, 0x34, 0x12}},
-      {"WriteByte keeps low 8 bits", [](TStream& s) { WriteByte(s, 0x1FF); }, {0xFF}},
-      {"WriteFloat 1", [](TStream& s) { WriteFloat(s, 1.0f); }, {0x00, 0x00, 0x80, 0x3F}},
-      {"WriteFloat -2.5", [](TStream& s) { WriteFloat(s, -2.5f); }, {0x00, 0x00, 0x20, 0xC0}},
-      {"WriteLine", [](TStream& s) { WriteLine(s, u"h\u00e9\u0141"); }, {'h', 0xE9, 0x41, 13, 10}},
-      {"WriteLine empty", [](TStream& s) { WriteLine(s, u""); }, {13, 10}},
-      {"WriteString has no terminator", [](TStream& s) { WriteString(s, u"ab"); }, {'a', 'b'}},
+      {"WriteInt -2", [](Stream& s) { WriteInt(s, -2); }, {0xFE, 0xFF, 0xFF, 0xFF}},
+      {"WriteInt", [](Stream& s) { WriteInt(s, 0x12345678); }, {0x78, 0x56, 0x34, 0x12}},
+      {"WriteByte keeps low 8 bits", [](Stream& s) { WriteByte(s, 0x1FF); }, {0xFF}},
+      {"WriteFloat 1", [](Stream& s) { WriteFloat(s, 1.0f); }, {0x00, 0x00, 0x80, 0x3F}},
+      {"WriteFloat -2.5", [](Stream& s) { WriteFloat(s, -2.5f); }, {0x00, 0x00, 0x20, 0xC0}},
+      {"WriteLine", [](Stream& s) { WriteLine(s, u"h\u00e9\u0141"); }, {'h', 0xE9, 0x41, 13, 10}},
+      {"WriteLine empty", [](Stream& s) { WriteLine(s, u""); }, {13, 10}},
+      {"WriteString has no terminator", [](Stream& s) { WriteString(s, u"ab"); }, {'a', 'b'}},
   };
   for (const Case& c : cases) {
     StreamPtr s = OpenMemoryStream({});
@@ -338,7 +338,7 @@ TEST(FilesMemory, ReadsWhatWasWritten) {
   EXPECT_EQ(ReadFloat(*s), 0.1f);
   EXPECT_EQ(ReadByte(*s), 200);
   EXPECT_EQ(ReadString(*s, 3), u"xyz");
-  EXPECT_EQ(Eof(*s), 1);
+  EXPECT_EQ(StreamAtEnd(*s), 1);
   EXPECT_FALSE(s->failed);
 }
 
@@ -353,23 +353,23 @@ TEST(FilesMemory, SeekOverwriteAndGrow) {
   EXPECT_EQ(s->Size(), 5);
   EXPECT_EQ(MemoryStreamBytes(*s), B("abXYZ"));
   ASSERT_TRUE(s->Seek(5));
-  EXPECT_EQ(Eof(*s), 1);
-  EXPECT_EQ(Eof(*OpenMemoryStream({})), 1);
+  EXPECT_EQ(StreamAtEnd(*s), 1);
+  EXPECT_EQ(StreamAtEnd(*OpenMemoryStream({})), 1);
 }
 
 TEST(FilesMemory, ShortReads) {
   struct Case {
     const char* name;
     Bytes bytes;
-    int (*read)(TStream&);
+    int (*read)(Stream&);
     int want;
   };
   const std::vector<Case> cases = {
-      {"ReadInt of 2 bytes", {0x01, 0x02}, [](TStream& s) { return ReadInt(s); }, 0x0201},
-      {"ReadInt of 3 bytes", {0xFF, 0xFF, 0xFF}, [](TStream& s) { return ReadInt(s); }, 0x00FFFFFF},
-      {"ReadInt of nothing", {}, [](TStream& s) { return ReadInt(s); }, 0},
-      {"ReadByte of nothing", {}, [](TStream& s) { return ReadByte(s); }, 0},
-      {"ReadFloat of 2 bytes", {0x00, 0x00}, [](TStream& s) { return static_cast<int>(ReadFloat(s)); }, 0},
+      {"ReadInt of 2 bytes", {0x01, 0x02}, [](Stream& s) { return ReadInt(s); }, 0x0201},
+      {"ReadInt of 3 bytes", {0xFF, 0xFF, 0xFF}, [](Stream& s) { return ReadInt(s); }, 0x00FFFFFF},
+      {"ReadInt of nothing", {}, [](Stream& s) { return ReadInt(s); }, 0},
+      {"ReadByte of nothing", {}, [](Stream& s) { return ReadByte(s); }, 0},
+      {"ReadFloat of 2 bytes", {0x00, 0x00}, [](Stream& s) { return static_cast<int>(ReadFloat(s)); }, 0},
   };
   for (const Case& c : cases) {
     StreamPtr s = OpenMemoryStream(c.bytes);

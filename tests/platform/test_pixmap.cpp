@@ -24,7 +24,7 @@ namespace {
 // Fixture makers
 
 PixmapPtr MakePixmap(int w, int h, int format, const std::function<uint8_t(int x, int y, int c)>& value) {
-  auto p = std::make_shared<TPixmap>(w, h, format);
+  auto p = std::make_shared<Pixmap>(w, h, format);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       for (int c = 0; c < p->BytesPerPixel(); ++c) p->Pixel(x, y)[c] = value(x, y, c);
@@ -34,7 +34,7 @@ PixmapPtr MakePixmap(int w, int h, int format, const std::function<uint8_t(int x
 // Values that differ in every channel and cover 0 and 255.
 uint8_t Pattern(int x, int y, int c) { return static_cast<uint8_t>((x * 37 + y * 91 + c * 53) * 7 % 256); }
 
-std::vector<uint8_t> PngBytes(const TPixmap& pixmap) {
+std::vector<uint8_t> PngBytes(const Pixmap& pixmap) {
   StreamPtr s = OpenMemoryStream({});
   EXPECT_TRUE(WritePixmapPNG(pixmap, *s));
   return MemoryStreamBytes(*s);
@@ -46,7 +46,7 @@ PixmapPtr LoadFromBytes(const std::vector<uint8_t>& bytes) {
 }
 
 // Pixel bytes without row padding, for comparing pictures.
-std::vector<uint8_t> Packed(const TPixmap& p) {
+std::vector<uint8_t> Packed(const Pixmap& p) {
   std::vector<uint8_t> out;
   for (int y = 0; y < p.height; ++y) {
     const uint8_t* row = p.Pixel(0, y);
@@ -138,10 +138,12 @@ std::vector<uint8_t> JpegBytes(const std::vector<uint8_t>& samples, int w, int h
   return out;
 }
 
-std::vector<uint8_t> JpegBytes(const TPixmap& rgb) { return JpegBytes(Packed(rgb), rgb.width, rgb.height, 3, JCS_RGB); }
+std::vector<uint8_t> JpegBytes(const Pixmap& rgb) {
+  return JpegBytes(Packed(rgb), rgb.width, rgb.height, 3, JCS_RGB);
+}
 
 // Largest difference between two RGB pictures of the same size.
-int MaxDifference(const TPixmap& a, const TPixmap& b) {
+int MaxDifference(const Pixmap& a, const Pixmap& b) {
   int worst = 0;
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width; ++x)
@@ -160,9 +162,9 @@ std::string Printed(const std::function<void()>& body) {
 // ---------------------------------------------------------------------------
 
 TEST(PixmapNew, RowsAreTightAndZeroed) {
-  for (int format : {PF_RGB888, PF_RGBA8888}) {
+  for (int format : {kRgb888, kRgba8888}) {
     SCOPED_TRACE(format);
-    TPixmap p(5, 3, format);
+    Pixmap p(5, 3, format);
     EXPECT_EQ(p.pitch, 5 * format);
     EXPECT_EQ(p.pixels.size(), static_cast<size_t>(p.pitch) * 3);
     EXPECT_EQ(p.capacity, p.pixels.size());
@@ -177,18 +179,18 @@ TEST(PixmapPng, RoundTripIsExact) {
     int padding;  // extra bytes at the end of every row
   };
   const Case cases[] = {
-      {"rgb", 5, 3, PF_RGB888, 0},
-      {"rgba", 7, 4, PF_RGBA8888, 0},
-      {"single pixel", 1, 1, PF_RGBA8888, 0},
-      {"rgb rows with padding", 3, 4, PF_RGB888, 5},
-      {"rgba rows with padding", 2, 3, PF_RGBA8888, 4},
+      {"rgb", 5, 3, kRgb888, 0},
+      {"rgba", 7, 4, kRgba8888, 0},
+      {"single pixel", 1, 1, kRgba8888, 0},
+      {"rgb rows with padding", 3, 4, kRgb888, 5},
+      {"rgba rows with padding", 2, 3, kRgba8888, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PixmapPtr original = MakePixmap(c.width, c.height, c.format, Pattern);
     if (c.padding) {
       // Same picture with padded rows; the padding must not end up in the file.
-      TPixmap padded = *original;
+      Pixmap padded = *original;
       padded.pitch += c.padding;
       padded.pixels.assign(static_cast<size_t>(padded.pitch) * c.height, 0xEE);
       for (int y = 0; y < c.height; ++y)
@@ -234,7 +236,7 @@ TEST(PixmapPng, GreyPaletteAndTransparencyExpand) {
     p.colorType = PNG_COLOR_TYPE_GRAY;
     p.width = 3;
     p.rows = {{10, 128, 250}};
-    cases.push_back({"grey 8-bit", p, PF_RGB888, {10, 10, 10, 128, 128, 128, 250, 250, 250}});
+    cases.push_back({"grey 8-bit", p, kRgb888, {10, 10, 10, 128, 128, 128, 250, 250, 250}});
   }
   {
     RawPng p;
@@ -242,7 +244,7 @@ TEST(PixmapPng, GreyPaletteAndTransparencyExpand) {
     p.bitDepth = 16;
     p.width = 2;
     p.rows = {{0x12, 0x34, 0xAB, 0xCD}};
-    cases.push_back({"grey 16-bit keeps the high byte", p, PF_RGB888, {0x12, 0x12, 0x12, 0xAB, 0xAB, 0xAB}});
+    cases.push_back({"grey 16-bit keeps the high byte", p, kRgb888, {0x12, 0x12, 0x12, 0xAB, 0xAB, 0xAB}});
   }
   {
     RawPng p;
@@ -250,14 +252,14 @@ TEST(PixmapPng, GreyPaletteAndTransparencyExpand) {
     p.bitDepth = 1;
     p.width = 3;
     p.rows = {{0xA0}};  // 1, 0, 1
-    cases.push_back({"grey 1-bit", p, PF_RGB888, {255, 255, 255, 0, 0, 0, 255, 255, 255}});
+    cases.push_back({"grey 1-bit", p, kRgb888, {255, 255, 255, 0, 0, 0, 255, 255, 255}});
   }
   {
     RawPng p;
     p.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
     p.width = 2;
     p.rows = {{50, 0, 200, 255}};
-    cases.push_back({"grey with alpha", p, PF_RGBA8888, {50, 50, 50, 0, 200, 200, 200, 255}});
+    cases.push_back({"grey with alpha", p, kRgba8888, {50, 50, 50, 0, 200, 200, 200, 255}});
   }
   {
     RawPng p;
@@ -266,7 +268,7 @@ TEST(PixmapPng, GreyPaletteAndTransparencyExpand) {
     p.rows = {{10, 20}};
     p.colourKey = true;
     p.key.gray = 10;
-    cases.push_back({"grey with tRNS", p, PF_RGBA8888, {10, 10, 10, 0, 20, 20, 20, 255}});
+    cases.push_back({"grey with tRNS", p, kRgba8888, {10, 10, 10, 0, 20, 20, 20, 255}});
   }
   {
     RawPng p;
@@ -274,7 +276,7 @@ TEST(PixmapPng, GreyPaletteAndTransparencyExpand) {
     p.width = 3;
     p.palette = rgbPalette;
     p.rows = {{2, 0, 1}};
-    cases.push_back({"palette 8-bit", p, PF_RGB888, {0, 0, 255, 255, 0, 0, 0, 255, 0}});
+    cases.push_back({"palette 8-bit", p, kRgb888, {0, 0, 255, 255, 0, 0, 0, 255, 0}});
   }
   {
     RawPng p;
@@ -283,7 +285,7 @@ TEST(PixmapPng, GreyPaletteAndTransparencyExpand) {
     p.width = 3;
     p.palette = rgbPalette;
     p.rows = {{0x12, 0x00}};  // 1, 2, 0
-    cases.push_back({"palette 4-bit", p, PF_RGB888, {0, 255, 0, 0, 0, 255, 255, 0, 0}});
+    cases.push_back({"palette 4-bit", p, kRgb888, {0, 255, 0, 0, 0, 255, 255, 0, 0}});
   }
   {
     RawPng p;
@@ -292,7 +294,7 @@ TEST(PixmapPng, GreyPaletteAndTransparencyExpand) {
     p.palette = rgbPalette;
     p.paletteAlpha = {0, 128};  // the third entry stays opaque
     p.rows = {{0, 1, 2}};
-    cases.push_back({"palette with tRNS", p, PF_RGBA8888, {255, 0, 0, 0, 0, 255, 0, 128, 0, 0, 255, 255}});
+    cases.push_back({"palette with tRNS", p, kRgba8888, {255, 0, 0, 0, 0, 255, 0, 128, 0, 0, 255, 255}});
   }
   {
     RawPng p;
@@ -302,16 +304,16 @@ TEST(PixmapPng, GreyPaletteAndTransparencyExpand) {
     p.key.red = 0;
     p.key.green = 255;
     p.key.blue = 0;
-    cases.push_back({"rgb with tRNS", p, PF_RGBA8888, {0, 255, 0, 0, 1, 2, 3, 255}});
+    cases.push_back({"rgb with tRNS", p, kRgba8888, {0, 255, 0, 0, 1, 2, 3, 255}});
   }
   {
     RawPng p;
     p.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
     p.bitDepth = 16;
     p.rows = {{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}};
-    cases.push_back({"rgba 16-bit", p, PF_RGBA8888, {0x11, 0x33, 0x55, 0x77}});
+    cases.push_back({"rgba 16-bit", p, kRgba8888, {0x11, 0x33, 0x55, 0x77}});
   }
-  cases.push_back({"interlaced rgb", interlaced, PF_RGB888, gradientRows});
+  cases.push_back({"interlaced rgb", interlaced, kRgb888, gradientRows});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -329,12 +331,12 @@ TEST(PixmapPng, GreyPaletteAndTransparencyExpand) {
 }
 
 TEST(PixmapPng, RefusesPixmapsWithoutAPictureAndWritesNothing) {
-  TPixmap empty;
-  TPixmap shortRows(4, 4, PF_RGB888);
+  Pixmap empty;
+  Pixmap shortRows(4, 4, kRgb888);
   shortRows.pixels.resize(shortRows.pixels.size() - 1);
-  TPixmap unknownFormat(2, 2, PF_RGBA8888);
+  Pixmap unknownFormat(2, 2, kRgba8888);
   unknownFormat.format = 2;
-  for (const TPixmap* p : {&empty, &shortRows, &unknownFormat}) {
+  for (const Pixmap* p : {&empty, &shortRows, &unknownFormat}) {
     StreamPtr s = OpenMemoryStream({});
     EXPECT_FALSE(WritePixmapPNG(*p, *s));
     EXPECT_EQ(s->Size(), 0);
@@ -365,7 +367,7 @@ TEST(PixmapJpeg, DecodesColourGreyAndCmykToRgb) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> samples(static_cast<size_t>(w) * h * c.components);
-    TPixmap expected(w, h, PF_RGB888);
+    Pixmap expected(w, h, kRgb888);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         c.sample(&samples[(static_cast<size_t>(y) * w + x) * c.components], x, y);
@@ -376,7 +378,7 @@ TEST(PixmapJpeg, DecodesColourGreyAndCmykToRgb) {
     PixmapPtr loaded = LoadPixmap(*s);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(s->Pos(), static_cast<int64_t>(bytes.size()));
-    EXPECT_EQ(loaded->format, PF_RGB888);
+    EXPECT_EQ(loaded->format, kRgb888);
     ASSERT_EQ(loaded->width, w);
     ASSERT_EQ(loaded->height, h);
     EXPECT_LE(MaxDifference(*loaded, expected), 6);
@@ -386,9 +388,9 @@ TEST(PixmapJpeg, DecodesColourGreyAndCmykToRgb) {
 // Bitmap fonts keep their pages back to back in one file with numbers between
 // them; every load must stop exactly at the end of its picture.
 TEST(PixmapStream, EachLoadStopsRightAfterItsPicture) {
-  PixmapPtr rgb = MakePixmap(5, 3, PF_RGB888, Pattern);
-  PixmapPtr rgba = MakePixmap(4, 6, PF_RGBA8888, Pattern);
-  PixmapPtr photo = MakePixmap(13, 7, PF_RGB888, [](int x, int y, int c) {
+  PixmapPtr rgb = MakePixmap(5, 3, kRgb888, Pattern);
+  PixmapPtr rgba = MakePixmap(4, 6, kRgba8888, Pattern);
+  PixmapPtr photo = MakePixmap(13, 7, kRgb888, [](int x, int y, int c) {
     return static_cast<uint8_t>(c == 0 ? 20 + x * 15 : c == 1 ? 60 + y * 20 : 128);
   });
 
@@ -432,8 +434,8 @@ struct BrokenInput {
 };
 
 std::vector<BrokenInput> SamplePictures() {
-  PixmapPtr photo = MakePixmap(24, 16, PF_RGB888, Pattern);
-  return {{"png", PngBytes(*MakePixmap(6, 5, PF_RGBA8888, Pattern))}, {"jpeg", JpegBytes(*photo)}};
+  PixmapPtr photo = MakePixmap(24, 16, kRgb888, Pattern);
+  return {{"png", PngBytes(*MakePixmap(6, 5, kRgba8888, Pattern))}, {"jpeg", JpegBytes(*photo)}};
 }
 
 TEST(PixmapStream, TruncatedPicturesFailQuietly) {
@@ -503,12 +505,12 @@ TEST(PixmapMask, MaskedPixelsTakeTheirUnmaskedNeighboursColour) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TPixmap in(c.width, c.height, PF_RGB888);
+    Pixmap in(c.width, c.height, kRgb888);
     std::memcpy(in.pixels.data(), c.in.data(), in.pixels.size());
     const std::vector<uint8_t> before = in.pixels;
     PixmapPtr out = MaskPixmap(in, M[0], M[1], M[2]);
     ASSERT_TRUE(out);
-    EXPECT_EQ(out->format, PF_RGBA8888);
+    EXPECT_EQ(out->format, kRgba8888);
     EXPECT_EQ(out->pitch, c.width * 4);
     EXPECT_EQ(out->pixels, c.out);
     EXPECT_EQ(in.pixels, before);
@@ -518,15 +520,14 @@ TEST(PixmapMask, MaskedPixelsTakeTheirUnmaskedNeighboursColour) {
 TEST(PixmapMask, BlackAreaOfAJpegTurnsTransparentAndTakesTheRedBeside) {
   // Black on the left, red on the right, the edge on a block boundary so both
   // halves decode to flat colour.
-  PixmapPtr picture = MakePixmap(16, 16, PF_RGB888, [](int x, int, int c) {
-    return static_cast<uint8_t>(x >= 8 && c == 0 ? 255 : 0);
-  });
+  PixmapPtr picture =
+      MakePixmap(16, 16, kRgb888, [](int x, int, int c) { return static_cast<uint8_t>(x >= 8 && c == 0 ? 255 : 0); });
   PixmapPtr loaded = LoadFromBytes(JpegBytes(*picture));
   ASSERT_TRUE(loaded);
-  ASSERT_EQ(loaded->format, PF_RGB888);
+  ASSERT_EQ(loaded->format, kRgb888);
   PixmapPtr masked = MaskPixmap(*loaded, 0, 0, 0);
   ASSERT_TRUE(masked);
-  ASSERT_EQ(masked->format, PF_RGBA8888);
+  ASSERT_EQ(masked->format, kRgba8888);
   for (int y = 0; y < 16; ++y) {
     SCOPED_TRACE(y);
     for (int x = 0; x < 8; ++x) EXPECT_EQ(masked->Pixel(x, y)[3], 0) << "x " << x;
@@ -544,22 +545,22 @@ TEST(PixmapMask, BlackAreaOfAJpegTurnsTransparentAndTakesTheRedBeside) {
 }
 
 TEST(PixmapMask, PictureWithAlphaIsCopiedAsItIs) {
-  PixmapPtr original = MakePixmap(3, 2, PF_RGBA8888, [](int x, int, int c) {
+  PixmapPtr original = MakePixmap(3, 2, kRgba8888, [](int x, int, int c) {
     return static_cast<uint8_t>(x == 0 ? (c == 3 ? 255 : 0) : 100 + c + x);  // column 0 opaque black
   });
   PixmapPtr loaded = LoadFromBytes(PngBytes(*original));
   ASSERT_TRUE(loaded);
   PixmapPtr masked = MaskPixmap(*loaded, 0, 0, 0);
   ASSERT_TRUE(masked);
-  EXPECT_EQ(masked->format, PF_RGBA8888);
+  EXPECT_EQ(masked->format, kRgba8888);
   EXPECT_EQ(Packed(*masked), Packed(*original));
 }
 
 TEST(PixmapConvert, AddsOpaqueAlphaToRgbAndCopiesRgba) {
-  PixmapPtr rgb = MakePixmap(3, 2, PF_RGB888, Pattern);
+  PixmapPtr rgb = MakePixmap(3, 2, kRgb888, Pattern);
   PixmapPtr converted = ConvertToRGBA(*rgb);
   ASSERT_TRUE(converted);
-  EXPECT_EQ(converted->format, PF_RGBA8888);
+  EXPECT_EQ(converted->format, kRgba8888);
   EXPECT_EQ(converted->pitch, 12);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x) {
@@ -568,7 +569,7 @@ TEST(PixmapConvert, AddsOpaqueAlphaToRgbAndCopiesRgba) {
                 (std::vector<uint8_t>{rgb->Pixel(x, y)[0], rgb->Pixel(x, y)[1], rgb->Pixel(x, y)[2], 255}));
     }
 
-  PixmapPtr rgba = MakePixmap(3, 2, PF_RGBA8888, Pattern);
+  PixmapPtr rgba = MakePixmap(3, 2, kRgba8888, Pattern);
   PixmapPtr copied = ConvertToRGBA(*rgba);
   ASSERT_TRUE(copied);
   EXPECT_EQ(copied->pixels, rgba->pixels);
@@ -593,17 +594,17 @@ class PixmapFile : public ::testing::Test {
 };
 
 TEST_F(PixmapFile, SavedPngLoadsBackExactly) {
-  PixmapPtr original = MakePixmap(9, 4, PF_RGBA8888, Pattern);
+  PixmapPtr original = MakePixmap(9, 4, kRgba8888, Pattern);
   ASSERT_TRUE(SavePixmapPNG(*original, PathOf("shot.png")));
   EXPECT_FALSE(fs::exists(folder_ / "shot.png.tmp"));
   PixmapPtr loaded = LoadPixmap(PathOf("shot.png"));
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(loaded->format, PF_RGBA8888);
+  EXPECT_EQ(loaded->format, kRgba8888);
   EXPECT_EQ(Packed(*loaded), Packed(*original));
 }
 
 TEST_F(PixmapFile, LoadsJpegFiles) {
-  PixmapPtr photo = MakePixmap(10, 6, PF_RGB888, [](int x, int y, int c) {
+  PixmapPtr photo = MakePixmap(10, 6, kRgb888, [](int x, int y, int c) {
     return static_cast<uint8_t>(c == 0 ? 30 + x * 10 : c == 1 ? 90 + y * 10 : 200);
   });
   const std::vector<uint8_t> bytes = JpegBytes(*photo);
@@ -620,11 +621,11 @@ TEST_F(PixmapFile, LoadsJpegFiles) {
 
 TEST_F(PixmapFile, FailuresReportFalseAndKeepTheOldFile) {
   EXPECT_FALSE(LoadPixmap(PathOf("missing.png")));
-  PixmapPtr good = MakePixmap(2, 2, PF_RGB888, Pattern);
+  PixmapPtr good = MakePixmap(2, 2, kRgb888, Pattern);
   EXPECT_FALSE(SavePixmapPNG(*good, PathOf("no such folder/shot.png")));
 
   ASSERT_TRUE(SavePixmapPNG(*good, PathOf("shot.png")));
-  EXPECT_FALSE(SavePixmapPNG(TPixmap(), PathOf("shot.png")));
+  EXPECT_FALSE(SavePixmapPNG(Pixmap(), PathOf("shot.png")));
   PixmapPtr still = LoadPixmap(PathOf("shot.png"));
   ASSERT_TRUE(still);
   EXPECT_EQ(Packed(*still), Packed(*good));

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(TextSlice, LeftRightMid) {
+TEST(TextSlice, LeftRightSubstring) {
   struct Case {
     const char* call;
     String got;
@@ -27,26 +27,26 @@ TEST(TextSlice, LeftRightMid) {
       {"Right past end", Right(abc, 10), u"abc"},
       {"Right 0", Right(abc, 0), u""},
       {"Right negative", Right(abc, -3), u""},
-      {"Mid rest", Mid(abcdef, 3, -1), u"cdef"},
-      {"Mid default n", Mid(abcdef, 3), u"cdef"},
-      {"Mid 2 from 2", Mid(abcdef, 2, 2), u"bc"},
-      {"Mid n past end", Mid(abcdef, 5, 10), u"ef"},
-      {"Mid last char", Mid(abc, 3, 1), u"c"},
-      {"Mid pos past end", Mid(abc, 4, 1), u""},
-      {"Mid pos far past end", Mid(abc, 100, -1), u""},
-      {"Mid n 0", Mid(abc, 2, 0), u""},
+      {"Mid rest", Substring(abcdef, 3, -1), u"cdef"},
+      {"Mid default n", Substring(abcdef, 3), u"cdef"},
+      {"Mid 2 from 2", Substring(abcdef, 2, 2), u"bc"},
+      {"Mid n past end", Substring(abcdef, 5, 10), u"ef"},
+      {"Mid last char", Substring(abc, 3, 1), u"c"},
+      {"Mid pos past end", Substring(abc, 4, 1), u""},
+      {"Mid pos far past end", Substring(abc, 100, -1), u""},
+      {"Mid n 0", Substring(abc, 2, 0), u""},
       // Positions before 1 don't exist but still count against n.
-      {"Mid pos 0", Mid(abc, 0, 2), u"a"},
-      {"Mid pos -1", Mid(abc, -1, 2), u""},
-      {"Mid pos -1 n 4", Mid(abc, -1, 4), u"ab"},
-      {"Mid pos 0 rest", Mid(abc, 0, -1), u"abc"},
-      {"Mid pos INT_MIN", Mid(abc, INT_MIN, INT_MAX), u""},
-      {"Mid empty", Mid(u"", 1, 1), u""},
+      {"Mid pos 0", Substring(abc, 0, 2), u"a"},
+      {"Mid pos -1", Substring(abc, -1, 2), u""},
+      {"Mid pos -1 n 4", Substring(abc, -1, 4), u"ab"},
+      {"Mid pos 0 rest", Substring(abc, 0, -1), u"abc"},
+      {"Mid pos INT_MIN", Substring(abc, INT_MIN, INT_MAX), u""},
+      {"Mid empty", Substring(u"", 1, 1), u""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.call;
 }
 
-TEST(TextInstr, Positions) {
+TEST(TextPositionOf, Positions) {
   struct Case {
     String s, sub;
     int start;
@@ -70,7 +70,7 @@ TEST(TextInstr, Positions) {
       {u"", u"a", 1, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Instr(c.s, c.sub, c.start), c.want)
+    EXPECT_EQ(PositionOf(c.s, c.sub, c.start), c.want)
         << "Instr(\"" << ToUtf8(c.s) << "\", \"" << ToUtf8(c.sub) << "\", " << c.start << ")";
   }
 }
@@ -149,14 +149,14 @@ TEST(TextReplace, AllOccurrencesWithoutRescanning) {
   EXPECT_EQ(Replace(u"abc", u"b", u""), u"ac");
 }
 
-TEST(TextAscChr, CodeUnits) {
-  EXPECT_EQ(Asc(u""), -1);
-  EXPECT_EQ(Asc(u"A"), 65);
-  EXPECT_EQ(Asc(u"\uffff"), 0xFFFF);  // unsigned, never negative
-  EXPECT_EQ(Chr(65), u"A");
-  EXPECT_EQ(Chr(0x10041), u"A");
-  EXPECT_EQ(Chr(0), String(1, u'\0'));
-  EXPECT_EQ(Chr(-1), u"\uffff");
+TEST(TextCharCodes, CodeUnits) {
+  EXPECT_EQ(FirstCharCode(u""), -1);
+  EXPECT_EQ(FirstCharCode(u"A"), 65);
+  EXPECT_EQ(FirstCharCode(u"\uffff"), 0xFFFF);  // unsigned, never negative
+  EXPECT_EQ(CharFromCode(65), u"A");
+  EXPECT_EQ(CharFromCode(0x10041), u"A");
+  EXPECT_EQ(CharFromCode(0), String(1, u'\0'));
+  EXPECT_EQ(CharFromCode(-1), u"\uffff");
 }
 
 TEST(TextNumber, IntToText) {

@@ -30,15 +30,15 @@ TEST_F(TimingClock, VirtualClockMovesOnlyWhenAdvanced) {
   EXPECT_EQ(ClockMicros(), t0 + 2500);
   AdvanceVirtualClock(-100);  // the clock never runs backwards
   EXPECT_EQ(ClockMicros(), t0 + 2500);
-  EXPECT_EQ(MilliSecs(), static_cast<uint32_t>((t0 + 2500) / 1000));
+  EXPECT_EQ(ClockMillis(), static_cast<uint32_t>((t0 + 2500) / 1000));
 }
 
 using TimingTimer = TimingTest;
 
 TEST_F(TimingTimer, FortyWaitsAreExactlyOneSecond) {
   const int64_t t0 = ClockMicros();
-  std::unique_ptr<TTimer> frame = CreateTimer(40);
-  TTimer second(1);
+  std::unique_ptr<Timer> frame = CreateTimer(40);
+  Timer second(1);
   for (int i = 0; i < 40; ++i) {
     ASSERT_EQ(WaitTimer(*frame), 1) << "wait " << i;
     EXPECT_EQ(ClockMicros() - t0, (i + 1) * 25000) << "wait " << i;
@@ -72,7 +72,7 @@ TEST_F(TimingTimer, TicksAtExactBoundaries) {
       {0.5, 2000000, 1},
   };
   for (const Case& c : cases) {
-    TTimer timer(c.hz);
+    Timer timer(c.hz);
     AdvanceVirtualClock(c.elapsed);
     EXPECT_EQ(timer.Ticks(), c.ticks) << c.hz << " Hz after " << c.elapsed << " us";
   }
@@ -80,7 +80,7 @@ TEST_F(TimingTimer, TicksAtExactBoundaries) {
 
 TEST_F(TimingTimer, WaitCatchesUpWithoutMovingTheClock) {
   const int64_t t0 = ClockMicros();
-  TTimer timer(40);
+  Timer timer(40);
   AdvanceVirtualClock(110000);  // a slow frame: four ticks have passed
   EXPECT_EQ(timer.Wait(), 4);
   EXPECT_EQ(ClockMicros() - t0, 110000);
@@ -91,7 +91,7 @@ TEST_F(TimingTimer, WaitCatchesUpWithoutMovingTheClock) {
 
 TEST_F(TimingTimer, WaitGoesToTheNextTickFromMidTick) {
   const int64_t t0 = ClockMicros();
-  TTimer timer(40);
+  Timer timer(40);
   AdvanceVirtualClock(10000);
   EXPECT_EQ(timer.Wait(), 1);
   EXPECT_EQ(ClockMicros() - t0, 25000);
@@ -99,8 +99,8 @@ TEST_F(TimingTimer, WaitGoesToTheNextTickFromMidTick) {
 
 TEST_F(TimingTimer, WaitNeverMovesTheClockBack) {
   const int64_t t0 = ClockMicros();
-  TTimer slow(1);
-  TTimer fast(40);
+  Timer slow(1);
+  Timer fast(40);
   EXPECT_EQ(slow.Wait(), 1);
   EXPECT_EQ(ClockMicros() - t0, 1000000);
   EXPECT_EQ(fast.Wait(), 40);
@@ -108,7 +108,7 @@ TEST_F(TimingTimer, WaitNeverMovesTheClockBack) {
 }
 
 TEST_F(TimingTimer, ZeroRateNeverTicks) {
-  TTimer timer(0);
+  Timer timer(0);
   AdvanceVirtualClock(5000000);
   EXPECT_EQ(timer.Ticks(), 0);
   EXPECT_EQ(timer.Wait(), 0);
@@ -119,7 +119,7 @@ TEST(TimingRealClock, WaitReturnsAfterATick) {
   const bool wasVirtual = IsVirtualClock();
   UseVirtualClock(false);
   const int64_t t0 = ClockMicros();
-  TTimer timer(1000);
+  Timer timer(1000);
   EXPECT_GE(timer.Wait(), 1);
   EXPECT_GE(timer.Ticks(), 1);
   EXPECT_GE(ClockMicros(), t0 + 1000);
@@ -127,22 +127,22 @@ TEST(TimingRealClock, WaitReturnsAfterATick) {
 }
 
 std::vector<int> Draws(int64_t seed, int count, int min, int max) {
-  SeedRnd(seed);
+  SeedRandom(seed);
   std::vector<int> out;
-  for (int i = 0; i < count; ++i) out.push_back(Rand(min, max));
+  for (int i = 0; i < count; ++i) out.push_back(RandomInt(min, max));
   return out;
 }
 
 TEST(TimingRandom, SameSeedSameNumbers) {
   const std::vector<int> first = Draws(1234, 200, 1, 6);
-  EXPECT_EQ(RndSeed(), 1234);
+  EXPECT_EQ(RandomSeed(), 1234);
   EXPECT_EQ(Draws(1234, 200, 1, 6), first);
   EXPECT_NE(Draws(1235, 200, 1, 6), first);
 
-  SeedRnd(99);
-  const double a = Rnd(0, 1);
-  SeedRnd(99);
-  EXPECT_EQ(Rnd(0, 1), a);
+  SeedRandom(99);
+  const double a = RandomReal(0, 1);
+  SeedRandom(99);
+  EXPECT_EQ(RandomReal(0, 1), a);
 }
 
 // Replays and saved boards depend on these exact values for a seed.
@@ -162,11 +162,11 @@ TEST(TimingRandom, RangesAreInclusiveAndSwapped) {
       {-2, 2, -2, 2},
       {0, -1, -1, 0},
   };
-  SeedRnd(7);
+  SeedRandom(7);
   for (const Case& c : cases) {
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
-      const int v = Rand(c.min, c.max);
+      const int v = RandomInt(c.min, c.max);
       ASSERT_GE(v, c.low) << "Rand(" << c.min << ", " << c.max << ")";
       ASSERT_LE(v, c.high) << "Rand(" << c.min << ", " << c.max << ")";
       seen.insert(v);
@@ -176,10 +176,10 @@ TEST(TimingRandom, RangesAreInclusiveAndSwapped) {
 }
 
 TEST(TimingRandom, FullIntRange) {
-  SeedRnd(3);
+  SeedRandom(3);
   bool negative = false, positive = false;
   for (int i = 0; i < 1000; ++i) {
-    const int v = Rand(INT_MIN, INT_MAX);
+    const int v = RandomInt(INT_MIN, INT_MAX);
     negative |= v < 0;
     positive |= v > 0;
   }
@@ -188,20 +188,20 @@ TEST(TimingRandom, FullIntRange) {
 }
 
 TEST(TimingRandom, EvenSpread) {
-  SeedRnd(2024);
+  SeedRandom(2024);
   int counts[6] = {};
   const int draws = 60000;
-  for (int i = 0; i < draws; ++i) counts[Rand(1, 6) - 1] += 1;
+  for (int i = 0; i < draws; ++i) counts[RandomInt(1, 6) - 1] += 1;
   for (int face = 0; face < 6; ++face) {
     EXPECT_NEAR(counts[face], draws / 6, draws / 6 / 20) << "face " << face + 1;
   }
 }
 
-TEST(TimingRandom, RndHalfOpen) {
-  SeedRnd(5);
+TEST(TimingRandom, RandomRealIsHalfOpen) {
+  SeedRandom(5);
   double lowest = 1, highest = 0;
   for (int i = 0; i < 10000; ++i) {
-    const double v = Rnd(0, 1);
+    const double v = RandomReal(0, 1);
     ASSERT_GE(v, 0.0);
     ASSERT_LT(v, 1.0);
     lowest = std::min(lowest, v);
@@ -210,11 +210,11 @@ TEST(TimingRandom, RndHalfOpen) {
   EXPECT_LT(lowest, 0.01);
   EXPECT_GT(highest, 0.99);
   for (int i = 0; i < 100; ++i) {
-    const double v = Rnd(-3, 5);
+    const double v = RandomReal(-3, 5);
     ASSERT_GE(v, -3.0);
     ASSERT_LT(v, 5.0);
   }
-  EXPECT_EQ(Rnd(2, 2), 2.0);
+  EXPECT_EQ(RandomReal(2, 2), 2.0);
 }
 
 }  // namespace

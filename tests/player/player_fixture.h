@@ -66,7 +66,7 @@ class PlayerFolderTest : public ::testing::Test {
   }
 
   fs::path At(const std::string& name) const { return dir_ / name; }
-  String Url(const std::string& name) const { return FromUtf8(At(name).string()); }
+  String FilePath(const std::string& name) const { return FromUtf8(At(name).string()); }
 
   // The trace lines without their running numbers.
   std::vector<std::string> Trace() const {

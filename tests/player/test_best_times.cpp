@@ -112,7 +112,7 @@ TEST_F(BestTimesFile, BytesAfterTheTableAreIgnored) {
 
 TEST_F(BestTimesFile, AFailedSaveIsLoggedAndReportsZero) {
   WriteBytes(At("file"), {'x'});
-  g_userFolder = Url("file") + u"/";
+  g_userFolder = FilePath("file") + u"/";
   EXPECT_EQ(g_saveBestTimes(), 0);
   EXPECT_TRUE(Logged("besttimes.ppp"));
 }

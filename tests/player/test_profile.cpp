@@ -3,54 +3,54 @@
 #include <random>
 #include <utility>
 
-#include "player/spieler.h"
+#include "match3/match3_scene.h"
+#include "player/profile.h"
 #include "player_fixture.h"
 #include "powerups/powerups.h"
-#include "match3/scene_match3.h"
 #include "scenes/story.h"
 
 namespace {
 
 struct HeaderField {
   size_t offset;
-  int TSpieler::*field;
+  int PlayerProfile::*field;
   const char* name;
 };
 
 // The fixed head of the player file, in file order.
 const HeaderField kHeader[] = {
-    {0, &TSpieler::StoryPage, "StoryPage"},
-    {4, &TSpieler::StoryLevel, "StoryLevel"},
-    {8, &TSpieler::StoryPoints, "StoryPoints"},
-    {12, &TSpieler::isStoryFinished, "isStoryFinished"},
-    {16, &TSpieler::Level, "Level"},
-    {20, &TSpieler::resumeRemoveLineIsUnlocked, "resumeRemoveLineIsUnlocked"},
-    {24, &TSpieler::resumeRemoveSameItemsIsUnlocked, "resumeRemoveSameItemsIsUnlocked"},
-    {28, &TSpieler::resumeReplaceAllItemsIsUnlocked, "resumeReplaceAllItemsIsUnlocked"},
-    {32, &TSpieler::resumeThrowExplosiveIsUnlocked, "resumeThrowExplosiveIsUnlocked"},
-    {36, &TSpieler::resumeRemoveLineIsFirstTime, "resumeRemoveLineIsFirstTime"},
-    {40, &TSpieler::resumeRemoveSameItemsIsFirstTime, "resumeRemoveSameItemsIsFirstTime"},
-    {44, &TSpieler::resumeReplaceAllItemsIsFirstTime, "resumeReplaceAllItemsIsFirstTime"},
-    {48, &TSpieler::resumeThrowExplosiveIsFirstTime, "resumeThrowExplosiveIsFirstTime"},
-    {52, &TSpieler::isResume, "isResume"},
-    {56, &TSpieler::resumePoints, "resumePoints"},
-    {60, &TSpieler::resumeLevel, "resumeLevel"},
-    {64, &TSpieler::resumeTime, "resumeTime"},
-    {68, &TSpieler::resumeGTGameType, "resumeGTGameType"},
-    {72, &TSpieler::isIntroDone, "isIntroDone"},
-    {76, &TSpieler::gtGameType, "gtGameType"},
-    {80, &TSpieler::time, "time"},
-    {84, &TSpieler::isHelp, "isHelp"},
-    {88, &TSpieler::anzItems, "anzItems"},
-    {92, &TSpieler::anzMoss, "anzMoss"},
-    {96, &TSpieler::anzKaefer, "anzKaefer"},
-    {100, &TSpieler::skipfill, "skipfill"},
+    {0, &PlayerProfile::StoryPage, "StoryPage"},
+    {4, &PlayerProfile::StoryLevel, "StoryLevel"},
+    {8, &PlayerProfile::StoryPoints, "StoryPoints"},
+    {12, &PlayerProfile::isStoryFinished, "isStoryFinished"},
+    {16, &PlayerProfile::Level, "Level"},
+    {20, &PlayerProfile::removeLineUnlocked, "resumeRemoveLineIsUnlocked"},
+    {24, &PlayerProfile::removeSameItemsUnlocked, "resumeRemoveSameItemsIsUnlocked"},
+    {28, &PlayerProfile::replaceAllItemsUnlocked, "resumeReplaceAllItemsIsUnlocked"},
+    {32, &PlayerProfile::throwExplosiveUnlocked, "resumeThrowExplosiveIsUnlocked"},
+    {36, &PlayerProfile::removeLineNextUseFree, "resumeRemoveLineIsFirstTime"},
+    {40, &PlayerProfile::removeSameItemsNextUseFree, "resumeRemoveSameItemsIsFirstTime"},
+    {44, &PlayerProfile::replaceAllItemsNextUseFree, "resumeReplaceAllItemsIsFirstTime"},
+    {48, &PlayerProfile::throwExplosiveNextUseFree, "resumeThrowExplosiveIsFirstTime"},
+    {52, &PlayerProfile::hasSuspendedLevel, "isResume"},
+    {56, &PlayerProfile::suspendedLevelPoints, "resumePoints"},
+    {60, &PlayerProfile::suspendedLevel, "resumeLevel"},
+    {64, &PlayerProfile::suspendedSeconds, "resumeTime"},
+    {68, &PlayerProfile::suspendedGameType, "resumeGTGameType"},
+    {72, &PlayerProfile::isIntroDone, "isIntroDone"},
+    {76, &PlayerProfile::gameType, "gtGameType"},
+    {80, &PlayerProfile::time, "time"},
+    {84, &PlayerProfile::helpEnabled, "isHelp"},
+    {88, &PlayerProfile::itemsRemoved, "anzItems"},
+    {92, &PlayerProfile::mossCleared, "anzMoss"},
+    {96, &PlayerProfile::beetleCount, "anzKaefer"},
+    {100, &PlayerProfile::removalStepCount, "skipfill"},
 };
 
 // The seven snapshot arrays in the order of a cell record.
-int* CellRecord(TSpieler& p, int c, int i) {
-  int* arrays[] = {p.resumeCellMoss, p.resumeCellStone, p.resumeCellDoor, p.resumeItemX,
-                   p.resumeItemY,    p.resumeItemA,     p.resumeItemKaefCol};
+int* CellRecord(PlayerProfile& p, int c, int i) {
+  int* arrays[] = {p.suspendedCellHasMoss, p.suspendedCellHasStone, p.suspendedCellHasDoor,    p.suspendedItemX,
+                   p.suspendedItemY,       p.suspendedItemKind,     p.suspendedItemBeetleColor};
   return &arrays[i][c];
 }
 
@@ -58,8 +58,8 @@ class ProfileFile : public PlayerFolderTest {
  protected:
   // A saved profile's bytes.
   Bytes Saved(const std::string& name, int storyLevel = 9) {
-    TSpieler p;
-    p.setUrl(Url("source.ppp"));
+    PlayerProfile p;
+    p.SetFilePath(FilePath("source.ppp"));
     p.Erase();
     p.name = FromUtf8(name);
     p.StoryLevel = storyLevel;
@@ -69,18 +69,18 @@ class ProfileFile : public PlayerFolderTest {
     return b;
   }
 
-  void ExpectResetState(const TSpieler& p) {
+  void ExpectResetState(const PlayerProfile& p) {
     EXPECT_TRUE(p.name.empty());
     EXPECT_EQ(p.StoryLevel, 1);
     EXPECT_EQ(p.Level, 1);
-    EXPECT_EQ(p.isHelp, 1);
-    EXPECT_EQ(p.skipfill, 2);
+    EXPECT_EQ(p.helpEnabled, 1);
+    EXPECT_EQ(p.removalStepCount, 2);
   }
 };
 
 TEST_F(ProfileFile, AnErasedProfileIsTheFixedPartWithAnEmptyName) {
-  TSpieler p;
-  p.setUrl(Url("players1.ppp"));
+  PlayerProfile p;
+  p.SetFilePath(FilePath("players1.ppp"));
   p.StoryPoints = 500;
   p.name = u"Someone";
   p.Erase();
@@ -89,20 +89,20 @@ TEST_F(ProfileFile, AnErasedProfileIsTheFixedPartWithAnEmptyName) {
   Bytes b = ReadBytes(At("players1.ppp"));
   ASSERT_EQ(b.size(), 7436u);
   EXPECT_EQ(IntAt(b, 4), 1);    // StoryLevel
-  EXPECT_EQ(IntAt(b, 84), 1);   // isHelp
-  EXPECT_EQ(IntAt(b, 100), 2);  // skipfill
+  EXPECT_EQ(IntAt(b, 84), 1);   // helpEnabled
+  EXPECT_EQ(IntAt(b, 100), 2);  // removalStepCount
   EXPECT_EQ(IntAt(b, 8), 0);
   EXPECT_EQ(IntAt(b, 7432), 0);
 }
 
 TEST_F(ProfileFile, EveryStoredFieldHasItsPlaceAndReadsBack) {
-  TSpieler p;
-  p.setUrl(Url("players2.ppp"));
+  PlayerProfile p;
+  p.SetFilePath(FilePath("players2.ppp"));
   for (size_t i = 0; i < std::size(kHeader); ++i) p.*kHeader[i].field = 1000 + static_cast<int>(i);
   for (int c = 1; c <= 260; ++c)
     for (int i = 0; i < 7; ++i) *CellRecord(p, c, i) = c * 10 + i - 900;  // some negative
-  for (int k = 1; k <= 5; ++k) p.resumeItemsDestroyed[k] = 50 + k;
-  for (int i = 1; i <= 7; ++i) p.pusoll[i] = 60 + i;
+  for (int k = 1; k <= 5; ++k) p.suspendedItemsDestroyed[k] = 50 + k;
+  for (int i = 1; i <= 7; ++i) p.powerUpTarget[i] = 60 + i;
   p.name = u"Ann";
   p.LevelPoints = 77;  // not part of the file
   ASSERT_EQ(p.SaveToDisk(), 1);
@@ -118,14 +118,14 @@ TEST_F(ProfileFile, EveryStoredFieldHasItsPlaceAndReadsBack) {
   EXPECT_EQ(IntAt(b, 7432), 3);
   EXPECT_EQ(std::string(b.begin() + 7436, b.end()), "Ann");
 
-  TSpieler q;
-  q.setUrl(p.url);
+  PlayerProfile q;
+  q.SetFilePath(p.filePath);
   ASSERT_EQ(q.LoadFromDisk(), 1);
   for (const HeaderField& f : kHeader) EXPECT_EQ(q.*f.field, p.*f.field) << f.name;
   for (int c = 1; c <= 260; ++c)
     for (int i = 0; i < 7; ++i) ASSERT_EQ(*CellRecord(q, c, i), *CellRecord(p, c, i)) << c << "/" << i;
-  for (int k = 1; k <= 5; ++k) EXPECT_EQ(q.resumeItemsDestroyed[k], 50 + k);
-  for (int i = 1; i <= 7; ++i) EXPECT_EQ(q.pusoll[i], 60 + i);
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(q.suspendedItemsDestroyed[k], 50 + k);
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(q.powerUpTarget[i], 60 + i);
   EXPECT_EQ(q.name, u"Ann");
   EXPECT_EQ(q.LevelPoints, 0);
 }
@@ -145,8 +145,8 @@ TEST_F(ProfileFile, NamesAreTrimmedAndStoredOneBytePerCharacter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.name));
-    TSpieler p;
-    p.setUrl(Url("players1.ppp"));
+    PlayerProfile p;
+    p.SetFilePath(FilePath("players1.ppp"));
     p.Erase();
     p.name = c.name;
     ASSERT_EQ(p.SaveToDisk(), 1);
@@ -154,8 +154,8 @@ TEST_F(ProfileFile, NamesAreTrimmedAndStoredOneBytePerCharacter) {
     ASSERT_EQ(b.size(), 7436 + c.bytes.size());
     EXPECT_EQ(IntAt(b, 7432), static_cast<int>(c.bytes.size()));
     EXPECT_EQ(std::string(b.begin() + 7436, b.end()), c.bytes);
-    TSpieler q;
-    q.setUrl(p.url);
+    PlayerProfile q;
+    q.SetFilePath(p.filePath);
     ASSERT_EQ(q.LoadFromDisk(), 1);
     EXPECT_EQ(q.name, c.readBack);
   }
@@ -167,15 +167,15 @@ TEST_F(ProfileFile, BlanksAroundAStoredNameAreDroppedOnReading) {
   PutInt(b, 7432, static_cast<int>(name.size()));
   b.insert(b.end(), name.begin(), name.end());
   WriteBytes(At("players1.ppp"), b);
-  TSpieler p;
-  p.setUrl(Url("players1.ppp"));
+  PlayerProfile p;
+  p.SetFilePath(FilePath("players1.ppp"));
   ASSERT_EQ(p.LoadFromDisk(), 1);
   EXPECT_EQ(p.name, u"Kim");
 }
 
 TEST_F(ProfileFile, AMissingFileIsWrittenInTheResetState) {
-  TSpieler p;
-  p.setUrl(Url("players5.ppp"));
+  PlayerProfile p;
+  p.SetFilePath(FilePath("players5.ppp"));
   p.StoryLevel = 40;
   EXPECT_EQ(p.LoadFromDisk(), 0);
   ExpectResetState(p);
@@ -207,8 +207,8 @@ TEST_F(ProfileFile, AFileThatCannotBeTrustedIsKeptAsBadAndTheSlotStartsAfresh) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(At("players4.ppp"), c.bytes);
-    TSpieler p;
-    p.setUrl(Url("players4.ppp"));
+    PlayerProfile p;
+    p.SetFilePath(FilePath("players4.ppp"));
     p.StoryLevel = 33;
     log_.clear();
     EXPECT_EQ(p.LoadFromDisk(), 0);
@@ -237,8 +237,8 @@ TEST_F(ProfileFile, FilesTheGameCanReadAreNotSetAside) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(At("players4.ppp"), c.bytes);
-    TSpieler p;
-    p.setUrl(Url("players4.ppp"));
+    PlayerProfile p;
+    p.SetFilePath(FilePath("players4.ppp"));
     EXPECT_EQ(p.LoadFromDisk(), 1);
     EXPECT_EQ(p.name, c.name);
     EXPECT_EQ(p.StoryLevel, 9);
@@ -252,8 +252,8 @@ TEST_F(ProfileFile, AnEarlierBadFileIsNeverOverwritten) {
   WriteBytes(At("players6.ppp.bad"), {'o', 'l', 'd'});
   for (size_t size : {10u, 20u, 30u}) {
     WriteBytes(At("players6.ppp"), Truncated(good, size));
-    TSpieler p;
-    p.setUrl(Url("players6.ppp"));
+    PlayerProfile p;
+    p.SetFilePath(FilePath("players6.ppp"));
     EXPECT_EQ(p.LoadFromDisk(), 0);
   }
   EXPECT_EQ(ReadBytes(At("players6.ppp.bad")), (Bytes{'o', 'l', 'd'}));
@@ -284,8 +284,8 @@ TEST_F(ProfileFile, AnyBytesEitherLoadOrAreKeptAside) {
     }
     SCOPED_TRACE(round);
     WriteBytes(At("players7.ppp"), b);
-    TSpieler p;
-    p.setUrl(Url("players7.ppp"));
+    PlayerProfile p;
+    p.SetFilePath(FilePath("players7.ppp"));
     if (p.LoadFromDisk() == 1) {
       EXPECT_FALSE(fs::exists(At("players7.ppp.bad")));
       EXPECT_LE(p.name.size(), b.size() - 7436);
@@ -298,8 +298,8 @@ TEST_F(ProfileFile, AnyBytesEitherLoadOrAreKeptAside) {
 
 TEST_F(ProfileFile, AFailedSaveIsLoggedAndReportsZero) {
   WriteBytes(At("not-a-folder"), {'x'});
-  TSpieler p;
-  p.setUrl(Url("not-a-folder/players1.ppp"));
+  PlayerProfile p;
+  p.SetFilePath(FilePath("not-a-folder/players1.ppp"));
   p.Erase();
   EXPECT_EQ(p.SaveToDisk(), 0);
   EXPECT_TRUE(Logged("not-a-folder/players1.ppp"));
@@ -311,47 +311,47 @@ TEST_F(ProfileFile, AFailedSaveIsLoggedAndReportsZero) {
 class ProfileResume : public PlayerFolderTest {};
 
 TEST_F(ProfileResume, ASuspendedLevelSurvivesTheFileAndComesBackIntoTheScene) {
-  TSpieler p;
-  p.setUrl(Url("players2.ppp"));
+  PlayerProfile p;
+  p.SetFilePath(FilePath("players2.ppp"));
   p.Erase();
   p.name = u"Eva";
   p.Level = 12;
   p.LevelPoints = 340;
   p.time = 95;
-  p.gtGameType = 2;
+  p.gameType = 2;
   for (int k = 1; k <= 5; ++k) p.itemsDestroyed[k] = 3 * k;
-  mivoTSceneMatch3& m = g_sceneMatch3;
+  Match3Scene& m = g_match3;
   for (int c = 1; c <= 260; ++c) {
-    m._itemX[c] = c + 0.75f;
-    m._itemY[c] = -(c + 0.5f);  // truncated toward zero
-    m._cellMoss[c] = c % 3;
-    m._cellStone[c] = c % 4;
-    m._cellDoor[c] = c % 2;
-    m._itemA[c] = c % 6;
-    m._itemKaefCol[c] = c % 5 + 100;
+    m.board.itemX[c] = c + 0.75f;
+    m.board.itemY[c] = -(c + 0.5f);  // truncated toward zero
+    m.board.cellMoss[c] = c % 3;
+    m.board.cellStone[c] = c % 4;
+    m.board.cellDoor[c] = c % 2;
+    m.board.itemKind[c] = c % 6;
+    m.board.itemBeetleColour[c] = c % 5 + 100;
   }
   log_.clear();
   p.SuspendLevel();
   EXPECT_EQ(Trace(), (std::vector<std::string>{"-> TK_TSPieler.SuspendLevel()", "<- TK_TSPieler.SuspendLevel()"}));
-  EXPECT_EQ(p.isResume, 1);
+  EXPECT_EQ(p.hasSuspendedLevel, 1);
   ASSERT_EQ(p.SaveToDisk(), 1);
 
-  g_sceneMatch3 = mivoTSceneMatch3();
-  TSpieler q;
-  q.setUrl(p.url);
+  g_match3 = Match3Scene();
+  PlayerProfile q;
+  q.SetFilePath(p.filePath);
   ASSERT_EQ(q.LoadFromDisk(), 1);
-  EXPECT_EQ(q.getCurrentLevel(), 12);
+  EXPECT_EQ(q.CurrentLevel(), 12);
   // Loading already shows the stored board in the scene.
-  EXPECT_EQ(m._itemX[7], 7.0f);
-  EXPECT_EQ(m._itemKaefCol[7], 102);
+  EXPECT_EQ(m.board.itemX[7], 7.0f);
+  EXPECT_EQ(m.board.itemBeetleColour[7], 102);
   EXPECT_EQ(q.itemsDestroyed[5], 15);
 
   // The roadmap may have moved on; continuing brings the stored level back.
-  g_sceneMatch3 = mivoTSceneMatch3();
+  g_match3 = Match3Scene();
   q.Level = 3;
   q.LevelPoints = 0;
   q.time = 0;
-  q.gtGameType = 1;
+  q.gameType = 1;
   for (int k = 1; k <= 5; ++k) q.itemsDestroyed[k] = 0;
   log_.clear();
   q.ContinueLevel();
@@ -360,68 +360,68 @@ TEST_F(ProfileResume, ASuspendedLevelSurvivesTheFileAndComesBackIntoTheScene) {
   EXPECT_EQ(q.Level, 12);
   EXPECT_EQ(q.LevelPoints, 340);
   EXPECT_EQ(q.time, 95);
-  EXPECT_EQ(q.gtGameType, 2);
-  EXPECT_EQ(q.isResume, 0);
+  EXPECT_EQ(q.gameType, 2);
+  EXPECT_EQ(q.hasSuspendedLevel, 0);
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(q.itemsDestroyed[k], 3 * k);
   for (int c = 1; c <= 260; ++c) {
     SCOPED_TRACE(c);
-    ASSERT_EQ(m._itemX[c], static_cast<float>(c));
-    ASSERT_EQ(m._itemY[c], static_cast<float>(-c));
-    ASSERT_EQ(m._cellMoss[c], c % 3);
-    ASSERT_EQ(m._cellStone[c], c % 4);
-    ASSERT_EQ(m._cellDoor[c], c % 2);
-    ASSERT_EQ(m._itemA[c], c % 6);
-    ASSERT_EQ(m._itemKaefCol[c], c % 5 + 100);
+    ASSERT_EQ(m.board.itemX[c], static_cast<float>(c));
+    ASSERT_EQ(m.board.itemY[c], static_cast<float>(-c));
+    ASSERT_EQ(m.board.cellMoss[c], c % 3);
+    ASSERT_EQ(m.board.cellStone[c], c % 4);
+    ASSERT_EQ(m.board.cellDoor[c], c % 2);
+    ASSERT_EQ(m.board.itemKind[c], c % 6);
+    ASSERT_EQ(m.board.itemBeetleColour[c], c % 5 + 100);
   }
 }
 
 TEST_F(ProfileResume, PositionsBeyondTheIntRangeDoNotBreakTheSnapshot) {
-  TSpieler p;
-  g_sceneMatch3._itemX[1] = 1e20f;
-  g_sceneMatch3._itemY[1] = -1e20f;
-  g_sceneMatch3._itemX[2] = std::numeric_limits<float>::quiet_NaN();
+  PlayerProfile p;
+  g_match3.board.itemX[1] = 1e20f;
+  g_match3.board.itemY[1] = -1e20f;
+  g_match3.board.itemX[2] = std::numeric_limits<float>::quiet_NaN();
   p.SuspendLevel();
-  EXPECT_EQ(p.resumeItemX[1], INT_MAX);
-  EXPECT_EQ(p.resumeItemY[1], INT_MIN);
-  EXPECT_EQ(p.resumeItemX[2], 0);
+  EXPECT_EQ(p.suspendedItemX[1], INT_MAX);
+  EXPECT_EQ(p.suspendedItemY[1], INT_MIN);
+  EXPECT_EQ(p.suspendedItemX[2], 0);
 }
 
 TEST_F(ProfileResume, TheStoredLevelStaysCurrentUntilItIsDiscarded) {
-  TSpieler p;
+  PlayerProfile p;
   p.Erase();
   p.Level = p.StoryLevel = 12;
   p.SuspendLevel();
   p.LevelUp();
   EXPECT_EQ(p.Level, 13);
-  EXPECT_EQ(p.getCurrentLevel(), 12);
+  EXPECT_EQ(p.CurrentLevel(), 12);
   p.LevelDone();
-  EXPECT_EQ(p.getCurrentLevel(), 13);
-  EXPECT_EQ(p.resumeLevel, -1);
+  EXPECT_EQ(p.CurrentLevel(), 13);
+  EXPECT_EQ(p.suspendedLevel, -1);
 }
 
 TEST_F(ProfileResume, DiscardingAndErasingLeaveDifferentResumeLevels) {
   struct Case {
     const char* what;
-    int (TSpieler::*op)();
-    int resumeLevel;
+    int (PlayerProfile::*op)();
+    int suspendedLevel;
   };
-  const Case cases[] = {{"ResetResume", &TSpieler::ResetResume, -1},
-                        {"Erase", &TSpieler::Erase, 1},
-                        {"NewTrekko", &TSpieler::NewTrekko, 1}};
+  const Case cases[] = {{"ResetResume", &PlayerProfile::DiscardSuspendedLevel, -1},
+                        {"Erase", &PlayerProfile::Erase, 1},
+                        {"NewTrekko", &PlayerProfile::StartNewCampaign, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TSpieler p;
+    PlayerProfile p;
     p.Level = 30;
     p.time = 50;
     for (int k = 1; k <= 5; ++k) p.itemsDestroyed[k] = k;
     p.SuspendLevel();
     (p.*c.op)();
-    EXPECT_EQ(p.isResume, 0);
-    EXPECT_EQ(p.resumeLevel, c.resumeLevel);
+    EXPECT_EQ(p.hasSuspendedLevel, 0);
+    EXPECT_EQ(p.suspendedLevel, c.suspendedLevel);
     EXPECT_EQ(p.time, 0);
     for (int k = 1; k <= 5; ++k) {
       EXPECT_EQ(p.itemsDestroyed[k], 0);
-      EXPECT_EQ(p.resumeItemsDestroyed[k], 0);
+      EXPECT_EQ(p.suspendedItemsDestroyed[k], 0);
     }
   }
 }
@@ -439,7 +439,7 @@ TEST_F(ProfileProgress, LevelUpRaisesTheStoryOnlyAtTheFrontAndStopsAt80) {
   const Case cases[] = {{5, 7, 6, 7, 0}, {7, 7, 8, 8, 0}, {79, 79, 80, 80, 0}, {80, 80, 81, 80, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.level << "/" << c.storyLevel);
-    TSpieler p;
+    PlayerProfile p;
     p.Level = c.level;
     p.StoryLevel = c.storyLevel;
     p.LevelUp();
@@ -453,95 +453,96 @@ TEST_F(ProfileProgress, StoryPagesFollowTheFirstLevelOfEachChapter) {
   const int levels[] = {1, 11, 21, 31, 41, 51, 61, 71, 81};
   const int pages[] = {1, 3, 4, 5, 7, 8, 11, 13, 16};
   for (size_t i = 0; i < std::size(levels); ++i) {
-    TSpieler p;
+    PlayerProfile p;
     p.Level = levels[i];
-    g_sceneStory._page = 0;
+    g_storyScene.currentPage = 0;
     p.checkStoryPage();
-    EXPECT_EQ(g_sceneStory._page, pages[i]) << levels[i];
-    EXPECT_EQ(p.isStoryPageShow, 1) << levels[i];
+    EXPECT_EQ(g_storyScene.currentPage, pages[i]) << levels[i];
+    EXPECT_EQ(p.storyPageDue, 1) << levels[i];
   }
   for (int level : {0, 2, 10, 12, 80, 82}) {
-    TSpieler p;
+    PlayerProfile p;
     p.Level = level;
-    p.isStoryPageShow = 1;
-    g_sceneStory._page = 99;
+    p.storyPageDue = 1;
+    g_storyScene.currentPage = 99;
     p.checkStoryPage();
-    EXPECT_EQ(p.isStoryPageShow, 0) << level;
-    EXPECT_EQ(g_sceneStory._page, 99) << level;
+    EXPECT_EQ(p.storyPageDue, 0) << level;
+    EXPECT_EQ(g_storyScene.currentPage, 99) << level;
   }
 }
 
 TEST_F(ProfileProgress, ChaptersEndEveryTenLevelsUpTo80) {
-  TSpieler p;
+  PlayerProfile p;
   for (auto [level, chapter] : {std::pair{10, 1}, {80, 8}, {90, 0}, {0, 0}, {15, 0}}) {
     p.Level = level;
-    EXPECT_EQ(p.getChapterLevel(), chapter) << level;
+    EXPECT_EQ(p.FinaleChapter(), chapter) << level;
   }
 }
 
 TEST_F(ProfileProgress, SpendingNeverLeavesTheAccountBelowZero) {
-  TSpieler p;
-  p.incStoryPoints(50);
-  p.decStoryPoints(30);
+  PlayerProfile p;
+  p.AddStoryPoints(50);
+  p.SpendStoryPoints(30);
   EXPECT_EQ(p.StoryPoints, 20);
-  p.decStoryPoints(80);
+  p.SpendStoryPoints(80);
   EXPECT_EQ(p.StoryPoints, 0);
 }
 
 TEST_F(ProfileProgress, ANewCampaignKeepsWhoThePlayerIs) {
-  TSpieler p;
+  PlayerProfile p;
   p.Erase();
   p.name = u"Ann";
-  p.isHelp = 0;
+  p.helpEnabled = 0;
   p.isIntroDone = 1;
-  p.gtGameType = 2;
+  p.gameType = 2;
   p.LevelPoints = 70;
   p.StoryLevel = p.Level = 40;
   p.StoryPoints = 9000;
-  p.pusoll[3] = 4;
-  g_puRemoveLine.isUnlocked = 1;
-  g_puThrowExplosive.isFirstTime = 0;
-  p.NewTrekko();
+  p.powerUpTarget[3] = 4;
+  g_removeLinePowerUp.isUnlocked = 1;
+  g_throwExplosivePowerUp.isFirstTime = 0;
+  p.StartNewCampaign();
   EXPECT_EQ(p.name, u"Ann");
-  EXPECT_EQ(p.isHelp, 0);
+  EXPECT_EQ(p.helpEnabled, 0);
   EXPECT_EQ(p.isIntroDone, 1);
-  EXPECT_EQ(p.gtGameType, 2);
+  EXPECT_EQ(p.gameType, 2);
   EXPECT_EQ(p.LevelPoints, 70);
   EXPECT_EQ(p.StoryLevel, 1);
   EXPECT_EQ(p.Level, 1);
   EXPECT_EQ(p.StoryPoints, 0);
-  EXPECT_EQ(p.pusoll[3], 0);
-  EXPECT_EQ(p.skipfill, 2);
-  EXPECT_EQ(g_puRemoveLine.isUnlocked, 0);
-  EXPECT_EQ(g_puThrowExplosive.isFirstTime, 1);
-  EXPECT_EQ(p.resumeThrowExplosiveIsFirstTime, 1);
+  EXPECT_EQ(p.powerUpTarget[3], 0);
+  EXPECT_EQ(p.removalStepCount, 2);
+  EXPECT_EQ(g_removeLinePowerUp.isUnlocked, 0);
+  EXPECT_EQ(g_throwExplosivePowerUp.isFirstTime, 1);
+  EXPECT_EQ(p.throwExplosiveNextUseFree, 1);
 
   p.Erase();
   EXPECT_EQ(p.name, u"");
-  EXPECT_EQ(p.isHelp, 1);
+  EXPECT_EQ(p.helpEnabled, 1);
   EXPECT_EQ(p.isIntroDone, 0);
-  EXPECT_EQ(p.gtGameType, 3);
+  EXPECT_EQ(p.gameType, 3);
   EXPECT_EQ(p.LevelPoints, 0);
 }
 
 TEST_F(ProfileProgress, PowerUpFlagsGoToTheirOwnFields) {
-  mivoTPowerUp* objects[] = {&g_puRemoveLine, &g_puRemoveSameItem, &g_puReplaceAllItems, &g_puThrowExplosive};
-  TSpieler p;
-  int* unlocked[] = {&p.resumeRemoveLineIsUnlocked, &p.resumeRemoveSameItemsIsUnlocked,
-                     &p.resumeReplaceAllItemsIsUnlocked, &p.resumeThrowExplosiveIsUnlocked};
-  int* firstTime[] = {&p.resumeRemoveLineIsFirstTime, &p.resumeRemoveSameItemsIsFirstTime,
-                      &p.resumeReplaceAllItemsIsFirstTime, &p.resumeThrowExplosiveIsFirstTime};
+  PowerUp* objects[] = {&g_removeLinePowerUp, &g_removeSameItemPowerUp, &g_replaceAllItemsPowerUp,
+                        &g_throwExplosivePowerUp};
+  PlayerProfile p;
+  int* unlocked[] = {&p.removeLineUnlocked, &p.removeSameItemsUnlocked, &p.replaceAllItemsUnlocked,
+                     &p.throwExplosiveUnlocked};
+  int* firstTime[] = {&p.removeLineNextUseFree, &p.removeSameItemsNextUseFree, &p.replaceAllItemsNextUseFree,
+                      &p.throwExplosiveNextUseFree};
   for (int i = 0; i < 4; ++i) {
     objects[i]->isUnlocked = 10 + i;
     objects[i]->isFirstTime = 20 + i;
   }
-  p.suspendPowerUps();
+  p.StorePowerUps();
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(*unlocked[i], 10 + i) << i;
     EXPECT_EQ(*firstTime[i], 20 + i) << i;
     objects[i]->isUnlocked = objects[i]->isFirstTime = -1;
   }
-  p.resumePowerUps();
+  p.RestorePowerUps();
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(objects[i]->isUnlocked, 10 + i) << i;
     EXPECT_EQ(objects[i]->isFirstTime, 20 + i) << i;
@@ -564,17 +565,17 @@ class ProfileItemsToDestroy : public PlayerFolderTest {
 TEST_F(ProfileItemsToDestroy, TheTableFileFillsLevelsAndKindsInOrder) {
   WriteBytes(At("lvla000.lvl"), Table());
   const std::string path = At("lvla000.lvl").string();
-  TSpieler p;
+  PlayerProfile p;
   log_.clear();
-  EXPECT_EQ(p.loadAllItemsToDestroyFromDisk(FromUtf8(path)), 1);
+  EXPECT_EQ(p.LoadItemTargets(FromUtf8(path)), 1);
   EXPECT_EQ(Trace(), (std::vector<std::string>{"-> loadAllItemsToDestroyFromDisk(" + path + ")",
                                                 "<- loadAllItemsToDestroyFromDisk(" + path + ")"}));
   for (int l = 0; l <= 80; ++l)
-    for (int k = 0; k <= 5; ++k) ASSERT_EQ(p.itemsToDestroyData[l][k], l && k ? l * 100 + k : 0) << l << "/" << k;
+    for (int k = 0; k <= 5; ++k) ASSERT_EQ(p.itemTargets[l][k], l && k ? l * 100 + k : 0) << l << "/" << k;
 
   const std::string copy = At("copy.lvl").string();
   log_.clear();
-  EXPECT_EQ(p.saveAllItemsToDestroyToDisk(FromUtf8(copy)), 1);
+  EXPECT_EQ(p.SaveItemTargets(FromUtf8(copy)), 1);
   EXPECT_EQ(ReadBytes(copy), Table());
   EXPECT_EQ(Trace(), (std::vector<std::string>{"-> saveAllItemsToDestroyFromDisk(" + copy + ")",
                                                 "<- saveAllItemsToDestroyFromDisk(" + copy + ")"}));
@@ -585,12 +586,12 @@ TEST_F(ProfileItemsToDestroy, AnIncompleteTableFileChangesNoTarget) {
   for (const char* name : {"missing.lvl", "short.lvl"}) {
     SCOPED_TRACE(name);
     const std::string path = At(name).string();
-    TSpieler p;
-    p.itemsToDestroyData[80][5] = 7;
+    PlayerProfile p;
+    p.itemTargets[80][5] = 7;
     log_.clear();
-    EXPECT_EQ(p.loadAllItemsToDestroyFromDisk(FromUtf8(path)), 0);
-    EXPECT_EQ(p.itemsToDestroyData[80][5], 7);
-    EXPECT_EQ(p.itemsToDestroyData[1][1], 0);
+    EXPECT_EQ(p.LoadItemTargets(FromUtf8(path)), 0);
+    EXPECT_EQ(p.itemTargets[80][5], 7);
+    EXPECT_EQ(p.itemTargets[1][1], 0);
     std::vector<std::string> trace = Trace();
     ASSERT_GE(trace.size(), 2u);
     EXPECT_EQ(trace.front(), "-> loadAllItemsToDestroyFromDisk(" + path + ")");
@@ -599,39 +600,39 @@ TEST_F(ProfileItemsToDestroy, AnIncompleteTableFileChangesNoTarget) {
 }
 
 TEST_F(ProfileItemsToDestroy, ItemsLeftNeverDropBelowZero) {
-  TSpieler p;
-  p.itemsToDestroyData[4][2] = 10;
+  PlayerProfile p;
+  p.itemTargets[4][2] = 10;
   struct Case {
     int destroyed, left, done;
   };
   for (const Case& c : {Case{3, 7, 0}, Case{10, 0, 1}, Case{15, 0, 1}}) {
     p.itemsDestroyed[2] = c.destroyed;
-    EXPECT_EQ(p.getItemsLeftToDestroy(4, 2), c.left) << c.destroyed;
-    EXPECT_EQ(p.isItemsDestroyed(4, 2), c.done) << c.destroyed;
+    EXPECT_EQ(p.ItemsLeftToDestroy(4, 2), c.left) << c.destroyed;
+    EXPECT_EQ(p.TargetReached(4, 2), c.done) << c.destroyed;
   }
   p.itemsDestroyed[2] = 0;
-  EXPECT_EQ(p.getItemsLeftToDestroy(4, 10), 0);  // kind 10 has no target
+  EXPECT_EQ(p.ItemsLeftToDestroy(4, 10), 0);  // kind 10 has no target
 }
 
 TEST_F(ProfileItemsToDestroy, KindsAndLevelsOutsideTheTableHaveNothingLeft) {
-  TSpieler p;
+  PlayerProfile p;
   for (auto [level, kind] : {std::pair{81, 1}, {-1, 1}, {4, 6}, {4, -1}, {INT_MAX, INT_MIN}}) {
-    EXPECT_EQ(p.getItemsLeftToDestroy(level, kind), 0) << level << "/" << kind;
-    EXPECT_EQ(p.isItemsDestroyed(level, kind), 1) << level << "/" << kind;
+    EXPECT_EQ(p.ItemsLeftToDestroy(level, kind), 0) << level << "/" << kind;
+    EXPECT_EQ(p.TargetReached(level, kind), 1) << level << "/" << kind;
   }
 }
 
 TEST_F(ProfileItemsToDestroy, ALevelIsClearedOnlyWhenEveryKindIsDone) {
-  TSpieler p;
-  for (int k = 1; k <= 5; ++k) p.itemsToDestroyData[9][k] = k;
+  PlayerProfile p;
+  for (int k = 1; k <= 5; ++k) p.itemTargets[9][k] = k;
   for (int k = 1; k <= 5; ++k) p.itemsDestroyed[k] = k;
-  EXPECT_EQ(p.isAllItemsDestroyed(9), 1);
+  EXPECT_EQ(p.AllTargetsReached(9), 1);
   p.itemsDestroyed[5] = 4;
-  EXPECT_EQ(p.isAllItemsDestroyed(9), 0);
-  p.maxItemsToDestroy = 4;  // kind 5 no longer counts
-  EXPECT_EQ(p.isAllItemsDestroyed(9), 1);
-  p.maxItemsToDestroy = 0;
-  EXPECT_EQ(p.isAllItemsDestroyed(9), 0);
+  EXPECT_EQ(p.AllTargetsReached(9), 0);
+  p.targetKindCount = 4;  // kind 5 no longer counts
+  EXPECT_EQ(p.AllTargetsReached(9), 1);
+  p.targetKindCount = 0;
+  EXPECT_EQ(p.AllTargetsReached(9), 0);
 }
 
 }  // namespace

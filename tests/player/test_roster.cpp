@@ -1,6 +1,6 @@
 #include "player/config.h"
+#include "player/profile.h"
 #include "player/roster.h"
-#include "player/spieler.h"
 #include "player_fixture.h"
 
 namespace {
@@ -10,9 +10,9 @@ class Roster : public PlayerFolderTest {
  protected:
   void SetUp() override {
     PlayerFolderTest::SetUp();
-    g_config.setUrl(Url("settings.txt"));
+    g_config.SetFilePath(FilePath("settings.txt"));
     for (int s = 0; s <= 8; ++s) {
-      g_players[s].setUrl(Url("players" + std::to_string(s) + ".ppp"));
+      g_players[s].SetFilePath(FilePath("players" + std::to_string(s) + ".ppp"));
       g_players[s].Erase();
     }
   }
@@ -24,8 +24,8 @@ class Roster : public PlayerFolderTest {
 
   // The name stored in a slot's file.
   String NameOnDisk(int slot) {
-    TSpieler p;
-    p.setUrl(g_players[slot].url);
+    PlayerProfile p;
+    p.SetFilePath(g_players[slot].filePath);
     EXPECT_EQ(p.LoadFromDisk(), 1);
     return p.name;
   }

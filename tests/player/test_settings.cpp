@@ -10,7 +10,7 @@ class SettingsFile : public PlayerFolderTest {
  protected:
   void SetUp() override {
     PlayerFolderTest::SetUp();
-    g_config.setUrl(Url("settings.txt"));
+    g_config.SetFilePath(FilePath("settings.txt"));
   }
   void Put(const std::string& text) { WriteBytes(At("settings.txt"), Bytes(text.begin(), text.end())); }
   std::string Text(const std::string& name = "settings.txt") {
@@ -39,9 +39,9 @@ TEST_F(SettingsFile, AShortFileReadsZeroForTheMissingLines) {
   g_currentPlayer = 4;
   EXPECT_EQ(g_config.LoadFromDisk(), 1);
   EXPECT_EQ(g_config.fullscreen, 0);
-  EXPECT_EQ(g_config.musiklautsoll, 200);
-  EXPECT_EQ(g_config.musiklaut, 200);
-  EXPECT_EQ(g_config.soundlaut, 0);
+  EXPECT_EQ(g_config.musicVolume, 200);
+  EXPECT_EQ(g_config.currentMusicVolume, 200);
+  EXPECT_EQ(g_config.effectsVolume, 0);
   EXPECT_EQ(g_currentPlayer, -1);
   EXPECT_FALSE(fs::exists(At("settings.txt.bad")));
 }
@@ -52,7 +52,7 @@ TEST_F(SettingsFile, AMissingFileIsWrittenWithTheResetValues) {
   EXPECT_EQ(Text(), kResetSettings);
   EXPECT_EQ(g_currentPlayer, -1);
   EXPECT_EQ(g_config.fullscreen, 1);
-  EXPECT_EQ(g_config.musiklaut, 140);
+  EXPECT_EQ(g_config.currentMusicVolume, 140);
   EXPECT_FALSE(fs::exists(At("settings.txt.bad")));
 }
 
@@ -67,8 +67,8 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsKeptAsBad) {
 
   fs::remove(At("settings.txt"));
   fs::create_directory(At("settings.txt"));
-  g_config = TConfig();
-  g_config.setUrl(Url("settings.txt"));
+  g_config = GameSettings();
+  g_config.SetFilePath(FilePath("settings.txt"));
   g_currentPlayer = 2;
   EXPECT_EQ(g_config.LoadFromDisk(), 0);
   EXPECT_EQ(Text(), kResetSettings);
@@ -79,7 +79,7 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsKeptAsBad) {
 
 TEST_F(SettingsFile, AFailedSaveIsLoggedAndReportsZero) {
   WriteBytes(At("file"), {'x'});
-  g_config.setUrl(Url("file/settings.txt"));
+  g_config.SetFilePath(FilePath("file/settings.txt"));
   EXPECT_EQ(g_config.SaveToDisk(), 0);
   EXPECT_TRUE(Logged("file/settings.txt"));
 }

@@ -2,7 +2,7 @@
 #include <map>
 
 #include "player/best_times.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "player_fixture.h"
 #include "support/game_harness.h"
 
@@ -34,8 +34,8 @@ class StartUpTest : public PlayerFolderTest {
 
   // Writes a named profile into a slot's file behind the game's back.
   void PutPlayer(int slot, const char16_t* name) {
-    TSpieler p;
-    p.setUrl(FromUtf8(User("players" + std::to_string(slot) + ".ppp").string()));
+    PlayerProfile p;
+    p.SetFilePath(FromUtf8(User("players" + std::to_string(slot) + ".ppp").string()));
     p.Erase();
     p.name = name;
     p.StoryPoints = 250;
@@ -134,7 +134,7 @@ TEST_F(ProfileStartUp, TheItemTargetsAreNotLoadedAtStart) {
   for (size_t i = 0; i < 400; ++i) PutInt(table, i * 4, 9);
   WriteBytes(data / "lvla000.lvl", table);
   Start({"--data-dir", At("root").string()});
-  for (int s = 1; s <= 8; ++s) EXPECT_EQ(g_players[s].itemsToDestroyData[1][1], 0) << s;
+  for (int s = 1; s <= 8; ++s) EXPECT_EQ(g_players[s].itemTargets[1][1], 0) << s;
 }
 
 TEST_F(SettingsStartUp, AChoiceOfAnEmptyOrUnknownSlotStartsWithNoPlayer) {

@@ -20,18 +20,18 @@
 #include "text/game_fonts.h"
 #include "ui/popup.h"
 
-namespace putest {
+namespace poweruptest {
 
-using m3test::ColX;
-using m3test::Map;
-using m3test::RowY;
-using Snd = mivoTSoundHandler;
+using match3test::ColX;
+using match3test::Map;
+using match3test::RowY;
+using GameSounds = SoundHandler;
 
 // Remembers every line of text a font is asked to draw.
-class TextRecorder : public iTextRendererFXBase {
+class TextRecorder : public TextRenderEffect {
  public:
-  std::vector<TDrawTextAction> lines;
-  void DrawTextBegin(TDrawTextAction& action) override { lines.push_back(action); }
+  std::vector<DrawTextAction> lines;
+  void DrawTextBegin(DrawTextAction& action) override { lines.push_back(action); }
 };
 
 // A picture drawn while it was not loaded, as the debug log reports it.
@@ -39,13 +39,13 @@ struct Drawn {
   float x = 0, y = 0;
 };
 
-class PowerUpTest : public m3test::BoardTest {
+class PowerUpTest : public match3test::BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    g_config.soundlaut = 200;
+    g_config.effectsVolume = 200;
     // No rescue bomb: it would turn a gem of a test board into a bomb.
-    m._geholfen = 1;
+    m.board.rescueBombGiven = 1;
     text_ = std::make_shared<TextRecorder>();
     FontDialog.RenderFX = text_;
   }
@@ -66,15 +66,15 @@ class PowerUpTest : public m3test::BoardTest {
   // The board's power-up step of one frame.
   static void Step() {
     g_powerUpWorking = 0;
-    g_puRemoveLine.Update();
-    g_puRemoveSameItem.Update();
-    g_puReplaceAllItems.Update();
-    g_puThrowExplosive.Update();
+    g_removeLinePowerUp.Update();
+    g_removeSameItemPowerUp.Update();
+    g_replaceAllItemsPowerUp.Update();
+    g_throwExplosivePowerUp.Update();
     SetScale(1, 1);
   }
   // One frame of the level, with or without a fresh left click.
   void Tick(int click = 0) {
-    g_input._MausFireLeft = click;
+    g_input.leftClicks = click;
     Frame();
     log_.clear();
     text_->lines.clear();
@@ -84,11 +84,11 @@ class PowerUpTest : public m3test::BoardTest {
     for (int i = 0; i < n; ++i) Tick();
   }
 
-  static void PointAtButton(const mivoTPowerUp& p, float dx = 0, float dy = 0) {
-    mousePointer._x = p._x + dx;
-    mousePointer._y = p._y + dy;
+  static void PointAtButton(const PowerUp& p, float dx = 0, float dy = 0) {
+    mousePointer.posX = p.posX + dx;
+    mousePointer.posY = p.posY + dy;
   }
-  void ClickButton(const mivoTPowerUp& p) {
+  void ClickButton(const PowerUp& p) {
     PointAtButton(p);
     Tick(1);
   }
@@ -97,13 +97,13 @@ class PowerUpTest : public m3test::BoardTest {
     Tick(1);
   }
   // Unlocked for nothing: the next use is free.
-  static void Give(mivoTPowerUp& p) { p._Unlock(0, 1); }
+  static void Give(PowerUp& p) { p.Unlock(0, 1); }
 
-  static bool Played(int id) { return soundHandler.soundplaying[id] == 1; }
+  static bool Played(int id) { return soundHandler.playedThisFrame[id] == 1; }
 
   static std::vector<std::string> Messages() {
     std::vector<std::string> texts;
-    for (const mivoTMessage& msg : messageHandler._listMessages) texts.push_back(ToUtf8(msg.text));
+    for (const FloatingMessage& msg : messageHandler.activeMessages) texts.push_back(ToUtf8(msg.text));
     return texts;
   }
   // The messages that are power-up notices (not the "+5" of scored items).
@@ -115,12 +115,12 @@ class PowerUpTest : public m3test::BoardTest {
   }
 
   void ClearGlow() {
-    for (int& g : m._cellGlow) g = 0;
+    for (int& g : m.board.cellGlow) g = 0;
   }
 
-  // Where the unloaded picture whose url is `url` was drawn in the last step.
-  std::vector<Drawn> DrawnPictures(const std::string& url) const {
-    const std::string head = "PaintErr: " + url + " (";
+  // Where the unloaded picture whose filePath is `filePath` was drawn in the last step.
+  std::vector<Drawn> DrawnPictures(const std::string& filePath) const {
+    const std::string head = "PaintErr: " + filePath + " (";
     std::vector<Drawn> out;
     for (const std::string& line : log_) {
       if (line.find(head) == std::string::npos) continue;
@@ -139,7 +139,7 @@ class PowerUpTest : public m3test::BoardTest {
   std::vector<int> SlotsOfKind(int kind) const {
     std::vector<int> slots;
     for (int i = 1; i <= 260; ++i)
-      if (m._itemA[i] == kind) slots.push_back(i);
+      if (m.board.itemKind[i] == kind) slots.push_back(i);
     return slots;
   }
 
@@ -150,12 +150,13 @@ class PowerUpTest : public m3test::BoardTest {
 // that place or vanished: the frame on which it was taken off the board.
 class Departures {
  public:
-  Departures(const mivoTSceneMatch3& board, const std::vector<int>& slots) : m_(board) {
-    for (int s : slots) items_.push_back({s, board._itemA[s], board._itemX[s], board._itemY[s], -1});
+  Departures(const Match3Scene& level, const std::vector<int>& slots) : m_(level) {
+    for (int s : slots) items_.push_back({s, level.board.itemKind[s], level.board.itemX[s], level.board.itemY[s], -1});
   }
   void Check(int tick) {
     for (Item& it : items_)
-      if (it.gone < 0 && (m_._itemA[it.slot] != it.kind || m_._itemX[it.slot] != it.x || m_._itemY[it.slot] != it.y))
+      if (it.gone < 0 &&
+          (m_.board.itemKind[it.slot] != it.kind || m_.board.itemX[it.slot] != it.x || m_.board.itemY[it.slot] != it.y))
         it.gone = tick;
   }
   // The tick on which the item of `slot` went, -1 while it is still there.
@@ -171,7 +172,7 @@ class Departures {
     float x, y;
     int gone;
   };
-  const mivoTSceneMatch3& m_;
+  const Match3Scene& m_;
   std::vector<Item> items_;
 };
 
@@ -181,4 +182,4 @@ class Departures {
 //   row 4:  o o s o d s o
 inline const Map kTwoRows = {"", "", "  oo.oo.o", "  oosodso"};
 
-}  // namespace putest
+}  // namespace poweruptest

@@ -7,7 +7,7 @@
 #include "platform/timing.h"
 #include "powerup_fixture.h"
 
-namespace putest {
+namespace poweruptest {
 
 namespace {
 
@@ -54,54 +54,54 @@ TEST_F(ThrowExplosiveTest, AimsOnlyAtItemsOnCellsInsideThePlayfield) {
       {"gem at y 50", 18, 5, 200, 50, 13, false},
   };
   for (const auto& it : items) {
-    m._itemA[it.slot] = it.kind;
-    m._itemX[it.slot] = it.x;
-    m._itemY[it.slot] = it.y;
-    m._itemCell[it.slot] = it.cell;
+    m.board.itemKind[it.slot] = it.kind;
+    m.board.itemX[it.slot] = it.x;
+    m.board.itemY[it.slot] = it.y;
+    m.board.itemCell[it.slot] = it.cell;
   }
   std::set<int> chosen;
-  for (int n = 0; n < 3000; ++n) chosen.insert(g_puThrowExplosive.chooseTarget());
+  for (int n = 0; n < 3000; ++n) chosen.insert(g_throwExplosivePowerUp.chooseTarget());
   for (const auto& it : items) EXPECT_EQ(chosen.count(it.slot), it.target ? 1u : 0u) << it.name;
   EXPECT_EQ(chosen.size(), 5u) << "nothing but the listed targets";
 
   for (const auto& it : items)
-    if (it.target) m._itemA[it.slot] = 0;
-  EXPECT_EQ(g_puThrowExplosive.chooseTarget(), 0) << "no candidate left";
+    if (it.target) m.board.itemKind[it.slot] = 0;
+  EXPECT_EQ(g_throwExplosivePowerUp.chooseTarget(), 0) << "no candidate left";
 }
 
 TEST_F(ThrowExplosiveTest, ThrowsOnceRightAfterTheClickAndStopsOnTheFiftiethWorkFrame) {
-  mivoTPU_ThrowExplosive& te = g_puThrowExplosive;
+  ThrowExplosivePowerUp& throwExplosive = g_throwExplosivePowerUp;
   Start(kTwoRows);
-  Give(te);
-  ClickButton(te);
-  EXPECT_EQ(te.isRunning, 1);
-  EXPECT_TRUE(Played(Snd::SOUND_PU_THROWEXPLOSIVE_START));
-  EXPECT_TRUE(Played(Snd::SOUND_TURNUP));
+  Give(throwExplosive);
+  ClickButton(throwExplosive);
+  EXPECT_EQ(throwExplosive.isRunning, 1);
+  EXPECT_TRUE(Played(GameSounds::kSoundThrowExplosiveStart));
+  EXPECT_TRUE(Played(GameSounds::kSoundSwooshUp));
   const std::vector<int> thrown = SlotsWithId(kEffectExplosive);
   ASSERT_EQ(thrown.size(), 1u) << "thrown by the work that follows the click in the same frame";
-  const mivoTEffect& e = g_effects[thrown[0]];
+  const EffectRecord& e = g_effects[thrown[0]];
   const int t = e.target;
   ASSERT_GT(t, 0);
-  EXPECT_GE(m._itemA[t], 1);
-  EXPECT_NE(m._itemA[t], mivoTSceneMatch3::_ITEM_XSTEIN);
-  EXPECT_LT(m._itemA[t], mivoTSceneMatch3::_ITEM_BRAKE);
-  EXPECT_GT(m._itemCell[t], 0);
+  EXPECT_GE(m.board.itemKind[t], 1);
+  EXPECT_NE(m.board.itemKind[t], Match3Scene::kItemStone);
+  EXPECT_LT(m.board.itemKind[t], Match3Scene::kItemBrake);
+  EXPECT_GT(m.board.itemCell[t], 0);
   // From just right of and above the button, a thirty-third of the way a frame.
   EXPECT_FLOAT_EQ(e.x, 692);
   EXPECT_FLOAT_EQ(e.y, 703);
-  EXPECT_NEAR(e.lx, (m._itemX[t] - 692) * 0.03f, 1e-3);
-  EXPECT_NEAR(e.ly, (m._itemY[t] - 703) * 0.03f, 1e-3);
+  EXPECT_NEAR(e.lx, (m.board.itemX[t] - 692) * 0.03f, 1e-3);
+  EXPECT_NEAR(e.ly, (m.board.itemY[t] - 703) * 0.03f, 1e-3);
 
   int ended = -1;
   for (int tick = 1; tick <= 60 && ended < 0; ++tick) {
     Tick();
     for (int s : SlotsWithId(kEffectExplosive)) EXPECT_EQ(s, thrown[0]) << "a second throw on tick " << tick;
-    EXPECT_FALSE(Played(Snd::SOUND_TURNUP)) << "tick " << tick;
-    if (te.isRunning == 0) ended = tick;
+    EXPECT_FALSE(Played(GameSounds::kSoundSwooshUp)) << "tick " << tick;
+    if (throwExplosive.isRunning == 0) ended = tick;
   }
   // Work frames 2 (with the click) to 50.
   EXPECT_EQ(ended, 48);
-  EXPECT_EQ(te.isSelected, 0);
+  EXPECT_EQ(throwExplosive.isSelected, 0);
 }
 
 struct RefundCase {
@@ -116,31 +116,31 @@ class ThrowExplosiveRefundTest : public PowerUpTest, public ::testing::WithParam
 
 TEST_P(ThrowExplosiveRefundTest, GivesTheUseBackWhenNoThrowCanBeMade) {
   const RefundCase& c = GetParam();
-  mivoTPU_ThrowExplosive& te = g_puThrowExplosive;
-  Start(c.tableFull ? m3test::Map(kTwoRows) : kStonesOnly);
-  Give(te);
-  if (c.paid) te.isFirstTime = 0;
+  ThrowExplosivePowerUp& throwExplosive = g_throwExplosivePowerUp;
+  Start(c.tableFull ? match3test::Map(kTwoRows) : kStonesOnly);
+  Give(throwExplosive);
+  if (c.paid) throwExplosive.isFirstTime = 0;
   P().StoryPoints = 10000;
   // The click; the throw would follow in the same frame.
-  PointAtButton(te);
-  g_input._MausFireLeft = 1;
+  PointAtButton(throwExplosive);
+  g_input.leftClicks = 1;
   Frame();
   if (c.tableFull)
     for (int s = 1; s <= kEffectInstallSlots; ++s) g_effects[s].id = kInertEffect;
   Step();
-  EXPECT_TRUE(Played(Snd::SOUND_PU_THROWEXPLOSIVE_START)) << "the use was made";
-  EXPECT_EQ(te.isRunning, 0);
-  EXPECT_EQ(te.isSelected, 0);
+  EXPECT_TRUE(Played(GameSounds::kSoundThrowExplosiveStart)) << "the use was made";
+  EXPECT_EQ(throwExplosive.isRunning, 0);
+  EXPECT_EQ(throwExplosive.isSelected, 0);
   EXPECT_EQ(LiveEffects(kEffectExplosive), 0);
-  EXPECT_FALSE(Played(Snd::SOUND_TURNUP));
+  EXPECT_FALSE(Played(GameSounds::kSoundSwooshUp));
   EXPECT_EQ(g_effects[0].id, 0);
   EXPECT_EQ(g_effects[0].target, 0);
   EXPECT_EQ(P().StoryPoints, 10000);
-  EXPECT_EQ(te.isFirstTime, c.paid ? 0 : 1);
+  EXPECT_EQ(throwExplosive.isFirstTime, c.paid ? 0 : 1);
 
   g_resetEffects();
   Tick();
-  EXPECT_EQ(te.isReady, 1) << "usable again";
+  EXPECT_EQ(throwExplosive.isReady, 1) << "usable again";
 }
 
 INSTANTIATE_TEST_SUITE_P(NoThrow, ThrowExplosiveRefundTest,
@@ -156,11 +156,11 @@ class ReplaceAllItemsTest : public PowerUpTest {
     PowerUpTest::SetUp();
     Start(kWaveBoard);
     Kinds(kWaveKinds);
-    Give(rai);
+    Give(replaceAll);
     // The comet's dot picture, not loaded: its drawing reports where it went.
-    m._imgGl[2].url = u"gl2";
+    m.imgSparks[2].filePath = u"gl2";
   }
-  mivoTPU_ReplaceAllItems& rai = g_puReplaceAllItems;
+  ReplaceAllItemsPowerUp& replaceAll = g_replaceAllItemsPowerUp;
 };
 
 TEST_F(ReplaceAllItemsTest, CometPathBendsFromTheButtonTowardsTheMiddleWithoutReachingIt) {
@@ -170,16 +170,16 @@ TEST_F(ReplaceAllItemsTest, CometPathBendsFromTheButtonTowardsTheMiddleWithoutRe
   } const cases[] = {{1, 958.8f, 737}, {341, 691.8f, 397}, {360, 682.9f, 378}};
   for (const auto& c : cases) {
     float x = 0, y = 0;
-    rai.pathPoint(c.steps, x, y);
+    replaceAll.pathPoint(c.steps, x, y);
     EXPECT_NEAR(x, c.x, 0.05) << c.steps << " steps";
     EXPECT_NEAR(y, c.y, 0.05) << c.steps << " steps";
   }
 }
 
 TEST_F(ReplaceAllItemsTest, CometFliesFiftyFourFramesThenStartsTheWaveWithAGlowAndARingOfSparks) {
-  ClickButton(rai);  // work frame 1
-  EXPECT_EQ(rai.isRunning, 1);
-  EXPECT_TRUE(Played(Snd::SOUND_PU_REPLACEALLITEMS_START));
+  ClickButton(replaceAll);  // work frame 1
+  EXPECT_EQ(replaceAll.isRunning, 1);
+  EXPECT_TRUE(Played(GameSounds::kSoundReplaceAllItemsStart));
   EXPECT_EQ(g_powerUpWorking, 1);
   const std::vector<int> guide = SlotsWithId(kEffectGuideSpark);
   ASSERT_EQ(guide.size(), 1u);
@@ -210,13 +210,13 @@ TEST_F(ReplaceAllItemsTest, CometFliesFiftyFourFramesThenStartsTheWaveWithAGlowA
       EXPECT_TRUE(head);
     }
     if (frame < 54) {
-      ASSERT_EQ(rai.isRunning, 1);
-      ASSERT_EQ(m._swapping, 0);
+      ASSERT_EQ(replaceAll.isRunning, 1);
+      ASSERT_EQ(m.board.waveRadius, 0);
     }
   }
-  EXPECT_EQ(rai.isRunning, 0);
-  EXPECT_EQ(rai.isSelected, 0);
-  EXPECT_EQ(m._swapping, 1);
+  EXPECT_EQ(replaceAll.isRunning, 0);
+  EXPECT_EQ(replaceAll.isSelected, 0);
+  EXPECT_EQ(m.board.waveRadius, 1);
 
   const std::vector<int> glow = SlotsWithId(302);
   ASSERT_EQ(glow.size(), 1u);
@@ -227,7 +227,7 @@ TEST_F(ReplaceAllItemsTest, CometFliesFiftyFourFramesThenStartsTheWaveWithAGlowA
   ASSERT_EQ(sparks.size(), 60u);
   for (int i = 1; i <= 60; ++i) {
     SCOPED_TRACE("spark " + std::to_string(i));
-    const mivoTEffect& s = g_effects[sparks[size_t(i - 1)]];
+    const EffectRecord& s = g_effects[sparks[size_t(i - 1)]];
     EXPECT_FLOAT_EQ(s.x, 512);
     EXPECT_FLOAT_EQ(s.y, 384);
     const std::pair<double, float> axes[] = {{CosDeg(6.0 * i), s.lx}, {SinDeg(6.0 * i), s.ly}};
@@ -254,7 +254,8 @@ TEST_F(ReplaceAllItemsTest, WaveFromTheMiddleRedrawsTheGemsItPassesAndSparesObst
     for (int c = 9; c <= 13; ++c) {
       const int i = ItemAt(c, r);
       ASSERT_GT(i, 0);
-      (m._itemA[i] <= 5 ? gems : others).push_back({i, m._itemA[i], m._itemX[i], m._itemY[i]});
+      (m.board.itemKind[i] <= 5 ? gems : others)
+          .push_back({i, m.board.itemKind[i], m.board.itemX[i], m.board.itemY[i]});
     }
   ASSERT_EQ(gems.size(), 7u);
   ASSERT_EQ(others.size(), 8u) << "three bombs, two mushrooms, two stones, a door";
@@ -268,33 +269,33 @@ TEST_F(ReplaceAllItemsTest, WaveFromTheMiddleRedrawsTheGemsItPassesAndSparesObst
     return at;
   };
 
-  ClickButton(rai);
+  ClickButton(replaceAll);
   Ticks(53);
-  ASSERT_EQ(m._swapping, 1);
+  ASSERT_EQ(m.board.waveRadius, 1);
   Tick();
   const std::set<std::pair<float, float>> first = pulses();
   EXPECT_EQ(first, (std::set<std::pair<float, float>>{{ColX(11), RowY(8)}}))
       << "only the gem within 50 pixels of the middle";
 
   std::set<std::pair<float, float>> redrawn = first;
-  for (int t = 0; t < 60 && m._swapping != 0; ++t) {
+  for (int t = 0; t < 60 && m.board.waveRadius != 0; ++t) {
     Tick();
     for (const auto& p : pulses()) redrawn.insert(p);
   }
-  ASSERT_EQ(m._swapping, 0) << "the wave ran out";
+  ASSERT_EQ(m.board.waveRadius, 0) << "the wave ran out";
   std::set<std::pair<float, float>> gemPlaces;
   for (const Placed& g : gems) gemPlaces.insert({g.x, g.y});
   EXPECT_EQ(redrawn, gemPlaces);
 
   for (const Placed& g : gems) {
-    EXPECT_GE(m._itemA[g.slot], 1);
-    EXPECT_LE(m._itemA[g.slot], 5);
+    EXPECT_GE(m.board.itemKind[g.slot], 1);
+    EXPECT_LE(m.board.itemKind[g.slot], 5);
     EXPECT_EQ(ItemAt(int((g.x + 16) / 48), int((g.y + 20) / 48)), g.slot);
   }
   for (const Placed& o : others) {
-    EXPECT_EQ(m._itemA[o.slot], o.kind) << "slot " << o.slot;
+    EXPECT_EQ(m.board.itemKind[o.slot], o.kind) << "slot " << o.slot;
     EXPECT_EQ(ItemAt(int((o.x + 16) / 48), int((o.y + 20) / 48)), o.slot);
   }
 }
 
-}  // namespace putest
+}  // namespace poweruptest

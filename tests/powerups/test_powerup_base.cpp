@@ -2,23 +2,23 @@
 // and paying, and which clicks a working power-up holds back.
 #include "powerup_fixture.h"
 
-namespace putest {
+namespace poweruptest {
 
 namespace {
 
 struct Kind {
   const char* name;
-  mivoTPowerUp* p;
+  PowerUp* p;
   int level;   // first level that offers it
   int unlock;  // price to buy it
   int charge;  // price of a use
 };
 
 const Kind kKinds[] = {
-    {"RemoveLine", &g_puRemoveLine, 3, 27500, 4500},
-    {"RemoveSameItem", &g_puRemoveSameItem, 5, 47500, 7500},
-    {"ThrowExplosive", &g_puThrowExplosive, 7, 70000, 2500},
-    {"ReplaceAllItems", &g_puReplaceAllItems, 9, 105000, 12500},
+    {"RemoveLine", &g_removeLinePowerUp, 3, 27500, 4500},
+    {"RemoveSameItem", &g_removeSameItemPowerUp, 5, 47500, 7500},
+    {"ThrowExplosive", &g_throwExplosivePowerUp, 7, 70000, 2500},
+    {"ReplaceAllItems", &g_replaceAllItemsPowerUp, 9, 105000, 12500},
 };
 
 }  // namespace
@@ -30,7 +30,7 @@ TEST_F(PowerUpButtonTest, IsHiddenOneLevelBeforeItsLevelAndShownFromIt) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
     P().StoryPoints = 1000000;
-    messageHandler._listMessages.clear();
+    messageHandler.activeMessages.clear();
     P().Level = k.level - 1;
     ClickButton(*k.p);
     EXPECT_EQ(k.p->isAvailable, 0);
@@ -38,9 +38,9 @@ TEST_F(PowerUpButtonTest, IsHiddenOneLevelBeforeItsLevelAndShownFromIt) {
     EXPECT_EQ(k.p->isUnlocked, 0);
     EXPECT_EQ(P().StoryPoints, 1000000);
     EXPECT_TRUE(Notices().empty());
-    EXPECT_FALSE(Played(Snd::SOUND_PU_UNLOCKED));
-    EXPECT_FALSE(Played(Snd::SOUND_PUNO));
-    EXPECT_EQ(g_input._MausFireLeft, 1) << "the click stays for the board";
+    EXPECT_FALSE(Played(GameSounds::kSoundPowerUpUnlocked));
+    EXPECT_FALSE(Played(GameSounds::kSoundRefused));
+    EXPECT_EQ(g_input.leftClicks, 1) << "the click stays for the board";
 
     P().Level = k.level;
     ClickButton(*k.p);
@@ -55,24 +55,24 @@ TEST_F(PowerUpButtonTest, BuyingNeedsTheWholePriceAndSpendsExactlyIt) {
   Start(kTwoRows);
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
-    messageHandler._listMessages.clear();
+    messageHandler.activeMessages.clear();
     P().StoryPoints = k.unlock - 1;
     ClickButton(*k.p);
     EXPECT_EQ(k.p->isUnlocked, 0);
     EXPECT_EQ(k.p->isFirstTime, 0);
     EXPECT_EQ(P().StoryPoints, k.unlock - 1);
-    EXPECT_TRUE(Played(Snd::SOUND_PUNO));
-    EXPECT_FALSE(Played(Snd::SOUND_PU_UNLOCKED));
+    EXPECT_TRUE(Played(GameSounds::kSoundRefused));
+    EXPECT_FALSE(Played(GameSounds::kSoundPowerUpUnlocked));
     EXPECT_EQ(Notices(), std::vector<std::string>{"_UNDEF_powerupnotenoughpoints"});
 
-    messageHandler._listMessages.clear();
+    messageHandler.activeMessages.clear();
     P().StoryPoints = k.unlock;
     ClickButton(*k.p);
     EXPECT_EQ(k.p->isUnlocked, 1);
     EXPECT_EQ(k.p->isFirstTime, 1);
     EXPECT_EQ(P().StoryPoints, 0);
-    EXPECT_TRUE(Played(Snd::SOUND_PU_UNLOCKED));
-    EXPECT_FALSE(Played(Snd::SOUND_PUNO));
+    EXPECT_TRUE(Played(GameSounds::kSoundPowerUpUnlocked));
+    EXPECT_FALSE(Played(GameSounds::kSoundRefused));
     EXPECT_EQ(Notices(), std::vector<std::string>{"_UNDEF_powerupunlocked"});
     EXPECT_EQ(k.p->isSelected, 0) << "the buying click is not also a use";
     EXPECT_EQ(k.p->isRunning, 0);
@@ -81,44 +81,44 @@ TEST_F(PowerUpButtonTest, BuyingNeedsTheWholePriceAndSpendsExactlyIt) {
 
 TEST_F(PowerUpButtonTest, FirstUseAfterBuyingIsFreeAndLaterUsesCostTheCharge) {
   Start(kTwoRows);
-  mivoTPowerUp& pu = g_puThrowExplosive;
+  PowerUp& powerUpEntry = g_throwExplosivePowerUp;
   P().StoryPoints = 70000;
-  ClickButton(pu);
-  ASSERT_EQ(pu.isUnlocked, 1);
+  ClickButton(powerUpEntry);
+  ASSERT_EQ(powerUpEntry.isUnlocked, 1);
   ASSERT_EQ(P().StoryPoints, 0);
   Tick();
-  EXPECT_EQ(pu.isReady, 1) << "ready with no points: the first use is free";
+  EXPECT_EQ(powerUpEntry.isReady, 1) << "ready with no points: the first use is free";
 
-  ClickButton(pu);
-  EXPECT_EQ(pu.isRunning, 1);
+  ClickButton(powerUpEntry);
+  EXPECT_EQ(powerUpEntry.isRunning, 1);
   EXPECT_EQ(P().StoryPoints, 0);
-  EXPECT_EQ(pu.isFirstTime, 0);
+  EXPECT_EQ(powerUpEntry.isFirstTime, 0);
 
   // Clicked again while it works: refused, nothing paid.
-  messageHandler._listMessages.clear();
+  messageHandler.activeMessages.clear();
   P().StoryPoints = 2500;
-  ClickButton(pu);
+  ClickButton(powerUpEntry);
   EXPECT_EQ(Notices(), std::vector<std::string>{"_UNDEF_powerupbusy"});
-  EXPECT_TRUE(Played(Snd::SOUND_PUNO));
+  EXPECT_TRUE(Played(GameSounds::kSoundRefused));
   EXPECT_EQ(P().StoryPoints, 2500);
 
-  for (int i = 0; i < 60 && pu.isRunning; ++i) Tick();
-  ASSERT_EQ(pu.isRunning, 0);
+  for (int i = 0; i < 60 && powerUpEntry.isRunning; ++i) Tick();
+  ASSERT_EQ(powerUpEntry.isRunning, 0);
 
-  messageHandler._listMessages.clear();
+  messageHandler.activeMessages.clear();
   P().StoryPoints = 2499;
-  ClickButton(pu);
-  EXPECT_EQ(pu.isReady, 0);
-  EXPECT_EQ(pu.isRunning, 0);
+  ClickButton(powerUpEntry);
+  EXPECT_EQ(powerUpEntry.isReady, 0);
+  EXPECT_EQ(powerUpEntry.isRunning, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{"_UNDEF_powerupnotready"});
-  EXPECT_TRUE(Played(Snd::SOUND_PUNO));
+  EXPECT_TRUE(Played(GameSounds::kSoundRefused));
   EXPECT_EQ(P().StoryPoints, 2499);
 
   P().StoryPoints = 2500;
   Tick();
-  EXPECT_EQ(pu.isReady, 1);
-  ClickButton(pu);
-  EXPECT_EQ(pu.isRunning, 1);
+  EXPECT_EQ(powerUpEntry.isReady, 1);
+  ClickButton(powerUpEntry);
+  EXPECT_EQ(powerUpEntry.isRunning, 1);
   EXPECT_EQ(P().StoryPoints, 0);
 }
 
@@ -142,48 +142,48 @@ TEST_F(PowerUpButtonTest, HoverAreaHasStrictEdges) {
 TEST_F(PowerUpButtonTest, HintAppearsOnTheTwentyFirstHoveredFrameAndStartsOverAfterLeaving) {
   CopyPowerUpPictures();
   Start(kTwoRows);
-  Give(g_puRemoveLine);
+  Give(g_removeLinePowerUp);
   struct {
     const char* name;
-    mivoTPowerUp* p;
+    PowerUp* p;
     std::string hint;
   } const cases[] = {
-      {"bought", &g_puRemoveLine, "_UNDEF_useitfor 4500"},
-      {"locked", &g_puRemoveSameItem, "_UNDEF_unlockitfor 47500"},
+      {"bought", &g_removeLinePowerUp, "_UNDEF_useitfor 4500"},
+      {"locked", &g_removeSameItemPowerUp, "_UNDEF_unlockitfor 47500"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    mivoTPowerUp& pu = *c.p;
-    pu.loadImages();
-    ASSERT_EQ(pu._imgReady.isLoaded, 1);
+    PowerUp& powerUpEntry = *c.p;
+    powerUpEntry.loadImages();
+    ASSERT_EQ(powerUpEntry.readyPicture.isLoaded, 1);
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round == 0 ? "first visit" : "back after leaving");
-      PointAtButton(pu, 10, 0);
+      PointAtButton(powerUpEntry, 10, 0);
       for (int frame = 1; frame <= 20; ++frame) {
         Tick();
-        ASSERT_EQ(pu._hover_runtime, frame);
+        ASSERT_EQ(powerUpEntry.hoverFrames, frame);
         ASSERT_TRUE(text_->lines.empty()) << "hint shown on hovered frame " << frame;
       }
       Tick();
       ASSERT_EQ(text_->lines.size(), 1u);
       EXPECT_EQ(ToUtf8(text_->lines[0].Text), c.hint);
       // The box hangs 60 pixels above the button's picture, at the pointer.
-      EXPECT_FLOAT_EQ(text_->lines[0].Y, pu._imgReady.y1 - 60 + 15 + FontDialog.Kerning.GetVKerning());
-      EXPECT_EQ(mousePointer._drawPointer,
-                pu.isUnlocked ? mivoTMousePointer::_POINTER_NORMAL : mivoTMousePointer::_POINTER_UNLOCK);
+      EXPECT_FLOAT_EQ(text_->lines[0].Y, powerUpEntry.readyPicture.y1 - 60 + 15 + FontDialog.Kerning.GetVKerning());
+      EXPECT_EQ(mousePointer.pointerKind,
+                powerUpEntry.isUnlocked ? MousePointer::kPointerNormal : MousePointer::kPointerUnlock);
 
-      PointAtButton(pu, 0, 50);
+      PointAtButton(powerUpEntry, 0, 50);
       Tick();
-      EXPECT_EQ(pu._hover_runtime, 0);
+      EXPECT_EQ(powerUpEntry.hoverFrames, 0);
       EXPECT_TRUE(text_->lines.empty());
-      mousePointer.SetPointer(mivoTMousePointer::_POINTER_NORMAL);
+      mousePointer.SetPointer(MousePointer::kPointerNormal);
     }
   }
 }
 
 TEST_F(PowerUpButtonTest, HintBoxIsPushedInsideAtTheRightAndBottomEdgesOnly) {
   CopyPowerUpPictures();
-  mivoTBild picture;
+  Picture picture;
   picture.LoadFromDisk(u"data/UI/popupmini.png", 1, -1);
   ASSERT_EQ(picture.isLoaded, 1);
   const float w = picture.W, h = picture.H;
@@ -191,12 +191,12 @@ TEST_F(PowerUpButtonTest, HintBoxIsPushedInsideAtTheRightAndBottomEdgesOnly) {
   ASSERT_GT(h, 0);
   // A stand-in of the same size that is not loaded, so its drawing reports
   // where it went.
-  mivoTBild& box = popupHandler.imgPopupMini;
-  box = mivoTBild();
-  box.url = u"popupmini";
+  Picture& box = popupHandler.imgPopupMini;
+  box = Picture();
+  box.filePath = u"popupmini";
   box.W = w;
   box.H = h;
-  ASSERT_EQ(FontDialog.GetTxtWidth(u"Hint"), 0) << "no font loaded: a line starts at its centre";
+  ASSERT_EQ(FontDialog.GetTextWidth(u"Hint"), 0) << "no font loaded: a line starts at its centre";
 
   struct {
     const char* name;
@@ -231,54 +231,54 @@ TEST_F(PowerUpButtonTest, HintBoxIsPushedInsideAtTheRightAndBottomEdgesOnly) {
 TEST_F(PowerUpButtonTest, WhileReplaceAllItemsWorksOnlyTheButtonsUpdatedBeforeItTakeClicks) {
   Start(kTwoRows);
   for (const Kind& k : kKinds) Give(*k.p);
-  ClickButton(g_puReplaceAllItems);
-  ASSERT_EQ(g_puReplaceAllItems.isRunning, 1);
+  ClickButton(g_replaceAllItemsPowerUp);
+  ASSERT_EQ(g_replaceAllItemsPowerUp.isRunning, 1);
 
   struct {
     const char* name;
-    mivoTPowerUp* p;
+    PowerUp* p;
     bool taken;
   } const cases[] = {
-      {"RemoveLine", &g_puRemoveLine, true},
-      {"RemoveSameItem", &g_puRemoveSameItem, true},
-      {"ThrowExplosive", &g_puThrowExplosive, false},
+      {"RemoveLine", &g_removeLinePowerUp, true},
+      {"RemoveSameItem", &g_removeSameItemPowerUp, true},
+      {"ThrowExplosive", &g_throwExplosivePowerUp, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    messageHandler._listMessages.clear();
+    messageHandler.activeMessages.clear();
     ClickButton(*c.p);
     EXPECT_EQ(c.p->isHover, 1);
     if (c.taken) {
       EXPECT_EQ(c.p->isSelected, 1);
-      EXPECT_TRUE(Played(Snd::SOUND_PU_SELECT));
-      EXPECT_EQ(g_input._MausFireLeft, 0);
+      EXPECT_TRUE(Played(GameSounds::kSoundPowerUpSelect));
+      EXPECT_EQ(g_input.leftClicks, 0);
     } else {
       EXPECT_EQ(c.p->isSelected, 0);
       EXPECT_EQ(c.p->isRunning, 0);
       EXPECT_EQ(c.p->isFirstTime, 1) << "not used";
-      EXPECT_FALSE(Played(Snd::SOUND_PU_THROWEXPLOSIVE_START));
+      EXPECT_FALSE(Played(GameSounds::kSoundThrowExplosiveStart));
       EXPECT_TRUE(Notices().empty());
-      EXPECT_EQ(g_input._MausFireLeft, 1);
+      EXPECT_EQ(g_input.leftClicks, 1);
     }
   }
-  EXPECT_EQ(g_puReplaceAllItems.isRunning, 1);
+  EXPECT_EQ(g_replaceAllItemsPowerUp.isRunning, 1);
 }
 
 TEST_F(PowerUpButtonTest, WhileRemoveSameItemWorksReplaceAllItemsIgnoresClicks) {
   Start(kTwoRows);
-  Give(g_puRemoveSameItem);
-  Give(g_puReplaceAllItems);
-  ClickButton(g_puRemoveSameItem);
+  Give(g_removeSameItemPowerUp);
+  Give(g_replaceAllItemsPowerUp);
+  ClickButton(g_removeSameItemPowerUp);
   ClickItem(3, 4);
-  ASSERT_EQ(g_puRemoveSameItem.isRunning, 1);
+  ASSERT_EQ(g_removeSameItemPowerUp.isRunning, 1);
 
-  ClickButton(g_puReplaceAllItems);
-  ASSERT_EQ(g_puRemoveSameItem.isRunning, 1) << "still working in the frame of the click";
-  EXPECT_EQ(g_puReplaceAllItems.isHover, 1);
-  EXPECT_EQ(g_puReplaceAllItems.isRunning, 0);
-  EXPECT_EQ(g_puReplaceAllItems.isFirstTime, 1);
+  ClickButton(g_replaceAllItemsPowerUp);
+  ASSERT_EQ(g_removeSameItemPowerUp.isRunning, 1) << "still working in the frame of the click";
+  EXPECT_EQ(g_replaceAllItemsPowerUp.isHover, 1);
+  EXPECT_EQ(g_replaceAllItemsPowerUp.isRunning, 0);
+  EXPECT_EQ(g_replaceAllItemsPowerUp.isFirstTime, 1);
   EXPECT_EQ(LiveEffects(kEffectGuideSpark), 0);
   EXPECT_TRUE(Notices().empty());
 }
 
-}  // namespace putest
+}  // namespace poweruptest

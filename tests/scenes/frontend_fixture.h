@@ -95,11 +95,11 @@ class FrontendGame {
   // the loading screen's work done at once, then its last frame.
   void ToMainMenu() {
     ASSERT_TRUE(Boot());
-    g_sceneLoadscreen.Prepare();
+    g_loadingScene.Prepare();
     g_runAllLoadingSteps();
-    g_sceneLoadscreen._runtime = mivoTSceneLoadscreen::DURATION - 1;
+    g_loadingScene.elapsedFrames = LoadingScene::kDuration - 1;
     Step();
-    ASSERT_EQ(g_currentScene, SCENE_MAINMENU) << "loading screen at " << g_sceneLoadscreen.getRuntime();
+    ASSERT_EQ(g_currentScene, kSceneMainMenu) << "loading screen at " << g_loadingScene.ElapsedFrames();
     // The loading screen's fade-in, still in force, ends; after a second the
     // frame rate is known, so popups open at their normal pace.
     Step(41);

@@ -8,7 +8,7 @@
 
 #include "platform/window.h"
 #include "scenes/level_name.h"
-#include "scenes/roadmap.h"
+#include "scenes/map_scene.h"
 #include "scenes/story.h"
 #include "ui/popup_fixture.h"
 
@@ -24,17 +24,17 @@ class MapTest : public popuptest::PopupTest {
   void SetUp() override {
     ResetDrawState(1024, 768);
     PopupTest::SetUp();
-    g_sceneMatch3.loadLevelPreviewData();
-    g_sceneRoadmap.setRoadmapCoords();
+    g_match3.LoadLevelMiniatures();
+    g_mapScene.PlaceWaypoints();
     MakePlayer(1, u"Ada", 500, 1);
-    g_players[1].isHelp = 0;
+    g_players[1].helpEnabled = 0;
     g_currentPlayer = 1;
     MoveTo(1010, 20);  // out of the way of waypoints and buttons
   }
 
   // One pass of the main loop without presenting.
   void GameFrame() {
-    Cls();
+    ClearScreen();
     g_pollInput();
     g_updateFrame();
   }
@@ -44,15 +44,15 @@ class MapTest : public popuptest::PopupTest {
   // Prepares a scene directly, as the fader does at its black point, and
   // runs it until it is drawn at full colour.
   void Enter(int scene) {
-    if (scene == SCENE_ROADMAP) g_sceneRoadmap.Prepare();
-    if (scene == SCENE_STORY) g_sceneStory.Prepare();
+    if (scene == kSceneMap) g_mapScene.Prepare();
+    if (scene == kSceneStory) g_storyScene.Prepare();
     GameFrames(9);
   }
   // Lets a fade that a button started run to the new scene at full colour.
   void FinishFade() { GameFrames(18); }
   // A frame presented and read back.
   PixmapPtr Shot() {
-    Cls();
+    ClearScreen();
     g_pollInput();
     g_updateFrame();
     Flip(0);
@@ -68,9 +68,9 @@ class MapTest : public popuptest::PopupTest {
   }
 
   static bool FadingTo(int scene) {
-    return sceneHandler.FaderDir == mivoTSceneHandler::FADER_DIR_OUT && sceneHandler.FaderShow == scene;
+    return sceneHandler.fadeDirection == SceneHandler::kFadeOut && sceneHandler.targetScene == scene;
   }
-  static TSpieler& Player() { return g_players[1]; }
+  static PlayerProfile& Player() { return g_players[1]; }
 };
 
 }  // namespace maptest

@@ -15,28 +15,28 @@ using frontendtest::FrontendGame;
 constexpr int kEscape = 27, kEnter = 13, kSpace = 32;
 
 bool FadingTo(int target) {
-  return sceneHandler.FaderDir == mivoTSceneHandler::FADER_DIR_OUT && sceneHandler.FaderShow == target;
+  return sceneHandler.fadeDirection == SceneHandler::kFadeOut && sceneHandler.targetScene == target;
 }
 
 // Frames until the page on show starts fading out, or -1.
 int FramesUntilFadeOut(FrontendGame& game, int maxFrames) {
-  return game.StepUntil([] { return sceneHandler.FaderDir == mivoTSceneHandler::FADER_DIR_OUT; }, maxFrames);
+  return game.StepUntil([] { return sceneHandler.fadeDirection == SceneHandler::kFadeOut; }, maxFrames);
 }
 
 TEST(IntroPages, AnUnskippablePageEndsOnItsOwnUpdateAndIgnoresEscape) {
   BrandingDataRoot data("file=velmora.jpg\r\ntime=80\r\nskip=false\r\n;---\r\nfile=madewith.jpg\r\ntime=40\r\n");
   FrontendGame game(data.Root());
   ASSERT_TRUE(game.Boot());
-  ASSERT_EQ(g_currentScene, SCENE_INTRO);
-  ASSERT_EQ(g_sceneIntro._page, 1);
+  ASSERT_EQ(g_currentScene, kSceneIntro);
+  ASSERT_EQ(g_introScene.currentPage, 1);
   game.Step(10);
   game.Game().Press(kEscape);  // held from here on
   EXPECT_EQ(FramesUntilFadeOut(game, 200), 70);
-  EXPECT_EQ(g_sceneIntro.getRuntime(), 80);
-  EXPECT_TRUE(FadingTo(SCENE_INTRO));
-  EXPECT_EQ(sceneHandler.FaderParam1, 2);
+  EXPECT_EQ(g_introScene.ElapsedFrames(), 80);
+  EXPECT_TRUE(FadingTo(kSceneIntro));
+  EXPECT_EQ(sceneHandler.targetPage, 2);
   game.Step(9);
-  EXPECT_EQ(g_sceneIntro._page, 2);
+  EXPECT_EQ(g_introScene.currentPage, 2);
 }
 
 struct SkipKey {
@@ -51,11 +51,11 @@ TEST_P(IntroSkipKeys, SkipTrueInAnyCaseEndsThePageInTheFrameTheKeyIsDown) {
   FrontendGame game(data.Root());
   ASSERT_TRUE(game.Boot());
   game.Step(4);
-  EXPECT_EQ(sceneHandler.FaderDir, mivoTSceneHandler::FADER_DIR_IN);
+  EXPECT_EQ(sceneHandler.fadeDirection, SceneHandler::kFadeIn);
   game.Game().Press(GetParam().key);
   game.Step();
-  EXPECT_TRUE(FadingTo(SCENE_INTRO));
-  EXPECT_EQ(sceneHandler.FaderParam1, 2);
+  EXPECT_TRUE(FadingTo(kSceneIntro));
+  EXPECT_EQ(sceneHandler.targetPage, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, IntroSkipKeys,
@@ -70,13 +70,13 @@ TEST(IntroPages, AKeyHeldThroughAFadeDoesNotSkipTheNextPage) {
   game.Step(2);
   game.Game().Press(kEscape);
   game.Step();
-  ASSERT_TRUE(FadingTo(SCENE_INTRO));
+  ASSERT_TRUE(FadingTo(kSceneIntro));
   game.Step(9);
-  ASSERT_EQ(g_sceneIntro._page, 2);
+  ASSERT_EQ(g_introScene.currentPage, 2);
   // Still held, but the fade swallowed it: page 2 runs its whole time.
   EXPECT_GT(FramesUntilFadeOut(game, 200), 0);
-  EXPECT_EQ(g_sceneIntro.getRuntime(), 60);
-  EXPECT_TRUE(FadingTo(SCENE_LOADSCREEN));
+  EXPECT_EQ(g_introScene.ElapsedFrames(), 60);
+  EXPECT_TRUE(FadingTo(kSceneLoading));
 }
 
 TEST(IntroPages, ANonePageIsNotShownAndTheLastPageLeadsToTheLoadingScreen) {
@@ -86,12 +86,12 @@ TEST(IntroPages, ANonePageIsNotShownAndTheLastPageLeadsToTheLoadingScreen) {
       "file=none\r\n");
   FrontendGame game(data.Root());
   ASSERT_TRUE(game.Boot());
-  EXPECT_EQ(g_sceneIntro._pages, 2);
-  std::set<int> shown{g_sceneIntro._page};
+  EXPECT_EQ(g_introScene.pagesToShow, 2);
+  std::set<int> shown{g_introScene.currentPage};
   int frames = game.StepUntil(
       [&] {
-        if (g_currentScene == SCENE_INTRO) shown.insert(g_sceneIntro._page);
-        return g_currentScene == SCENE_LOADSCREEN;
+        if (g_currentScene == kSceneIntro) shown.insert(g_introScene.currentPage);
+        return g_currentScene == kSceneLoading;
       },
       200);
   EXPECT_GT(frames, 0);
@@ -114,14 +114,14 @@ TEST_P(IntroWithoutPages, GoesStraightToTheLoadingScreen) {
   BrandingDataRoot data(c.text, c.present);
   FrontendGame game(data.Root());
   ASSERT_TRUE(game.Boot());
-  EXPECT_EQ(g_currentScene, SCENE_INTRO);
+  EXPECT_EQ(g_currentScene, kSceneIntro);
   EXPECT_TRUE(game.Logged(c.logged)) << "log lacks: " << c.logged;
   game.Step();
-  EXPECT_TRUE(FadingTo(SCENE_LOADSCREEN));
+  EXPECT_TRUE(FadingTo(kSceneLoading));
   // The fade's nine frames, the last of which prepares the loading screen.
-  EXPECT_EQ(game.StepUntil([] { return g_currentScene == SCENE_LOADSCREEN; }, 100), 9);
+  EXPECT_EQ(game.StepUntil([] { return g_currentScene == kSceneLoading; }, 100), 9);
   game.Step(20);
-  EXPECT_EQ(g_currentScene, SCENE_LOADSCREEN);
+  EXPECT_EQ(g_currentScene, kSceneLoading);
 }
 
 INSTANTIATE_TEST_SUITE_P(Configs, IntroWithoutPages,
@@ -135,13 +135,13 @@ TEST(IntroPages, SevenPagesShowTheFirstSix) {
   BrandingDataRoot data(text);
   FrontendGame game(data.Root());
   ASSERT_TRUE(game.Boot());
-  EXPECT_EQ(g_sceneIntro._pages, 6);
+  EXPECT_EQ(g_introScene.pagesToShow, 6);
   EXPECT_TRUE(game.Logged("more than 6 pages"));
   int lastPage = 0;
   game.StepUntil(
       [&] {
-        if (g_currentScene == SCENE_INTRO) lastPage = g_sceneIntro._page;
-        return g_currentScene == SCENE_LOADSCREEN;
+        if (g_currentScene == kSceneIntro) lastPage = g_introScene.currentPage;
+        return g_currentScene == kSceneLoading;
       },
       400);
   EXPECT_EQ(lastPage, 6);
@@ -151,10 +151,10 @@ TEST(IntroPages, APageThatWouldNeverEndGetsThreeSeconds) {
   BrandingDataRoot data("file=velmora.jpg\r\ntime=0\r\nskip=false\r\n");
   FrontendGame game(data.Root());
   ASSERT_TRUE(game.Boot());
-  EXPECT_EQ(g_sceneIntro._frames[1], SPLASH_DEFAULT_FRAMES);
+  EXPECT_EQ(g_introScene.pageFrames[1], kSplashDefaultFrames);
   EXPECT_TRUE(game.Logged("has no time and cannot be skipped"));
-  EXPECT_EQ(FramesUntilFadeOut(game, 400), SPLASH_DEFAULT_FRAMES);
-  EXPECT_TRUE(FadingTo(SCENE_LOADSCREEN));
+  EXPECT_EQ(FramesUntilFadeOut(game, 400), kSplashDefaultFrames);
+  EXPECT_TRUE(FadingTo(kSceneLoading));
 }
 
 TEST(IntroPages, AGeneratedPageFillsTheScreenAsItsPictureIs) {
@@ -162,7 +162,7 @@ TEST(IntroPages, AGeneratedPageFillsTheScreenAsItsPictureIs) {
   ASSERT_TRUE(game.Boot());
   game.Step(20);  // past the fade-in
   PixmapPtr shot = game.Game().Screen();
-  PixmapPtr page = LoadPixmap(u"data/branding/" + g_sceneIntro._path[1]);
+  PixmapPtr page = LoadPixmap(u"data/branding/" + g_introScene.pagePaths[1]);
   ASSERT_TRUE(shot && page);
   ASSERT_EQ(page->width, 1024);
   // Centred on (512, 384): every sampled pixel is the picture's own.

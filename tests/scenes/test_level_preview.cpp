@@ -13,10 +13,10 @@ class PreviewTest : public MapTest {
  protected:
   // Opens the preview of `level` the way a player does: a click on its waypoint.
   void OpenPreview(int level) {
-    Enter(SCENE_ROADMAP);
-    ClickAt(g_sceneRoadmap._LevelPointX[level], g_sceneRoadmap._LevelPointY[level]);
+    Enter(kSceneMap);
+    ClickAt(g_mapScene.waypointX[level], g_mapScene.waypointY[level]);
     GameFrame();
-    ASSERT_EQ(popupHandler.State, POPUP_STAGE);
+    ASSERT_EQ(popupHandler.shownPopup, kPopupLevelPreview);
     while (popupHandler.runtime < 16) GameFrame();
   }
   void ClickPreview(int x) {
@@ -27,7 +27,7 @@ class PreviewTest : public MapTest {
 
 struct ResumeCase {
   const char* name;
-  int isResume, resumeLevel, chosen;
+  int hasSuspendedLevel, suspendedLevel, chosen;
   bool resumed;
   const char* trace;
 };
@@ -37,24 +37,24 @@ class PreviewPlay : public PreviewTest, public ::testing::WithParamInterface<Res
 TEST_P(PreviewPlay, ResumesTheParkedGameOnlyForItsOwnLevel) {
   const ResumeCase& c = GetParam();
   Player().StoryLevel = 9;
-  Player().isResume = c.isResume;
-  Player().resumeLevel = c.resumeLevel;
+  Player().hasSuspendedLevel = c.hasSuspendedLevel;
+  Player().suspendedLevel = c.suspendedLevel;
   OpenPreview(c.chosen);
   ClickPreview(kPlayX);
-  ASSERT_TRUE(FadingTo(SCENE_MATCH3));
+  ASSERT_TRUE(FadingTo(kSceneMatch3));
   EXPECT_TRUE(Logged(c.trace));
   EXPECT_EQ(Player().Level, c.chosen);
-  EXPECT_EQ(Player().isResume, c.resumed ? 1 : 0);
+  EXPECT_EQ(Player().hasSuspendedLevel, c.resumed ? 1 : 0);
   if (!c.resumed) {
-    EXPECT_EQ(Player().resumeLevel, -1);
+    EXPECT_EQ(Player().suspendedLevel, -1);
   }
 
   // The level then starts from its parked board, or afresh.
   FinishFade();
-  ASSERT_EQ(g_currentScene, SCENE_MATCH3);
+  ASSERT_EQ(g_currentScene, kSceneMatch3);
   EXPECT_EQ(Logged("-> TK_TSPieler.ResumeLevel()"), c.resumed);
   EXPECT_EQ(Player().Level, c.chosen);
-  EXPECT_EQ(Player().isResume, 0);
+  EXPECT_EQ(Player().hasSuspendedLevel, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,10 +68,10 @@ TEST_F(PreviewTest, PlayingTheFirstLevelGoesThroughItsStoryPage) {
   Player().StoryLevel = 4;
   OpenPreview(1);
   ClickPreview(kPlayX);
-  EXPECT_TRUE(FadingTo(SCENE_STORY));
+  EXPECT_TRUE(FadingTo(kSceneStory));
   FinishFade();
-  EXPECT_EQ(g_currentScene, SCENE_STORY);
-  EXPECT_EQ(g_sceneStory._page, 2);
+  EXPECT_EQ(g_currentScene, kSceneStory);
+  EXPECT_EQ(g_storyScene.currentPage, 2);
   EXPECT_EQ(Player().Level, 1);
 }
 
@@ -80,12 +80,12 @@ TEST_F(PreviewTest, BackClosesThePreviewAndTheMapReactsAgain) {
   OpenPreview(3);
   ClickPreview(kPreviewBackX);
   EXPECT_EQ(popupHandler.direction, 2);
-  EXPECT_FALSE(FadingTo(SCENE_MATCH3));
+  EXPECT_FALSE(FadingTo(kSceneMatch3));
   GameFrames(17);
-  EXPECT_EQ(popupHandler.State, 0);
-  ClickAt(g_sceneRoadmap._LevelPointX[2], g_sceneRoadmap._LevelPointY[2]);
+  EXPECT_EQ(popupHandler.shownPopup, 0);
+  ClickAt(g_mapScene.waypointX[2], g_mapScene.waypointY[2]);
   GameFrame();
-  EXPECT_EQ(popupHandler.State, POPUP_STAGE);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupLevelPreview);
   EXPECT_EQ(Player().levelSelected, 2);
 }
 
@@ -104,13 +104,13 @@ class Miniature : public PreviewTest {
   static constexpr int kLevel = 3;
   void SetUp() override {
     PreviewTest::SetUp();
-    g_sceneMatch3._preview[kLevel] = mivoTLevelPreview();
+    g_match3.levelMiniatures[kLevel] = LevelMiniature();
   }
   PixmapPtr Draw() {
-    Cls();
+    ClearScreen();
     SetColor(255, 255, 255);
     SetAlpha(1);
-    g_sceneRoadmap.draw_preview_match3(kLevel, kLevel);
+    g_mapScene.DrawPreviewBoard(kLevel, kLevel);
     Flip(0);
     return CaptureFrame();
   }
@@ -120,11 +120,11 @@ class Miniature : public PreviewTest {
 
 TEST_F(Miniature, DrawsTheBoardAtHalfSizeFromItsOrigin) {
   const PixmapPtr empty = Draw();
-  mivoTLevelPreview& p = g_sceneMatch3._preview[kLevel];
-  p._preview_cella[1] = 1;
-  p._preview_cellx[1] = p._preview_itemx[1] = 720;
-  p._preview_celly[1] = p._preview_itemy[1] = 576;
-  p._preview_itema[1] = 2;
+  LevelMiniature& p = g_match3.levelMiniatures[kLevel];
+  p.cellCode[1] = 1;
+  p.cellX[1] = p.itemX[1] = 720;
+  p.cellY[1] = p.itemY[1] = 576;
+  p.itemKind[1] = 2;
   const PixmapPtr withItem = Draw();
   EXPECT_GT(Difference(empty, withItem, ScreenX(720), ScreenY(576), 3), 0) << "no item at the half-size place";
   EXPECT_EQ(Difference(empty, withItem, 720, 576, 3), 0) << "item drawn at full-size coordinates";
@@ -132,21 +132,21 @@ TEST_F(Miniature, DrawsTheBoardAtHalfSizeFromItsOrigin) {
 
 TEST_F(Miniature, LeavesOutCellsThatOnlyShapeTheirNeighbours) {
   const PixmapPtr empty = Draw();
-  mivoTLevelPreview& p = g_sceneMatch3._preview[kLevel];
+  LevelMiniature& p = g_match3.levelMiniatures[kLevel];
   // Moss on a cell of code 99 or above is not shown.
-  p._preview_cella[1] = 100;
-  p._preview_cellmoss[1] = 1;
-  p._preview_cellbord[1] = 7;
-  p._preview_cellx[1] = 480;
-  p._preview_celly[1] = 288;
+  p.cellCode[1] = 100;
+  p.cellMoss[1] = 1;
+  p.cellBorderPiece[1] = 7;
+  p.cellX[1] = 480;
+  p.cellY[1] = 288;
   EXPECT_EQ(Difference(empty, Draw(), ScreenX(480), ScreenY(288), 10), 0);
-  p._preview_cella[1] = 4;
+  p.cellCode[1] = 4;
   EXPECT_GT(Difference(empty, Draw(), ScreenX(480), ScreenY(288), 10), 0);
 }
 
 TEST_F(Miniature, ALevelWithoutTablesShowsNoBoard) {
   const PixmapPtr empty = Draw();
-  g_sceneMatch3._preview.clear();  // the tables were never read
+  g_match3.levelMiniatures.clear();  // the tables were never read
   const PixmapPtr again = Draw();
   EXPECT_EQ(Difference(empty, again, 512, 384, 200), 0);
 }

@@ -12,9 +12,9 @@ constexpr int kBackX = 100, kContinueX = 900, kButtonY = 740;
 class StoryTest : public MapTest {
  protected:
   void ShowPage(int page) {
-    g_sceneStory._page = page;
-    g_currentScene = SCENE_ROADMAP;
-    Enter(SCENE_STORY);
+    g_storyScene.currentPage = page;
+    g_currentScene = kSceneMap;
+    Enter(kSceneStory);
   }
   void Click(int x) {
     ClickAt(x, kButtonY);
@@ -25,16 +25,16 @@ class StoryTest : public MapTest {
 TEST_F(StoryTest, BackOnPageSixShowsPageFive) {
   ShowPage(6);
   Click(kBackX);
-  ASSERT_TRUE(FadingTo(SCENE_STORY));
+  ASSERT_TRUE(FadingTo(kSceneStory));
   FinishFade();
-  EXPECT_EQ(g_currentScene, SCENE_STORY);
-  EXPECT_EQ(g_sceneStory._page, 5);
-  EXPECT_EQ(g_sceneStory._imgBackground.isLoaded, 1);
-  EXPECT_EQ(g_sceneStory._imgBackground.url, g_storyPagePath(5));
+  EXPECT_EQ(g_currentScene, kSceneStory);
+  EXPECT_EQ(g_storyScene.currentPage, 5);
+  EXPECT_EQ(g_storyScene.imgBackground.isLoaded, 1);
+  EXPECT_EQ(g_storyScene.imgBackground.filePath, g_storyPagePath(5));
   // And on again: continue on page 5 shows page 6.
   Click(kContinueX);
   FinishFade();
-  EXPECT_EQ(g_sceneStory._page, 6);
+  EXPECT_EQ(g_storyScene.currentPage, 6);
 }
 
 TEST_F(StoryTest, OnlyTheLaterPagesOfARunHaveABackButton) {
@@ -42,11 +42,11 @@ TEST_F(StoryTest, OnlyTheLaterPagesOfARunHaveABackButton) {
   // The buttons follow the page number alone, so one loaded picture serves every page.
   for (int page = 1; page <= 17; ++page) {
     SCOPED_TRACE(page);
-    g_sceneStory._page = page;
+    g_storyScene.currentPage = page;
     Click(kBackX);
     const bool back = page == 6 || page == 9 || page == 12 || page == 14 || page == 15 || page == 17;
-    EXPECT_EQ(FadingTo(SCENE_STORY), back);
-    sceneHandler.fade_in();
+    EXPECT_EQ(FadingTo(kSceneStory), back);
+    sceneHandler.FadeIn();
     GameFrames(8);
   }
 }
@@ -66,34 +66,34 @@ TEST_P(StoryContinue, LeadsOnByPage) {
   const ContinueCase& c = GetParam();
   Player().Level = c.level;
   Player().StoryLevel = c.storyLevel;
-  Player().isStoryPageShow = 1;
+  Player().storyPageDue = 1;
   ShowPage(c.page);
   Click(kContinueX);
   EXPECT_TRUE(FadingTo(c.target));
-  EXPECT_EQ(g_sceneStory._page, c.pageAfter);
+  EXPECT_EQ(g_storyScene.currentPage, c.pageAfter);
   EXPECT_EQ(Player().Level, c.levelAfter);
-  EXPECT_EQ(Player().isStoryPageShow, 0);
+  EXPECT_EQ(Player().storyPageDue, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, StoryContinue,
-    ::testing::Values(ContinueCase{"FirstPageToTheMap", 1, 1, 1, SCENE_ROADMAP, 2, 1},
-                      ContinueCase{"SecondPageIntoTheFirstLevel", 2, 1, 1, SCENE_MATCH3, 2, 1},
-                      ContinueCase{"PageFiveToPageSix", 5, 31, 31, SCENE_STORY, 6, 31},
-                      ContinueCase{"PageFourteenToFifteen", 14, 71, 71, SCENE_STORY, 15, 71},
-                      ContinueCase{"ChapterPageIntoTheReachedLevel", 3, 11, 11, SCENE_MATCH3, 3, 11},
-                      ContinueCase{"ChapterPageOfAReplayToTheMap", 3, 11, 25, SCENE_ROADMAP, 3, 11},
-                      ContinueCase{"LastPageBackToTheMainMenu", 17, 80, 80, SCENE_MAINMENU, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, StoryContinue,
+                         ::testing::Values(ContinueCase{"FirstPageToTheMap", 1, 1, 1, kSceneMap, 2, 1},
+                                           ContinueCase{"SecondPageIntoTheFirstLevel", 2, 1, 1, kSceneMatch3, 2, 1},
+                                           ContinueCase{"PageFiveToPageSix", 5, 31, 31, kSceneStory, 6, 31},
+                                           ContinueCase{"PageFourteenToFifteen", 14, 71, 71, kSceneStory, 15, 71},
+                                           ContinueCase{"ChapterPageIntoTheReachedLevel", 3, 11, 11, kSceneMatch3, 3,
+                                                        11},
+                                           ContinueCase{"ChapterPageOfAReplayToTheMap", 3, 11, 25, kSceneMap, 3, 11},
+                                           ContinueCase{"LastPageBackToTheMainMenu", 17, 80, 80, kSceneMainMenu, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoryTest, AScenePreparedWithoutAPageShowsTheFirst) {
   // Nothing set the page in this run: there is no page 0 to load.
   ShowPage(0);
-  EXPECT_EQ(g_sceneStory._page, 1);
-  EXPECT_EQ(g_sceneStory._imgBackground.isLoaded, 1);
-  EXPECT_EQ(g_sceneStory._imgBackground.url, g_storyPagePath(1));
+  EXPECT_EQ(g_storyScene.currentPage, 1);
+  EXPECT_EQ(g_storyScene.imgBackground.isLoaded, 1);
+  EXPECT_EQ(g_storyScene.imgBackground.filePath, g_storyPagePath(1));
   Click(kContinueX);
-  EXPECT_TRUE(FadingTo(SCENE_ROADMAP));
+  EXPECT_TRUE(FadingTo(kSceneMap));
 }
 
 TEST_F(StoryTest, APageWithoutItsPictureIsLoggedAndStillLeadsOn) {
@@ -107,19 +107,19 @@ TEST_F(StoryTest, APageWithoutItsPictureIsLoggedAndStillLeadsOn) {
   Player().Level = 12;
   Player().StoryLevel = 12;
   ShowPage(3);
-  EXPECT_EQ(g_sceneStory._imgBackground.isLoaded, 0);
-  EXPECT_EQ(g_sceneStory.imgBottomBar.isLoaded, 1);
+  EXPECT_EQ(g_storyScene.imgBackground.isLoaded, 0);
+  EXPECT_EQ(g_storyScene.imgBottomBar.isLoaded, 1);
   EXPECT_TRUE(Logged("Laden nicht erfolgreich (data/story/story3.jpg)"));
   Click(kContinueX);
-  EXPECT_TRUE(FadingTo(SCENE_MATCH3));
+  EXPECT_TRUE(FadingTo(kSceneMatch3));
 }
 
 TEST_F(StoryTest, APopupOpenWhenTheStoryBeginsIsGoneOnItsFirstFrame) {
-  popupHandler.pop(POPUP_OPTIONS);
+  popupHandler.pop(kPopupOptions);
   GameFrames(5);
-  g_sceneStory._page = 4;
-  g_sceneStory.Prepare();
-  EXPECT_EQ(popupHandler.State, 0);
+  g_storyScene.currentPage = 4;
+  g_storyScene.Prepare();
+  EXPECT_EQ(popupHandler.shownPopup, 0);
   EXPECT_EQ(popupHandler.runtime, 0);
   GameFrame();
   EXPECT_EQ(g_buttonLayer, 1);
@@ -128,15 +128,15 @@ TEST_F(StoryTest, APopupOpenWhenTheStoryBeginsIsGoneOnItsFirstFrame) {
 TEST_F(StoryTest, SetPageKeepsToTheSeventeenPages) {
   const int cases[][2] = {{-3, 1}, {0, 1}, {1, 1}, {9, 9}, {17, 17}, {18, 17}};
   for (const auto& c : cases) {
-    g_sceneStory.setPage(c[0]);
-    EXPECT_EQ(g_sceneStory._page, c[1]) << c[0];
+    g_storyScene.SetPage(c[0]);
+    EXPECT_EQ(g_storyScene.currentPage, c[1]) << c[0];
   }
-  g_sceneStory.setPage(17);
-  g_sceneStory._scrollForward();
-  EXPECT_EQ(g_sceneStory._page, 17);
-  g_sceneStory.setPage(1);
-  g_sceneStory._scrollBackward();
-  EXPECT_EQ(g_sceneStory._page, 1);
+  g_storyScene.SetPage(17);
+  g_storyScene.PageForward();
+  EXPECT_EQ(g_storyScene.currentPage, 17);
+  g_storyScene.SetPage(1);
+  g_storyScene.PageBack();
+  EXPECT_EQ(g_storyScene.currentPage, 1);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ class DrawTest : public ::testing::Test {
 
   // A one-colour RGBA picture.
   static ImagePtr Solid(int w, int h, int r, int g, int b, int a = 255) {
-    ImagePtr img = CreateImage(w, h, 1, FILTEREDIMAGE);
-    TPixmap* pix = LockImage(img);
+    ImagePtr img = CreateImage(w, h, 1, kFilteredImage);
+    Pixmap* pix = LockImage(img);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         uint8_t* p = pix->Pixel(x, y);

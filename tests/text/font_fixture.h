@@ -13,8 +13,8 @@
 #include "text/bitmap_font.h"
 #include "text/font_writer.h"
 
-inline TPixmap SolidPixmap(int w, int h, int r, int g, int b, int a = 255) {
-  TPixmap pix(w, h, PF_RGBA8888);
+inline Pixmap SolidPixmap(int w, int h, int r, int g, int b, int a = 255) {
+  Pixmap pix(w, h, kRgba8888);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = pix.Pixel(x, y);
@@ -34,8 +34,8 @@ struct TestGlyph {
   int drawWidth = -1, drawHeight = -1, charwidth = -1;
 };
 
-inline TFontRecord Glyph(const TestGlyph& s) {
-  TFontRecord rec;
+inline FontRecord Glyph(const TestGlyph& s) {
+  FontRecord rec;
   rec.Code = s.code;
   rec.Layer = s.layer;
   rec.Image = SolidPixmap(s.w, s.h, s.r, s.g, s.b);
@@ -43,29 +43,29 @@ inline TFontRecord Glyph(const TestGlyph& s) {
   rec.DrawOffsetY = s.offY;
   rec.DrawWidth = s.drawWidth < 0 ? s.w : s.drawWidth;
   rec.DrawHeight = s.drawHeight < 0 ? s.h : s.drawHeight;
-  rec.Charwidth = s.charwidth < 0 ? s.w : s.charwidth;
+  rec.PenAdvance = s.charwidth < 0 ? s.w : s.charwidth;
   return rec;
 }
 
-inline std::vector<uint8_t> FontBytes(const std::vector<TFontRecord>& records) {
+inline std::vector<uint8_t> FontBytes(const std::vector<FontRecord>& records) {
   StreamPtr out = OpenMemoryStream({});
   EXPECT_TRUE(WriteFontRecords(*out, records));
   return MemoryStreamBytes(*out);
 }
 
 inline std::vector<uint8_t> FontBytes(const std::vector<TestGlyph>& glyphs) {
-  std::vector<TFontRecord> records;
+  std::vector<FontRecord> records;
   for (const TestGlyph& g : glyphs) records.push_back(Glyph(g));
   return FontBytes(records);
 }
 
 // Loads with filtered images, as the game does; a load exception passes on.
-inline void LoadFontBytes(TBitmapFont& font, const std::vector<uint8_t>& bytes) {
+inline void LoadFontBytes(BitmapFont& font, const std::vector<uint8_t>& bytes) {
   StreamPtr in = OpenMemoryStream(bytes);
-  font.Load(*in, FILTEREDIMAGE);
+  font.Load(*in, kFilteredImage);
 }
 
-inline std::vector<uint8_t> PngBytes(const TPixmap& pixmap) {
+inline std::vector<uint8_t> PngBytes(const Pixmap& pixmap) {
   StreamPtr out = OpenMemoryStream({});
   EXPECT_TRUE(WritePixmapPNG(pixmap, *out));
   return MemoryStreamBytes(*out);
@@ -101,7 +101,7 @@ inline std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uin
 }
 
 // Glyph entries holding a picture, over all three tables.
-inline int ImagesLoaded(const TBitmapFont& font) {
+inline int ImagesLoaded(const BitmapFont& font) {
   int n = 0;
   for (const auto* table : {&font.PrivateData.Shadow, &font.PrivateData.Border, &font.PrivateData.Face})
     for (const auto& glyph : *table)

@@ -21,29 +21,29 @@ struct Call {
   String text;
 };
 
-class Recorder : public iTextRendererFXBase {
+class Recorder : public TextRenderEffect {
  public:
   Recorder(std::vector<Call>* log, std::string name) : log_(log), name_(std::move(name)) {}
-  int handleMask = 0;  // layers (eDrawCharStatus bits) this effect draws itself
+  int handleMask = 0;  // layers (GlyphLayer bits) this effect draws itself
   int swapFaceTo = 0;  // character drawn instead in the face pass, 0 none
 
-  void DrawTextBegin(TDrawTextAction& a) override { Text("begin", a); }
-  void DrawTextEnd(TDrawTextAction& a) override { Text("end", a); }
-  void DrawShadowChar(TDrawCharAction& a) override { Char("shadow", a); }
-  void DrawBorderChar(TDrawCharAction& a) override { Char("border", a); }
-  void DrawFaceChar(TDrawCharAction& a) override {
+  void DrawTextBegin(DrawTextAction& a) override { Text("begin", a); }
+  void DrawTextEnd(DrawTextAction& a) override { Text("end", a); }
+  void DrawShadowChar(DrawCharAction& a) override { Char("shadow", a); }
+  void DrawBorderChar(DrawCharAction& a) override { Char("border", a); }
+  void DrawFaceChar(DrawCharAction& a) override {
     Char("face", a);
     if (swapFaceTo) a.Char = swapFaceTo;
   }
 
  private:
-  void Text(const char* op, TDrawTextAction& a) {
+  void Text(const char* op, DrawTextAction& a) {
     Call c;
     c.what = name_ + " " + op;
     c.x = a.X, c.y = a.Y, c.text = a.Text, c.blend = GetBlend();
     log_->push_back(c);
   }
-  void Char(const char* op, TDrawCharAction& a) {
+  void Char(const char* op, DrawCharAction& a) {
     EXPECT_NE(a.font, nullptr);
     log_->push_back({name_ + " " + op, a.Char, a.X, a.Y, a.CurrentScaleX, a.CurrentScaleY, a.Status, GetBlend(),
                      a.Handled, String()});
@@ -62,9 +62,9 @@ std::vector<Call> Only(const std::vector<Call>& log, const std::string& what) {
 
 class FontDraw : public DrawTest {
  protected:
-  static void Make(TBitmapFont& font, const std::vector<TestGlyph>& glyphs) { LoadFontBytes(font, FontBytes(glyphs)); }
+  static void Make(BitmapFont& font, const std::vector<TestGlyph>& glyphs) { LoadFontBytes(font, FontBytes(glyphs)); }
   std::vector<Call> log;
-  std::shared_ptr<Recorder> Record(TBitmapFont& font, int handleMask = 0) {
+  std::shared_ptr<Recorder> Record(BitmapFont& font, int handleMask = 0) {
     auto r = std::make_shared<Recorder>(&log, "fx");
     r->handleMask = handleMask;
     font.RenderFX = r;
@@ -72,15 +72,15 @@ class FontDraw : public DrawTest {
   }
 };
 
-constexpr int kAll = eDrawCharStatus::Face | eDrawCharStatus::Border | eDrawCharStatus::Shadow;
+constexpr int kAll = GlyphLayer::Face | GlyphLayer::Border | GlyphLayer::Shadow;
 
 }  // namespace
 
 TEST_F(FontDraw, TheShadowSitsAtItsOffsetsAndTheFaceAtThePen) {
-  TBitmapFont font;
+  BitmapFont font;
   Make(font, {{.code = 65, .layer = u"SHADOW", .r = 255, .g = 0, .b = 0, .offX = -2, .offY = -3},
               {.code = 65, .layer = u"FACE", .r = 0, .g = 255, .b = 0, .offX = -2, .offY = -3}});
-  Cls();
+  ClearScreen();
   font.DrawText(u"A", 100, 100, 1, 0);
   PixmapPtr shot = Present();
   EXPECT_RGB_NEAR(At(shot, 98, 97), 255, 0, 0);  // shadow's corner: 2 left, 3 up
@@ -100,9 +100,9 @@ TEST_F(FontDraw, AlignmentMovesTheStartByTheTruncatedScaledWidth) {
   };
   // "W" measures 101: its picture width, as the last character.
   const Case cases[] = {{2, 0, 300}, {2, 1, 199}, {2, 2, 98}, {2, 7, 300}, {1.5f, 1, 224.5f}, {1.5f, 2, 149}};
-  TBitmapFont font;
+  BitmapFont font;
   Make(font, {{.code = 87, .layer = u"FACE", .drawWidth = 101, .charwidth = 50}});
-  ASSERT_EQ(font.GetTxtWidth(u"W"), 101);
+  ASSERT_EQ(font.GetTextWidth(u"W"), 101);
   Record(font, kAll);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "scale " << c.scale << " align " << int(c.align));
@@ -122,17 +122,17 @@ TEST_F(FontDraw, EachLayerDrawsInItsOwnBlendAndTheOldOneComesBack) {
     std::vector<std::pair<int, int>> passes;  // (status, blend in force)
   };
   const Case cases[] = {
-      {1, 1, 1, {{4, LIGHTBLEND}, {2, SHADEBLEND}, {1, SOLIDBLEND}}},
-      {0, 1, 1, {{4, MASKBLEND}, {2, MASKBLEND}, {1, MASKBLEND}}},
-      {2, 1, 0, {{4, MASKBLEND}, {1, MASKBLEND}}},
-      {1, 0, 0, {{1, SOLIDBLEND}}},
-      {0, 0, 0, {{1, MASKBLEND}}},
+      {1, 1, 1, {{4, kLightBlend}, {2, kShadeBlend}, {1, kSolidBlend}}},
+      {0, 1, 1, {{4, kMaskBlend}, {2, kMaskBlend}, {1, kMaskBlend}}},
+      {2, 1, 0, {{4, kMaskBlend}, {1, kMaskBlend}}},
+      {1, 0, 0, {{1, kSolidBlend}}},
+      {0, 0, 0, {{1, kMaskBlend}}},
   };
-  TBitmapFont font;
+  BitmapFont font;
   Make(font, {{.code = 65, .layer = u"SHADOW"}, {.code = 65, .layer = u"BORDER"}, {.code = 65, .layer = u"FACE"}});
-  font.SetShadowBlend(EConstBlend::Light);
-  font.SetBorderBlend(EConstBlend::Shade);
-  font.SetFaceBlend(EConstBlend::Solid);
+  font.SetShadowBlend(FontBlend::Light);
+  font.SetBorderBlend(FontBlend::Shade);
+  font.SetFaceBlend(FontBlend::Solid);
   Record(font, kAll);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "applyBlends " << c.applyBlends << " shadow " << c.shadow << " border "
@@ -140,19 +140,19 @@ TEST_F(FontDraw, EachLayerDrawsInItsOwnBlendAndTheOldOneComesBack) {
     log.clear();
     font.SetDrawShadow(c.shadow);
     font.SetDrawBorder(c.border);
-    SetBlend(MASKBLEND);
+    SetBlend(kMaskBlend);
     font.DrawText(u"A", 10, 10, c.applyBlends, 0);
-    EXPECT_EQ(EConstBlend::GetCurrent(), MASKBLEND);
+    EXPECT_EQ(FontBlend::GetCurrent(), kMaskBlend);
     std::vector<std::pair<int, int>> passes;
     for (const Call& call : log)
       if (call.status) passes.push_back({call.status, call.blend});
     EXPECT_EQ(passes, c.passes);
-    EXPECT_EQ(font.PrivateData.RenderStatus.OldBlend, MASKBLEND);
+    EXPECT_EQ(font.PrivateData.RenderStatus.OldBlend, kMaskBlend);
   }
 }
 
 TEST_F(FontDraw, ALineFeedStartsTheNextLineWhereTheFirstStarted) {
-  TBitmapFont font;
+  BitmapFont font;
   Make(font,
        {{.code = 65, .layer = u"FACE", .w = 8, .charwidth = 10}, {.code = 32, .layer = u"FACE", .drawHeight = 20}});
   font.Kerning.SetVKerning(2);
@@ -201,7 +201,7 @@ TEST_F(FontDraw, DrawTextMaxWidthBreaksAtAnyCharacterAndStopsBelowTheScreen) {
   };
   std::vector<TestGlyph> glyphs = {{.code = 32, .layer = u"FACE", .drawHeight = 20}};
   for (int c = 'A'; c <= 'F'; ++c) glyphs.push_back({.code = c, .layer = u"FACE", .w = 8, .charwidth = 10});
-  TBitmapFont font;
+  BitmapFont font;
   Make(font, glyphs);
   Record(font, kAll);
   for (const Case& c : cases) {
@@ -223,10 +223,10 @@ TEST_F(FontDraw, DrawTextMaxWidthBreaksAtAnyCharacterAndStopsBelowTheScreen) {
 }
 
 TEST_F(FontDraw, RotationPlacesTheGlyphsAlongTheTurnedLine) {
-  TBitmapFont font;
+  BitmapFont font;
   Make(font, {{.code = 65, .layer = u"FACE", .w = 8, .h = 6, .r = 255, .g = 0, .b = 0, .charwidth = 10},
               {.code = 66, .layer = u"FACE", .w = 8, .h = 6, .r = 0, .g = 255, .b = 0, .charwidth = 10}});
-  Cls();
+  ClearScreen();
   SetRotation(90);
   font.DrawText(u"AB", 100, 100, 0, 0);
   EXPECT_FLOAT_EQ(GetRotation(), 90);
@@ -241,17 +241,17 @@ TEST_F(FontDraw, RotationPlacesTheGlyphsAlongTheTurnedLine) {
 }
 
 TEST_F(FontDraw, RenderEffectsRunAlongTheChainAndMayDrawGlyphsThemselves) {
-  TBitmapFont font;
+  BitmapFont font;
   Make(font, {{.code = 65, .layer = u"SHADOW", .r = 255, .g = 0, .b = 0, .offX = 10},
               {.code = 65, .layer = u"BORDER", .r = 0, .g = 0, .b = 255, .offX = 20},
               {.code = 65, .layer = u"FACE", .r = 0, .g = 255, .b = 0}});
   auto first = std::make_shared<Recorder>(&log, "first");
   auto second = std::make_shared<Recorder>(&log, "second");
-  second->handleMask = eDrawCharStatus::Border;
+  second->handleMask = GlyphLayer::Border;
   first->ChainFX = second;
   font.RenderFX = first;
 
-  Cls();
+  ClearScreen();
   SetScale(2, 2);
   font.DrawText(u"A", 100, 50, 0, 0);
   PixmapPtr shot = Present();
@@ -283,11 +283,11 @@ TEST_F(FontDraw, RenderEffectsRunAlongTheChainAndMayDrawGlyphsThemselves) {
 }
 
 TEST_F(FontDraw, AnEffectMaySwapTheCharacterForItsPictureAndAdvance) {
-  TBitmapFont font;
+  BitmapFont font;
   Make(font, {{.code = 65, .layer = u"FACE", .w = 4, .r = 255, .g = 0, .b = 0, .charwidth = 5},
               {.code = 66, .layer = u"FACE", .w = 6, .r = 0, .g = 255, .b = 0, .charwidth = 8}});
   Record(font)->swapFaceTo = 66;
-  Cls();
+  ClearScreen();
   font.DrawText(u"AA", 100, 50, 0, 0);
   PixmapPtr shot = Present();
   std::vector<Call> faces = Only(log, "fx face");
@@ -332,13 +332,13 @@ TEST_F(FontDraw, PixelSnappingRoundsPositionAndSizeInDevicePixels) {
        {{11, 21}, {22, 28}, {14, 32}},
        {{23, 28}, {14, 33}}},
   };
-  TBitmapFont font;
+  BitmapFont font;
   Make(font, {{.code = 65, .layer = u"FACE", .w = 5, .h = 5, .r = 0, .g = 255, .b = 0}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetDrawState(1024, 768);
-    Cls();
-    font.PhisicalPixelRounding = c.rounding;
+    ClearScreen();
+    font.snapToDevicePixels = c.rounding;
     SetVirtualResolution(c.vw, c.vh);
     SetScale(c.scale, c.scale);
     font.DrawText(u"A", c.x, c.y, 0, 0);
@@ -364,14 +364,14 @@ TEST_F(FontDraw, DrawBitmapTextTurnsFailuresIntoDrawTextExceptions) {
   try {
     DrawBitmapText(nullptr, u"A", 0, 0, 1);
     ADD_FAILURE() << "no exception";
-  } catch (const TDrawTextException& e) {
+  } catch (const DrawTextException& e) {
     EXPECT_EQ(ToUtf8(e.ToString()), "Can't draw text becouse the bitmapfont is null.");
     EXPECT_EQ(e.GetFontObject(), nullptr);
   }
 
-  struct Thrower : iTextRendererFXBase {
+  struct Thrower : TextRenderEffect {
     std::function<void()> fail;
-    void DrawFaceChar(TDrawCharAction&) override { fail(); }
+    void DrawFaceChar(DrawCharAction&) override { fail(); }
   };
   const std::string prefix =
       "There was an unhandled exception inside this drawtext operation. The exception source is: ";
@@ -379,28 +379,28 @@ TEST_F(FontDraw, DrawBitmapTextTurnsFailuresIntoDrawTextExceptions) {
     std::function<void()> fail;
     std::string text;
   };
-  TBitmapFont font;
+  BitmapFont font;
   Make(font, {{.code = 65, .layer = u"FACE"}});
   const Case cases[] = {
       {[] { throw std::runtime_error("boom"); }, prefix + "std::runtime_error:boom"},
-      {[&] { throw TBitmapFontLoadException(u"inner", &font); }, prefix + "TBitmapFontLoadException:inner"},
-      {[] { throw TDrawTextException(); }, prefix + "TDrawTextException:The requested action could not be completed."},
+      {[&] { throw BitmapFontLoadException(u"inner", &font); }, prefix + "TBitmapFontLoadException:inner"},
+      {[] { throw DrawTextException(); }, prefix + "TDrawTextException:The requested action could not be completed."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     auto fx = std::make_shared<Thrower>();
     fx->fail = c.fail;
     font.RenderFX = fx;
-    SetBlend(MASKBLEND);
+    SetBlend(kMaskBlend);
     try {
       DrawBitmapText(&font, u"A", 0, 0, 1);
       ADD_FAILURE() << "no exception";
-    } catch (const TDrawTextException& e) {
+    } catch (const DrawTextException& e) {
       EXPECT_EQ(ToUtf8(e.ToString()), c.text);
       EXPECT_EQ(std::string(e.what()), c.text);
       EXPECT_EQ(e.GetFontObject(), nullptr);
     }
-    EXPECT_EQ(GetBlend(), MASKBLEND);
+    EXPECT_EQ(GetBlend(), kMaskBlend);
   }
 }
 
@@ -421,24 +421,24 @@ TEST(FontMeasure, WidthAddsAdvancesAndKerningAndEndsWithThePicture) {
       {"missing and outside codes skipped", u"A?\u0100B", 26},
       {"a missing last glyph ends on the last present one", u"AB?", 26},
   };
-  TBitmapFont font;
+  BitmapFont font;
   LoadFontBytes(font, FontBytes({{.code = 65, .layer = u"FACE", .drawWidth = 8, .charwidth = 10},
                                  {.code = 66, .layer = u"FACE", .drawWidth = 14, .charwidth = 12}}));
   font.Kerning.SetHKerning(1.0f);
-  for (const Case& c : cases) EXPECT_EQ(font.GetTxtWidth(c.text), c.width) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(font.GetTextWidth(c.text), c.width) << c.name;
 
   font.Kerning.SetHKerning(0.6f);  // truncated at every step: 10.6 -> 10, 22.6 -> 22
-  EXPECT_EQ(font.GetTxtWidth(u"AB"), 24);
+  EXPECT_EQ(font.GetTextWidth(u"AB"), 24);
 
   // A glyph of code 0 counts even in an empty text.
-  TBitmapFont zero;
+  BitmapFont zero;
   LoadFontBytes(zero, FontBytes({{.code = 0, .layer = u"FACE", .drawWidth = 7, .charwidth = 3}}));
-  EXPECT_EQ(zero.GetTxtWidth(u""), 4);
-  EXPECT_EQ(TBitmapFont().GetTxtWidth(u"AB"), 0);
+  EXPECT_EQ(zero.GetTextWidth(u""), 4);
+  EXPECT_EQ(BitmapFont().GetTextWidth(u"AB"), 0);
 }
 
 TEST(FontMeasure, GettersReportTheGlyphsOfEachLayer) {
-  TBitmapFont font;
+  BitmapFont font;
   LoadFontBytes(
       font,
       FontBytes({{.code = 32, .layer = u"FACE", .offX = 1, .offY = 2, .drawWidth = 3, .drawHeight = 17, .charwidth = 6},
@@ -446,7 +446,7 @@ TEST(FontMeasure, GettersReportTheGlyphsOfEachLayer) {
                  {.code = 65, .layer = u"BORDER", .offX = 4, .offY = 5},
                  {.code = 300, .layer = u"FACE"}}));
   EXPECT_EQ(font.GetFontHeight(), 17);
-  std::optional<TRectangle> face = font.GetFaceInfo(32);
+  std::optional<Rectangle> face = font.GetFaceInfo(32);
   ASSERT_TRUE(face);
   EXPECT_EQ(face->X, 1);
   EXPECT_EQ(face->Y, 2);
@@ -460,12 +460,12 @@ TEST(FontMeasure, GettersReportTheGlyphsOfEachLayer) {
   EXPECT_TRUE(font.GetShadowImage(65));
   EXPECT_FALSE(font.GetFaceImage(65));
 
-  TDrawingPoint shadow = font.GetCharShadowOffset(65), border = font.GetCharBorderOffset(65);
+  DrawingPoint shadow = font.GetCharShadowOffset(65), border = font.GetCharBorderOffset(65);
   EXPECT_EQ(shadow.X, -2);
   EXPECT_EQ(shadow.Y, -3);
   EXPECT_EQ(border.X, 4);
   EXPECT_EQ(border.Y, 5);
-  TDrawingPoint none = font.GetCharBorderOffset(66);
+  DrawingPoint none = font.GetCharBorderOffset(66);
   EXPECT_EQ(none.X, 0);
   EXPECT_EQ(none.Y, 0);
   // The getters take a byte: code 300 is seen as 44.
@@ -476,24 +476,24 @@ TEST(FontMeasure, RoundHalfAwayAndRotatePoint) {
   const std::pair<double, int> rounds[] = {{2.5, 3}, {-2.5, -3}, {2.49, 2}, {-2.49, -2}, {0, 0}, {0.5, 1}, {-0.5, -1}};
   for (auto [v, want] : rounds) EXPECT_EQ(RoundHalfAway(v), want) << v;
 
-  const TDrawingPoint origin = TDrawingPoint::Create(10, 20), p = TDrawingPoint::Create(13, 24);
+  const DrawingPoint origin = DrawingPoint::Create(10, 20), p = DrawingPoint::Create(13, 24);
   struct Case {
     float rotation, x, y;
   };
   const Case cases[] = {{0.01f, 13, 24}, {-0.01f, 13, 24}, {90, 10, 25}, {180, 5, 20}, {-90, 10, 15}};
   for (const Case& c : cases) {
-    TDrawingPoint q = RotatePoint(c.rotation, p, origin);
+    DrawingPoint q = RotatePoint(c.rotation, p, origin);
     EXPECT_NEAR(q.X, c.x, 1e-4) << c.rotation;
     EXPECT_NEAR(q.Y, c.y, 1e-4) << c.rotation;
   }
 }
 
 TEST(FontMeasure, ExceptionsDescribeThemselves) {
-  TBitmapFont font;
-  const TBitmapFontLoadException load(u"", &font);
+  BitmapFont font;
+  const BitmapFontLoadException load(u"", &font);
   EXPECT_EQ(ToUtf8(load.ToString()), "The requested action could not be completed.");
   EXPECT_STREQ(load.what(), "The requested action could not be completed.");
   EXPECT_EQ(load.GetFontObject(), &font);
-  const TDrawTextException& base = load;
+  const DrawTextException& base = load;
   EXPECT_EQ(base.GetFontObject(), &font);
 }

@@ -13,7 +13,7 @@ namespace {
 const String kCorrupt = u"Unable to load the bitmapfont due to corrupted or unsuported file format";
 
 // Counts Close calls on a stream the caller owns.
-class WatchedStream : public TStream {
+class WatchedStream : public Stream {
  public:
   explicit WatchedStream(std::vector<uint8_t> bytes) : inner_(OpenMemoryStream(std::move(bytes))) {}
   size_t Read(void* b, size_t n) override { return inner_->Read(b, n); }
@@ -55,7 +55,7 @@ class FontFile : public ::testing::Test {
 }  // namespace
 
 TEST(FontLoad, AnEmptyFileLoadsWithoutGlyphs) {
-  TBitmapFont font;
+  BitmapFont font;
   LoadFontBytes(font, {});
   EXPECT_EQ(font.FontLoaded(), 1);
   EXPECT_EQ(font.GetFontHeight(), 0);
@@ -68,11 +68,11 @@ TEST(FontLoad, AnEmptyFileLoadsWithoutGlyphs) {
 TEST(FontLoad, ACodeAbove255GrowsAllTablesAndFillsEveryLayer) {
   for (const char16_t* layer : {u"SHADOW", u"BORDER", u"FACE"}) {
     SCOPED_TRACE(ToUtf8(layer));
-    TBitmapFont font;
+    BitmapFont font;
     LoadFontBytes(font, FontBytes({TestGlyph{.code = 300, .layer = layer}}));
     ASSERT_EQ(font.FontLoaded(), 1);
-    const TPrivateBitmapFont& p = font.PrivateData;
-    const std::pair<const char16_t*, const std::vector<std::unique_ptr<TBitMapChar>>*> tables[] = {
+    const BitmapFontData& p = font.PrivateData;
+    const std::pair<const char16_t*, const std::vector<std::unique_ptr<BitmapGlyph>>*> tables[] = {
         {u"SHADOW", &p.Shadow}, {u"BORDER", &p.Border}, {u"FACE", &p.Face}};
     for (const auto& [name, table] : tables) {
       ASSERT_EQ(table->size(), 65536u);
@@ -83,7 +83,7 @@ TEST(FontLoad, ACodeAbove255GrowsAllTablesAndFillsEveryLayer) {
 }
 
 TEST(FontLoad, TablesGrowOnlyPast255AndKeepWhatTheyHeld) {
-  TBitmapFont font;
+  BitmapFont font;
   LoadFontBytes(font, FontBytes({TestGlyph{.code = 255, .layer = u"FACE", .charwidth = 9}}));
   EXPECT_EQ(font.PrivateData.Face.size(), 256u);
 
@@ -92,7 +92,7 @@ TEST(FontLoad, TablesGrowOnlyPast255AndKeepWhatTheyHeld) {
     EXPECT_EQ(table->size(), 65536u);
   ASSERT_TRUE(font.PrivateData.Face[255]);
   EXPECT_TRUE(font.PrivateData.Face[255]->Image);
-  EXPECT_EQ(font.PrivateData.Face[255]->Charwidth, 9);
+  EXPECT_EQ(font.PrivateData.Face[255]->PenAdvance, 9);
   EXPECT_TRUE(font.PrivateData.Face[256]->Image);
 }
 
@@ -110,14 +110,14 @@ TEST(FontLoad, LayerTagsAreMatchedExactly) {
   const std::vector<uint8_t> png = PngBytes(SolidPixmap(2, 2, 255, 0, 0));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tagLine));
-    TBitmapFont font;
+    BitmapFont font;
     const std::vector<uint8_t> bytes = RawRecord(66, c.tagLine, png, {1, 2, 3, 4, 5});
     if (c.loads) {
       EXPECT_NO_THROW(LoadFontBytes(font, bytes));
       EXPECT_EQ(font.FontLoaded(), 1);
       EXPECT_EQ(ImagesLoaded(font), 1);
     } else {
-      EXPECT_THROW(LoadFontBytes(font, bytes), TBitmapFontLoadException);
+      EXPECT_THROW(LoadFontBytes(font, bytes), BitmapFontLoadException);
       EXPECT_EQ(font.FontLoaded(), 0);
       // Glyph objects for the code come before the tag is looked at.
       EXPECT_TRUE(font.PrivateData.Face[66]);
@@ -147,13 +147,13 @@ TEST(FontLoad, ADamagedRecordEndsTheLoadAndKeepsTheRecordsBefore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TBitmapFont font;
+    BitmapFont font;
     const std::vector<uint8_t> bytes = Concat(FontBytes({kA}), c.record);
     testing::internal::CaptureStdout();
     try {
       LoadFontBytes(font, bytes);
       ADD_FAILURE() << "no exception";
-    } catch (const TBitmapFontLoadException& e) {
+    } catch (const BitmapFontLoadException& e) {
       EXPECT_EQ(e.ToString(), kCorrupt);
       EXPECT_EQ(e.GetFontObject(), &font);
     }
@@ -183,14 +183,14 @@ TEST(FontLoad, AFileCutAnywhereButBetweenRecordsFails) {
   testing::internal::CaptureStdout();  // cut shadow pictures report themselves
   for (size_t cut = 0; cut <= bytes.size(); ++cut) {
     SCOPED_TRACE("cut at " + std::to_string(cut));
-    TBitmapFont font;
+    BitmapFont font;
     const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + cut);
     const auto whole = std::find(boundaries.begin(), boundaries.end(), cut);
     if (whole != boundaries.end()) {
       EXPECT_NO_THROW(LoadFontBytes(font, part));
       EXPECT_EQ(font.FontLoaded(), 1);
     } else {
-      EXPECT_THROW(LoadFontBytes(font, part), TBitmapFontLoadException);
+      EXPECT_THROW(LoadFontBytes(font, part), BitmapFontLoadException);
       EXPECT_EQ(font.FontLoaded(), 0);
     }
     // Only whole records reach the glyphs.
@@ -207,11 +207,11 @@ TEST(FontLoad, LoadingFromAStreamLeavesItOpen) {
     if (damaged) bytes.resize(bytes.size() - 3);
     WatchedStream stream(bytes);
     stream.failed = true;  // an earlier short read of the caller's is no concern of the font
-    TBitmapFont font;
+    BitmapFont font;
     if (damaged)
-      EXPECT_THROW(font.Load(stream, FILTEREDIMAGE), TBitmapFontLoadException);
+      EXPECT_THROW(font.Load(stream, kFilteredImage), BitmapFontLoadException);
     else
-      font.Load(stream, FILTEREDIMAGE);
+      font.Load(stream, kFilteredImage);
     EXPECT_EQ(font.FontLoaded(), damaged ? 0 : 1);
     EXPECT_EQ(stream.closes, 0);
     EXPECT_TRUE(stream.failed);
@@ -224,27 +224,27 @@ TEST(FontLoad, HandlesPlaceShadowAndBorderByTheirOffsetsAndFacesByEarlierOnes) {
                       TestGlyph{.code = 65, .layer = u"BORDER", .offX = off + 1, .offY = off},
                       TestGlyph{.code = 65, .layer = u"FACE", .offX = off, .offY = off + 1, .charwidth = off + 10}});
   };
-  TBitmapFont font;
+  BitmapFont font;
   LoadFontBytes(font, file(-2));
-  const TPrivateBitmapFont& p = font.PrivateData;
-  EXPECT_EQ(p.Shadow[65]->Image->handle_x, 2);
-  EXPECT_EQ(p.Shadow[65]->Image->handle_y, 3);
-  EXPECT_EQ(p.Border[65]->Image->handle_x, 1);
-  EXPECT_EQ(p.Border[65]->Image->handle_y, 2);
-  EXPECT_EQ(p.Face[65]->Image->handle_x, 0);
-  EXPECT_EQ(p.Face[65]->Image->handle_y, 0);
+  const BitmapFontData& p = font.PrivateData;
+  EXPECT_EQ(p.Shadow[65]->Image->handleX, 2);
+  EXPECT_EQ(p.Shadow[65]->Image->handleY, 3);
+  EXPECT_EQ(p.Border[65]->Image->handleX, 1);
+  EXPECT_EQ(p.Border[65]->Image->handleY, 2);
+  EXPECT_EQ(p.Face[65]->Image->handleX, 0);
+  EXPECT_EQ(p.Face[65]->Image->handleY, 0);
 
   // A second load merges: later records replace picture and metrics, and the
   // face is anchored by the offsets its glyph held before.
   ImagePtr oldFace = p.Face[65]->Image;
   LoadFontBytes(font, file(5));
   EXPECT_NE(p.Face[65]->Image, oldFace);
-  EXPECT_EQ(p.Face[65]->Image->handle_x, 2);
-  EXPECT_EQ(p.Face[65]->Image->handle_y, 1);
+  EXPECT_EQ(p.Face[65]->Image->handleX, 2);
+  EXPECT_EQ(p.Face[65]->Image->handleY, 1);
   EXPECT_EQ(p.Face[65]->DrawOffsetX, 5);
-  EXPECT_EQ(p.Face[65]->Charwidth, 15);
-  EXPECT_EQ(p.Shadow[65]->Image->handle_x, -5);
-  EXPECT_EQ(p.Shadow[65]->Image->handle_y, -4);
+  EXPECT_EQ(p.Face[65]->PenAdvance, 15);
+  EXPECT_EQ(p.Shadow[65]->Image->handleX, -5);
+  EXPECT_EQ(p.Shadow[65]->Image->handleY, -4);
 }
 
 TEST(FontLoad, ProgressFollowsTheCharacterCodes) {
@@ -254,7 +254,7 @@ TEST(FontLoad, ProgressFollowsTheCharacterCodes) {
                  TestGlyph{.code = 65, .layer = u"SHADOW"}, TestGlyph{.code = 300, .layer = u"FACE"},
                  TestGlyph{.code = 301, .layer = u"FACE"}});
   std::vector<float> reports;
-  TBitmapFont font;
+  BitmapFont font;
   font.SetProgressFunction([&](float p) { reports.push_back(p); });
   LoadFontBytes(font, bytes);
   // 2/256 is below one percent; 33 and the second 65 stay in the same percent;
@@ -265,49 +265,49 @@ TEST(FontLoad, ProgressFollowsTheCharacterCodes) {
 }
 
 TEST(FontLoad, UseMaskKeysTheFaceColourAndIgnoresTheFlags) {
-  for (int format : {PF_RGB888, PF_RGBA8888}) {
+  for (int format : {kRgb888, kRgba8888}) {
     SCOPED_TRACE(format);
-    TPixmap pix(3, 1, format);
+    Pixmap pix(3, 1, format);
     const int colours[3][3] = {{10, 20, 30}, {200, 0, 0}, {10, 20, 31}};
     for (int x = 0; x < 3; ++x) {
       uint8_t* q = pix.Pixel(x, 0);
       for (int c = 0; c < 3; ++c) q[c] = uint8_t(colours[x][c]);
-      if (format == PF_RGBA8888) q[3] = 255;
+      if (format == kRgba8888) q[3] = 255;
     }
-    TFontRecord face;
+    FontRecord face;
     face.Code = 65;
     face.Layer = u"FACE";
     face.Image = pix;
-    TFontRecord shadow = face;
+    FontRecord shadow = face;
     shadow.Layer = u"SHADOW";
 
-    TBitmapFont font;
+    BitmapFont font;
     font.UseMask = 1;
     font.MaskColorRed = 10, font.MaskColorGreen = 20, font.MaskColorBlue = 30;
-    LoadFontBytes(font, FontBytes(std::vector<TFontRecord>{face, shadow}));
+    LoadFontBytes(font, FontBytes(std::vector<FontRecord>{face, shadow}));
     ImagePtr img = font.GetFaceImage(65);
     ASSERT_TRUE(img);
-    EXPECT_EQ(img->flags, MASKEDIMAGE);
-    const TPixmap& got = *img->pixmaps[0];
+    EXPECT_EQ(img->flags, kMaskedImage);
+    const Pixmap& got = *img->pixmaps[0];
     EXPECT_EQ(got.Pixel(0, 0)[3], 0);
     EXPECT_EQ(got.Pixel(1, 0)[3], 255);
     EXPECT_EQ(got.Pixel(2, 0)[3], 255);
     // Only the face is keyed; other layers take the flags given to Load.
     ImagePtr sh = font.GetShadowImage(65);
-    EXPECT_EQ(sh->flags, FILTEREDIMAGE);
+    EXPECT_EQ(sh->flags, kFilteredImage);
     EXPECT_EQ(sh->pixmaps[0]->Pixel(0, 0)[3], 255);
   }
 }
 
 TEST_F(FontFile, FilesLoadByPathAndMissingOnesChangeNothing) {
-  TBitmapFont font;
-  EXPECT_EQ(font.Load(u"fonts/none.fmf", FILTEREDIMAGE), 0);
+  BitmapFont font;
+  EXPECT_EQ(font.Load(u"fonts/none.fmf", kFilteredImage), 0);
   EXPECT_EQ(font.FontLoaded(), 0);
 
   ASSERT_TRUE(SaveFontFile(u"a.fmf", {Glyph(kA)}));
-  EXPECT_EQ(font.Load(u"a.fmf", FILTEREDIMAGE), 0);
+  EXPECT_EQ(font.Load(u"a.fmf", kFilteredImage), 0);
   EXPECT_EQ(font.FontLoaded(), 1);
-  font.Load(u"fonts/none.fmf", FILTEREDIMAGE);
+  font.Load(u"fonts/none.fmf", kFilteredImage);
   EXPECT_EQ(font.FontLoaded(), 1);
   EXPECT_TRUE(font.GetFaceImage(65));
 }
@@ -315,49 +315,49 @@ TEST_F(FontFile, FilesLoadByPathAndMissingOnesChangeNothing) {
 TEST_F(FontFile, LoadBitmapFontGivesOnlyCompleteFonts) {
   ASSERT_TRUE(SaveFontFile(u"a.fmf", {Glyph(kA)}));
   int reports = 0;
-  std::unique_ptr<TBitmapFont> font = LoadBitmapFont(u"a.fmf", [&](float) { ++reports; });
+  std::unique_ptr<BitmapFont> font = LoadBitmapFont(u"a.fmf", [&](float) { ++reports; });
   ASSERT_TRUE(font);
   EXPECT_TRUE(font->GetFaceImage(65));
   EXPECT_EQ(reports, 1);
-  EXPECT_EQ(font->GetFaceImage(65)->flags, FILTEREDIMAGE);
+  EXPECT_EQ(font->GetFaceImage(65)->flags, kFilteredImage);
 
   EXPECT_FALSE(LoadBitmapFont(u"none.fmf"));
   std::vector<uint8_t> cut = FontBytes({kA});
   cut.pop_back();
   StreamPtr in = OpenMemoryStream(cut);
-  EXPECT_THROW(LoadBitmapFont(*in), TBitmapFontLoadException);
+  EXPECT_THROW(LoadBitmapFont(*in), BitmapFontLoadException);
 }
 
 // --- writer ---
 
 TEST(FontWriter, RecordsReadBackAsWritten) {
-  TPixmap rgb(3, 2, PF_RGB888);
+  Pixmap rgb(3, 2, kRgb888);
   for (size_t i = 0; i < rgb.pixels.size(); ++i) rgb.pixels[i] = uint8_t(i * 17);
-  TPixmap rgba(2, 3, PF_RGBA8888);
+  Pixmap rgba(2, 3, kRgba8888);
   for (size_t i = 0; i < rgba.pixels.size(); ++i) rgba.pixels[i] = uint8_t(255 - i * 9);
-  std::vector<TFontRecord> records(4);
+  std::vector<FontRecord> records(4);
   records[0] = {32, u"FACE", rgb, 0, 0, 3, 21, 7};
   records[1] = {65, u"SHADOW", rgba, -2, -3, 2, 3, 0};
   records[2] = {65, u"BORDER", rgb, 1, -1, 3, 2, 0};
   records[3] = {300, u"FACE", rgba, -7, 9, -1, 2147483647, -2147483647 - 1};
 
-  TBitmapFont font;
+  BitmapFont font;
   LoadFontBytes(font, FontBytes(records));
   ASSERT_EQ(font.FontLoaded(), 1);
   ASSERT_EQ(font.PrivateData.Face.size(), 65536u);
-  const TPrivateBitmapFont& p = font.PrivateData;
-  const TBitMapChar* read[] = {p.Face[32].get(), p.Shadow[65].get(), p.Border[65].get(), p.Face[300].get()};
+  const BitmapFontData& p = font.PrivateData;
+  const BitmapGlyph* read[] = {p.Face[32].get(), p.Shadow[65].get(), p.Border[65].get(), p.Face[300].get()};
   for (size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(i);
-    const TFontRecord& r = records[i];
-    const TBitMapChar* g = read[i];
+    const FontRecord& r = records[i];
+    const BitmapGlyph* g = read[i];
     ASSERT_TRUE(g && g->Image);
     EXPECT_EQ(g->DrawOffsetX, r.DrawOffsetX);
     EXPECT_EQ(g->DrawOffsetY, r.DrawOffsetY);
     EXPECT_EQ(g->DrawWidth, r.DrawWidth);
     EXPECT_EQ(g->DrawHeight, r.DrawHeight);
-    EXPECT_EQ(g->Charwidth, r.Charwidth);
-    const TPixmap& got = *g->Image->pixmaps[0];
+    EXPECT_EQ(g->PenAdvance, r.PenAdvance);
+    const Pixmap& got = *g->Image->pixmaps[0];
     ASSERT_EQ(got.width, r.Image.width);
     ASSERT_EQ(got.height, r.Image.height);
     for (int y = 0; y < got.height; ++y)
@@ -371,24 +371,24 @@ TEST(FontWriter, RecordsReadBackAsWritten) {
 }
 
 TEST(FontWriter, WritesTheFileLayoutExactly) {
-  const TPixmap pix = SolidPixmap(2, 1, 1, 2, 3);
-  TFontRecord rec{258, u"BORDER", pix, -2, 3, 4, 5, 6};
-  EXPECT_EQ(FontBytes(std::vector<TFontRecord>{rec}), RawRecord(258, "BORDER\n", PngBytes(pix), {-2, 3, 4, 5, 6}));
+  const Pixmap pix = SolidPixmap(2, 1, 1, 2, 3);
+  FontRecord rec{258, u"BORDER", pix, -2, 3, 4, 5, 6};
+  EXPECT_EQ(FontBytes(std::vector<FontRecord>{rec}), RawRecord(258, "BORDER\n", PngBytes(pix), {-2, 3, 4, 5, 6}));
 }
 
 TEST(FontWriter, RefusesWhatTheReaderWouldRefuseAndWritesNothing) {
-  const TPixmap pix = SolidPixmap(1, 1, 0, 0, 0);
-  const TFontRecord good{65, u"FACE", pix, 0, 0, 1, 1, 1};
+  const Pixmap pix = SolidPixmap(1, 1, 0, 0, 0);
+  const FontRecord good{65, u"FACE", pix, 0, 0, 1, 1, 1};
   struct Case {
     const char* name;
-    TFontRecord bad;
+    FontRecord bad;
   };
   const Case cases[] = {
       {"negative code", {-1, u"FACE", pix, 0, 0, 1, 1, 1}},
       {"code past the tables", {65536, u"FACE", pix, 0, 0, 1, 1, 1}},
       {"lower-case layer", {65, u"Face", pix, 0, 0, 1, 1, 1}},
       {"no layer", {65, u"", pix, 0, 0, 1, 1, 1}},
-      {"empty picture", {65, u"FACE", TPixmap(), 0, 0, 1, 1, 1}},
+      {"empty picture", {65, u"FACE", Pixmap(), 0, 0, 1, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -401,7 +401,7 @@ TEST(FontWriter, RefusesWhatTheReaderWouldRefuseAndWritesNothing) {
 TEST_F(FontFile, SavingReplacesTheFileOnlyWhenComplete) {
   ASSERT_TRUE(SaveFontFile(u"f.fmf", {Glyph(kA)}));
   const std::vector<uint8_t> before = LoadBytes(u"f.fmf");
-  TFontRecord bad = Glyph(kA);
+  FontRecord bad = Glyph(kA);
   bad.Layer = u"face";
   EXPECT_FALSE(SaveFontFile(u"f.fmf", {Glyph(kA), bad}));
   EXPECT_EQ(LoadBytes(u"f.fmf"), before);

@@ -13,10 +13,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct GameFont {
-  TBitmapFont* font;
+  BitmapFont* font;
   const char* file;
   int shadow, border;
-  float hk, vk;
+  float hKerning, vKerning;
 };
 
 const GameFont kFonts[] = {
@@ -78,10 +78,10 @@ TEST_F(FontGame, LoadFontsLoadsEachFileInOrderLogsDamagedOnesAndAppliesTheSettin
     EXPECT_EQ(f.font->GetFontHeight(), 30);  // what was read before the damage stays
     EXPECT_EQ(f.font->GetDrawShadow(), f.shadow);
     EXPECT_EQ(f.font->GetDrawBorder(), f.border);
-    EXPECT_FLOAT_EQ(f.font->Kerning.GetHKerning(), f.hk);
-    EXPECT_FLOAT_EQ(f.font->Kerning.GetVKerning(), f.vk);
+    EXPECT_FLOAT_EQ(f.font->Kerning.GetHKerning(), f.hKerning);
+    EXPECT_FLOAT_EQ(f.font->Kerning.GetVKerning(), f.vKerning);
     EXPECT_EQ(f.font->UseMask, 0);
-    EXPECT_EQ(f.font->PhisicalPixelRounding, 0);
+    EXPECT_EQ(f.font->snapToDevicePixels, 0);
   }
 
   ResetFonts();
@@ -100,7 +100,7 @@ TEST_F(FontGame, MissingFontFilesLeaveTheFontsEmptyWithoutALogLine) {
   EXPECT_TRUE(log.empty());
   for (const GameFont& f : kFonts) {
     EXPECT_EQ(f.font->FontLoaded(), 0) << f.file;
-    EXPECT_EQ(f.font->GetTxtWidth(u"Velmora"), 0) << f.file;
+    EXPECT_EQ(f.font->GetTextWidth(u"Velmora"), 0) << f.file;
   }
   EXPECT_EQ(FontButton.GetDrawShadow(), 0);
 }

@@ -40,7 +40,7 @@ class LanguageTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(LanguageTest, LinesAreSplitTrimmedAndTheLaterKeyWins) {
-  mivoTLanguageFile f;
+  LanguageFile f;
   String path = Write("t.txt",
                       "  title  =  Hello = World  \r\n"
                       "# pause = not me\r\n"
@@ -50,13 +50,13 @@ TEST_F(LanguageTest, LinesAreSplitTrimmedAndTheLaterKeyWins) {
                       "empty =   \r\n"
                       "no delimiter here\r\n"
                       "\r\n");
-  ASSERT_EQ(f.loadFromDisk(path, u"="), 1);
-  EXPECT_EQ(f.getValue(u"title"), u"Hello = World");
-  EXPECT_EQ(f.getValue(u"pause"), u"Paused");
-  EXPECT_EQ(f.getValue(u"Pause"), u"_UNDEF_Pause");  // keys are case-sensitive
-  EXPECT_EQ(f.getValue(u"empty"), u"_UNDEF_empty");
-  EXPECT_EQ(f.getValue(u"# pause"), u"_UNDEF_# pause");
-  EXPECT_EQ(f.url, path);
+  ASSERT_EQ(f.LoadFile(path, u"="), 1);
+  EXPECT_EQ(f.GetText(u"title"), u"Hello = World");
+  EXPECT_EQ(f.GetText(u"pause"), u"Paused");
+  EXPECT_EQ(f.GetText(u"Pause"), u"_UNDEF_Pause");  // keys are case-sensitive
+  EXPECT_EQ(f.GetText(u"empty"), u"_UNDEF_empty");
+  EXPECT_EQ(f.GetText(u"# pause"), u"_UNDEF_# pause");
+  EXPECT_EQ(f.filePath, path);
 }
 
 TEST_F(LanguageTest, TheByteOrderMarkDecidesTheEncoding) {
@@ -72,39 +72,39 @@ TEST_F(LanguageTest, TheByteOrderMarkDecidesTheEncoding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    mivoTLanguageFile f;
-    ASSERT_EQ(f.loadFromDisk(Write(c.name, c.bytes), u"="), 1);
-    EXPECT_EQ(f.getValue(u"welcome"), u"Grüß dich, Ωmega");
-    EXPECT_EQ(f.getValue(u"yes"), u"Ja");
+    LanguageFile f;
+    ASSERT_EQ(f.LoadFile(Write(c.name, c.bytes), u"="), 1);
+    EXPECT_EQ(f.GetText(u"welcome"), u"Grüß dich, Ωmega");
+    EXPECT_EQ(f.GetText(u"yes"), u"Ja");
   }
   // Without a mark every byte is one character.
-  mivoTLanguageFile latin;
-  latin.loadFromDisk(Write("latin", "yes = \xE4\r\n"), u"=");
-  EXPECT_EQ(latin.getValue(u"yes"), u"ä");
+  LanguageFile latin;
+  latin.LoadFile(Write("latin", "yes = \xE4\r\n"), u"=");
+  EXPECT_EQ(latin.GetText(u"yes"), u"ä");
 }
 
 TEST_F(LanguageTest, LineFeedsAloneMakeOneLine) {
-  mivoTLanguageFile f;
-  f.loadFromDisk(Write("lf.txt", "a = 1\nb = 2\n"), u"=");
-  EXPECT_EQ(f.lang.size(), 1u);
-  EXPECT_EQ(f.getValue(u"a"), u"1\nb = 2");
+  LanguageFile f;
+  f.LoadFile(Write("lf.txt", "a = 1\nb = 2\n"), u"=");
+  EXPECT_EQ(f.textByKey.size(), 1u);
+  EXPECT_EQ(f.GetText(u"a"), u"1\nb = 2");
 }
 
 TEST_F(LanguageTest, AMissingFileOrAFolderLeavesEveryTextUndefined) {
-  mivoTLanguageFile f;
-  EXPECT_EQ(f.loadFromDisk(FromUtf8((dir / "none.txt").string()), u"="), 0);
+  LanguageFile f;
+  EXPECT_EQ(f.LoadFile(FromUtf8((dir / "none.txt").string()), u"="), 0);
   EXPECT_EQ(f.delimiter, u"=");
-  EXPECT_EQ(f.loadFromDisk(FromUtf8(dir.string()), u"="), 0);
-  EXPECT_TRUE(f.lang.empty());
-  EXPECT_EQ(f.getValue(u"pause"), u"_UNDEF_pause");
+  EXPECT_EQ(f.LoadFile(FromUtf8(dir.string()), u"="), 0);
+  EXPECT_TRUE(f.textByKey.empty());
+  EXPECT_EQ(f.GetText(u"pause"), u"_UNDEF_pause");
 }
 
 TEST_F(LanguageTest, ReloadReadsTheFileAgain) {
-  mivoTLanguageFile f;
+  LanguageFile f;
   String path = Write("r.txt", "ok = OK\r\nold = gone\r\n");
-  f.loadFromDisk(path, u"=");
+  f.LoadFile(path, u"=");
   Write("r.txt", "ok = Fine\r\n");
-  EXPECT_EQ(f.reload(), 1);
-  EXPECT_EQ(f.getValue(u"ok"), u"Fine");
-  EXPECT_EQ(f.getValue(u"old"), u"_UNDEF_old");
+  EXPECT_EQ(f.Reload(), 1);
+  EXPECT_EQ(f.GetText(u"ok"), u"Fine");
+  EXPECT_EQ(f.GetText(u"old"), u"_UNDEF_old");
 }

@@ -18,16 +18,16 @@
 #include "app/mouse_pointer.h"
 #include "app/scene_handler.h"
 #include "effects/effects.h"
-#include "match3/scene_match3.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
-#include "support/draw_fixture.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "player/config.h"
+#include "player/profile.h"
 #include "player/roster.h"
-#include "player/spieler.h"
 #include "powerups/powerups.h"
 #include "sound/sound_handler.h"
+#include "support/draw_fixture.h"
 #include "text/game_fonts.h"
 #include "text/language.h"
 #include "ui/popup.h"
@@ -44,65 +44,82 @@ class LoadedGameData {
   void PutBack() {
     if (!loaded_) Load();
     g_lang = lang_;
-    TBitmapFont* fonts[] = {&FontTitle, &FontButton, &FontText, &FontDialog,
-                            &FontDialog48, &FontWin, &FontText24, &FontHeadbar};
+    BitmapFont* fonts[] = {&FontTitle,    &FontButton, &FontText,   &FontDialog,
+                           &FontDialog48, &FontWin,    &FontText24, &FontHeadbar};
     for (int i = 0; i < 8; ++i) *fonts[i] = std::move(fonts_[i]);
     for (size_t i = 0; i < pictures_.size(); ++i) *pictures_[i] = pictureCopies_[i];
     mousePointer = pointer_;
-    g_sceneMatch3 = scene_;
-    g_puRemoveLine = removeLine_;
-    g_puRemoveSameItem = removeSameItem_;
-    g_puThrowExplosive = throwExplosive_;
-    g_puReplaceAllItems = replaceAllItems_;
+    g_match3 = scene_;
+    g_removeLinePowerUp = removeLine_;
+    g_removeSameItemPowerUp = removeSameItem_;
+    g_throwExplosivePowerUp = throwExplosive_;
+    g_replaceAllItemsPowerUp = replaceAllItems_;
   }
   // The fonts go back into the store before the globals are reset.
   void TakeFonts() {
-    TBitmapFont* fonts[] = {&FontTitle, &FontButton, &FontText, &FontDialog,
-                            &FontDialog48, &FontWin, &FontText24, &FontHeadbar};
+    BitmapFont* fonts[] = {&FontTitle,    &FontButton, &FontText,   &FontDialog,
+                           &FontDialog48, &FontWin,    &FontText24, &FontHeadbar};
     for (int i = 0; i < 8; ++i) fonts_[i] = std::move(*fonts[i]);
   }
 
  private:
   void Load() {
-    g_lang.loadFromDisk(u"data/texts/codetexts.txt", u"=");
+    g_lang.LoadFile(u"data/texts/codetexts.txt", u"=");
     LoadFonts();
     g_loadCommonImages();
-    mousePointer = mivoTMousePointer(true);
-    g_sceneMatch3.preloadImages();
+    mousePointer = MousePointer(true);
+    g_match3.PreloadImages();
     g_loadEffectImages();
     g_createPowerUps();
     lang_ = g_lang;
-    pictures_ = {&g_imgOptionsTrack, &g_imgColl, &g_imgColl3, &g_imgNiner, &g_imgHelpTileExpl, &g_imgHelpStoneExpl,
-                 &g_imgCheckbox, &g_imgCheckTick, &g_imgPlayerMenu, &g_imgBar, &g_imgTopFull, &g_imgScores,
-                 &g_imgStageWaypointActive, &g_imgStageWaypointInactive, &g_imgWaypointActive,
-                 &g_imgWaypointInactive, &g_imgExplosive, &popupHandler.imgPopupSmall, &popupHandler.imgPopupMedium,
-                 &popupHandler.imgPopupLarge, &popupHandler.imgPopupMini, &popupHandler.imgPaperCanvas};
+    pictures_ = {&g_imgOptionsTrack,
+                 &g_imgItemProbe,
+                 &g_imgButtonProbe,
+                 &g_imgHelpGrid,
+                 &g_imgHelpTileExplosion,
+                 &g_imgHelpStoneExplosion,
+                 &g_imgCheckbox,
+                 &g_imgCheckTick,
+                 &g_imgPlayerMenu,
+                 &g_imgRowHighlight,
+                 &g_imgFullTopBar,
+                 &g_imgChampionsTable,
+                 &g_imgFinaleWaypointCurrent,
+                 &g_imgFinaleWaypointReached,
+                 &g_imgWaypointCurrent,
+                 &g_imgWaypointReached,
+                 &g_imgExplosive,
+                 &popupHandler.imgPopupSmall,
+                 &popupHandler.imgPopupMedium,
+                 &popupHandler.imgPopupLarge,
+                 &popupHandler.imgPopupMini,
+                 &popupHandler.imgPaperCanvas};
     for (int i = 0; i < 11; ++i) {
       pictures_.push_back(&g_imgButton[i]);
-      pictures_.push_back(&g_imgMoveButton[i]);
+      pictures_.push_back(&g_imgDragButton[i]);
     }
-    for (mivoTBild* b : pictures_) pictureCopies_.push_back(*b);
+    for (Picture* b : pictures_) pictureCopies_.push_back(*b);
     pointer_ = mousePointer;
-    scene_ = g_sceneMatch3;
-    removeLine_ = g_puRemoveLine;
-    removeSameItem_ = g_puRemoveSameItem;
-    throwExplosive_ = g_puThrowExplosive;
-    replaceAllItems_ = g_puReplaceAllItems;
+    scene_ = g_match3;
+    removeLine_ = g_removeLinePowerUp;
+    removeSameItem_ = g_removeSameItemPowerUp;
+    throwExplosive_ = g_throwExplosivePowerUp;
+    replaceAllItems_ = g_replaceAllItemsPowerUp;
     TakeFonts();
     loaded_ = true;
   }
 
   bool loaded_ = false;
-  mivoTLanguageFile lang_;
-  TBitmapFont fonts_[8];
-  std::vector<mivoTBild*> pictures_;
-  std::vector<mivoTBild> pictureCopies_;
-  mivoTMousePointer pointer_;
-  mivoTSceneMatch3 scene_;
-  mivoTPU_RemoveLine removeLine_;
-  mivoTPU_RemoveSameItem removeSameItem_;
-  mivoTPU_ThrowExplosive throwExplosive_;
-  mivoTPU_ReplaceAllItems replaceAllItems_;
+  LanguageFile lang_;
+  BitmapFont fonts_[8];
+  std::vector<Picture*> pictures_;
+  std::vector<Picture> pictureCopies_;
+  MousePointer pointer_;
+  Match3Scene scene_;
+  RemoveLinePowerUp removeLine_;
+  RemoveSameItemPowerUp removeSameItem_;
+  ThrowExplosivePowerUp throwExplosive_;
+  ReplaceAllItemsPowerUp replaceAllItems_;
 };
 
 inline LoadedGameData& GameData() {
@@ -126,14 +143,14 @@ class PopupTest : public ::testing::Test {
     GameData().PutBack();
     for (int i = 1; i <= 8; ++i) {
       g_players[i].Create();
-      g_players[i].setUrl(g_userFolder + u"players" + IntToText(i) + u".ppp");
+      g_players[i].SetFilePath(g_userFolder + u"players" + IntToText(i) + u".ppp");
     }
     g_config.Reset();
-    g_input._MausOK = 1;
+    g_input.mouseEnabled = 1;
     g_fps = 40;
-    g_currentScene = SCENE_MAINMENU;
-    sceneHandler.FaderDir = mivoTSceneHandler::FADER_DIR_IN;
-    sceneHandler.FaderColor = 255;
+    g_currentScene = kSceneMainMenu;
+    sceneHandler.fadeDirection = SceneHandler::kFadeIn;
+    sceneHandler.fadeBrightness = 255;
     SetColor(255, 255, 255);
     SetDebugLogSink([this](const std::string& line) { log_.push_back(line); });
   }
@@ -153,8 +170,8 @@ class PopupTest : public ::testing::Test {
     ++g_frameCount;
     g_pollInput();
     g_buttonLayer = popupHandler.runtime > 0 ? 2 : 1;
-    popupHandler.ingameScreenMainmenu_show();
-    Cls();
+    popupHandler.UpdateOpenPopup();
+    ClearScreen();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
@@ -189,7 +206,7 @@ class PopupTest : public ::testing::Test {
     g_players[s].Level = level;
   }
 
-  static String Text(const char16_t* key) { return g_lang.getValue(key); }
+  static String Text(const char16_t* key) { return g_lang.GetText(key); }
 
   bool Logged(const std::string& part) const {
     for (const std::string& line : log_)

@@ -8,7 +8,7 @@ class FlowTest : public PopupTest {
  protected:
   void SetUp() override {
     PopupTest::SetUp();
-    g_config.setUrl(g_userFolder + u"settings.txt");
+    g_config.SetFilePath(g_userFolder + u"settings.txt");
     g_paused = -1;
   }
 
@@ -25,21 +25,21 @@ class FlowTest : public PopupTest {
     return false;
   }
   // The profile as the game reads it back from its file.
-  TSpieler Reloaded(int slot) const {
-    TSpieler p;
+  PlayerProfile Reloaded(int slot) const {
+    PlayerProfile p;
     p.Create();
-    p.setUrl(g_userFolder + u"players" + IntToText(slot) + u".ppp");
+    p.SetFilePath(g_userFolder + u"players" + IntToText(slot) + u".ppp");
     p.LoadFromDisk();
     return p;
   }
 
-  static void HoldEnter() { InjectEvent(InputEvent::Of(InputEvent::KeyDown, KEY_ENTER)); }
-  static void LetGoEnter() { InjectEvent(InputEvent::Of(InputEvent::KeyUp, KEY_ENTER)); }
+  static void HoldEnter() { InjectEvent(InputEvent::Of(InputEvent::KeyDown, kKeyEnter)); }
+  static void LetGoEnter() { InjectEvent(InputEvent::Of(InputEvent::KeyUp, kKeyEnter)); }
 
   static bool FadingTo(int scene) {
-    return sceneHandler.FaderDir == mivoTSceneHandler::FADER_DIR_OUT && sceneHandler.FaderShow == scene;
+    return sceneHandler.fadeDirection == SceneHandler::kFadeOut && sceneHandler.targetScene == scene;
   }
-  static bool NotFading() { return sceneHandler.FaderDir == mivoTSceneHandler::FADER_DIR_IN; }
+  static bool NotFading() { return sceneHandler.fadeDirection == SceneHandler::kFadeIn; }
 };
 
 // ---- In-game menu ----
@@ -47,34 +47,34 @@ class FlowTest : public PopupTest {
 TEST_F(FlowTest, MenuExitParksTheLevelAndGoesToTheMap) {
   ChoosePlayer(7);
   g_players[2].LevelPoints = 123;
-  g_currentScene = SCENE_MATCH3;
-  Open(POPUP_INGAME);
+  g_currentScene = kSceneMatch3;
+  Open(kPopupIngameMenu);
   ClickAt(427, 454);
   Frame();
 
-  EXPECT_TRUE(FadingTo(SCENE_ROADMAP));
-  EXPECT_EQ(g_players[2].isResume, 1);
+  EXPECT_TRUE(FadingTo(kSceneMap));
+  EXPECT_EQ(g_players[2].hasSuspendedLevel, 1);
   ASSERT_TRUE(fs::exists(PlayerFile(2)));
-  const TSpieler stored = Reloaded(2);
-  EXPECT_EQ(stored.isResume, 1);
-  EXPECT_EQ(stored.resumeLevel, 7);
-  EXPECT_EQ(stored.resumePoints, 123);
+  const PlayerProfile stored = Reloaded(2);
+  EXPECT_EQ(stored.hasSuspendedLevel, 1);
+  EXPECT_EQ(stored.suspendedLevel, 7);
+  EXPECT_EQ(stored.suspendedLevelPoints, 123);
 }
 
 TEST_F(FlowTest, MenuExitWithoutPlayerStillLeavesAndWritesNothing) {
   g_currentPlayer = -1;
-  Open(POPUP_INGAME);
+  Open(kPopupIngameMenu);
   ClickAt(427, 454);
   Frame();
-  EXPECT_TRUE(FadingTo(SCENE_ROADMAP));
+  EXPECT_TRUE(FadingTo(kSceneMap));
   EXPECT_FALSE(AnyPlayerFile());
-  EXPECT_EQ(g_players[0].isResume, 0);
+  EXPECT_EQ(g_players[0].hasSuspendedLevel, 0);
 }
 
 struct MenuCase {
   const char* name;
   float x, y;
-  int state;      // State after the click
+  int state;      // shownPopup after the click
   int direction;  // 2: closing
 };
 
@@ -83,44 +83,44 @@ class MenuButtons : public FlowTest, public ::testing::WithParamInterface<MenuCa
 TEST_P(MenuButtons, LeadWhereTheirLabelsSay) {
   g_helpPage = 5;
   g_helpFromMenu = 0;
-  Open(POPUP_INGAME);
+  Open(kPopupIngameMenu);
   ClickAt(GetParam().x, GetParam().y);
   Frame();
-  EXPECT_EQ(popupHandler.State, GetParam().state);
+  EXPECT_EQ(popupHandler.shownPopup, GetParam().state);
   EXPECT_EQ(popupHandler.direction, GetParam().direction);
   EXPECT_TRUE(NotFading());
-  if (GetParam().state == POPUP_INSTRUCTIONS) {
+  if (GetParam().state == kPopupInstructions) {
     EXPECT_EQ(g_helpPage, 1);
     EXPECT_EQ(g_helpFromMenu, 1);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuButtons,
-                         ::testing::Values(MenuCase{"Help", 427, 374, POPUP_INSTRUCTIONS, 1},
-                                           MenuCase{"Options", 597, 374, POPUP_OPTIONS, 1},
-                                           MenuCase{"Continue", 597, 454, POPUP_INGAME, 2}),
+                         ::testing::Values(MenuCase{"Help", 427, 374, kPopupInstructions, 1},
+                                           MenuCase{"Options", 597, 374, kPopupOptions, 1},
+                                           MenuCase{"Continue", 597, 454, kPopupIngameMenu, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, EscapeClosesTheMenuEvenWhileItOpens) {
-  popupHandler.pop(POPUP_INGAME);
+  popupHandler.pop(kPopupIngameMenu);
   Frames(2);
   g_paused = 1;
-  Key(KEY_ESCAPE);
+  Key(kKeyEscape);
   Frame();
   EXPECT_EQ(popupHandler.direction, 2);
   EXPECT_EQ(g_paused, -1);
-  EXPECT_EQ(g_input._Escape, 0) << "the key is used up";
+  EXPECT_EQ(g_input.escapePressed, 0) << "the key is used up";
   Frames(17);
-  EXPECT_EQ(popupHandler.State, 0);
+  EXPECT_EQ(popupHandler.shownPopup, 0);
 }
 
 TEST_F(FlowTest, MenuButtonsDoNothingWhileItOpens) {
-  popupHandler.pop(POPUP_INGAME);
+  popupHandler.pop(kPopupIngameMenu);
   Frames(3);
   ClickAt(427, 454);
   Frame();
   EXPECT_TRUE(NotFading());
-  EXPECT_EQ(popupHandler.State, POPUP_INGAME);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupIngameMenu);
   EXPECT_EQ(popupHandler.direction, 1);
 }
 
@@ -136,7 +136,7 @@ class QuitOk : public FlowTest, public ::testing::WithParamInterface<QuitCase> {
 
 TEST_P(QuitOk, EndsTheProgramSavingOnlyAChosenPlayer) {
   if (GetParam().player) ChoosePlayer(9);
-  Open(POPUP_QUIT);
+  Open(kPopupQuit);
   ASSERT_FALSE(AnyPlayerFile()) << "in the main menu opening the question saves no player";
   if (GetParam().byEnter)
     HoldEnter();
@@ -144,7 +144,7 @@ TEST_P(QuitOk, EndsTheProgramSavingOnlyAChosenPlayer) {
     ClickAt(597, 504);
   Frame();
 
-  EXPECT_TRUE(FadingTo(SCENE_QUIT));
+  EXPECT_TRUE(FadingTo(kSceneQuit));
   EXPECT_EQ(fs::exists(PlayerFile(2)), GetParam().player);
   if (GetParam().player) {
     EXPECT_EQ(Reloaded(2).Level, 9);
@@ -168,9 +168,9 @@ class QuitBack : public FlowTest, public ::testing::WithParamInterface<BackCase>
 
 TEST_P(QuitBack, ClosesTheQuestionAndStays) {
   ChoosePlayer();
-  Open(POPUP_QUIT);
+  Open(kPopupQuit);
   if (GetParam().byEscape)
-    Key(KEY_ESCAPE);
+    Key(kKeyEscape);
   else
     ClickAt(427, 504);
   Frame();
@@ -183,10 +183,10 @@ INSTANTIATE_TEST_SUITE_P(Quit, QuitBack, ::testing::Values(BackCase{"BackButton"
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, QuitKeysDoNothingWhileTheQuestionOpens) {
-  popupHandler.pop(POPUP_QUIT);
+  popupHandler.pop(kPopupQuit);
   Frames(2);
   HoldEnter();
-  Key(KEY_ESCAPE);
+  Key(kKeyEscape);
   Frames(3);
   EXPECT_TRUE(NotFading());
   EXPECT_EQ(popupHandler.direction, 1);
@@ -196,15 +196,15 @@ TEST_F(FlowTest, QuitKeysDoNothingWhileTheQuestionOpens) {
 
 TEST_F(FlowTest, EnterAnswersNoThenClosesTheResumeQuestion) {
   ChoosePlayer();
-  Open(POPUP_RESUME);
+  Open(kPopupResume);
   ClickAt(427, 504);  // "newgame"
   Frame();
-  ASSERT_EQ(popupHandler.State, POPUP_NEWGAME);
+  ASSERT_EQ(popupHandler.shownPopup, kPopupNewGame);
 
   // Enter held over several frames answers once: back to the resume question, which stays.
   HoldEnter();
   Frames(4);
-  EXPECT_EQ(popupHandler.State, POPUP_RESUME);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupResume);
   EXPECT_EQ(popupHandler.direction, 1);
   EXPECT_EQ(popupHandler.runtime, 16);
   LetGoEnter();
@@ -218,20 +218,20 @@ TEST_F(FlowTest, EnterAnswersNoThenClosesTheResumeQuestion) {
 }
 
 TEST_F(FlowTest, NewGameNoAndEscapeReturnToTheResumeQuestion) {
-  Open(POPUP_NEWGAME);
+  Open(kPopupNewGame);
   ClickAt(597, 504);
   Frame();
-  EXPECT_EQ(popupHandler.State, POPUP_RESUME);
-  popupHandler.State = POPUP_NEWGAME;
-  Key(KEY_ESCAPE);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupResume);
+  popupHandler.shownPopup = kPopupNewGame;
+  Key(kKeyEscape);
   Frame();
-  EXPECT_EQ(popupHandler.State, POPUP_RESUME);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupResume);
   EXPECT_EQ(popupHandler.direction, 1);
 }
 
 struct ResumeCase {
   const char* name;
-  int level, resumeLevel;
+  int level, suspendedLevel;
   int scene;  // where the fader goes
 };
 
@@ -239,48 +239,48 @@ class ResumeButton : public FlowTest, public ::testing::WithParamInterface<Resum
 
 TEST_P(ResumeButton, ContinuesAtTheParkedLevel) {
   ChoosePlayer(GetParam().level);
-  g_players[2].isResume = 1;
-  g_players[2].resumeLevel = GetParam().resumeLevel;
-  Open(POPUP_RESUME);
+  g_players[2].hasSuspendedLevel = 1;
+  g_players[2].suspendedLevel = GetParam().suspendedLevel;
+  Open(kPopupResume);
   ClickAt(597, 504);
   Frame();
-  EXPECT_EQ(g_players[2].Level, GetParam().resumeLevel);
-  EXPECT_TRUE(FadingTo(GetParam().scene)) << "fader goes to " << sceneHandler.FaderShow;
+  EXPECT_EQ(g_players[2].Level, GetParam().suspendedLevel);
+  EXPECT_TRUE(FadingTo(GetParam().scene)) << "fader goes to " << sceneHandler.targetScene;
 }
 
 // The story page due is the one of the level reached before resuming.
 INSTANTIATE_TEST_SUITE_P(Resume, ResumeButton,
-                         ::testing::Values(ResumeCase{"ToMap", 5, 6, SCENE_ROADMAP},
-                                           ResumeCase{"ToStoryAfterLevelOne", 1, 2, SCENE_STORY},
-                                           ResumeCase{"ToStoryAtAChapterStart", 11, 12, SCENE_STORY}),
+                         ::testing::Values(ResumeCase{"ToMap", 5, 6, kSceneMap},
+                                           ResumeCase{"ToStoryAfterLevelOne", 1, 2, kSceneStory},
+                                           ResumeCase{"ToStoryAtAChapterStart", 11, 12, kSceneStory}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, ResumeWithoutPlayerGoesToTheMapUnharmed) {
   g_currentPlayer = -1;
-  Open(POPUP_RESUME);
+  Open(kPopupResume);
   ClickAt(597, 504);
   Frame();
-  EXPECT_TRUE(FadingTo(SCENE_ROADMAP));
+  EXPECT_TRUE(FadingTo(kSceneMap));
   EXPECT_EQ(g_players[0].Level, 0);
 }
 
 TEST_F(FlowTest, NewGameYesStartsTheCampaignOverWithTheStory) {
   ChoosePlayer(23);
   g_players[2].StoryLevel = 23;
-  g_players[2].isResume = 1;
-  Open(POPUP_NEWGAME);
+  g_players[2].hasSuspendedLevel = 1;
+  Open(kPopupNewGame);
   ClickAt(427, 504);
   Frame();
-  EXPECT_TRUE(FadingTo(SCENE_STORY));
+  EXPECT_TRUE(FadingTo(kSceneStory));
   EXPECT_EQ(g_players[2].Level, 1);
   EXPECT_EQ(g_players[2].StoryLevel, 1);
-  EXPECT_EQ(g_players[2].isResume, 0);
-  EXPECT_EQ(g_players[2].isStoryPageShow, 1);
+  EXPECT_EQ(g_players[2].hasSuspendedLevel, 0);
+  EXPECT_EQ(g_players[2].storyPageDue, 1);
   EXPECT_EQ(g_players[2].name, u"Ada") << "the player stays, only the campaign starts over";
 }
 
 TEST_F(FlowTest, ResumeBackButtonCloses) {
-  Open(POPUP_RESUME);
+  Open(kPopupResume);
   ClickAt(512, 439);
   Frame();
   EXPECT_EQ(popupHandler.direction, 2);
@@ -291,12 +291,12 @@ TEST_F(FlowTest, ResumeBackButtonCloses) {
 
 struct Label {
   const char16_t* key;
-  TBitmapFont* font;
+  BitmapFont* font;
 };
 
 struct FitCase {
   const char* name;
-  mivoTBild* background;
+  Picture* background;
   float widthScale;  // 1.3 for the widened quit question
   std::vector<Label> texts;
   std::vector<const char16_t*> buttons;
@@ -311,17 +311,17 @@ TEST_P(FlowTextFit, EveryTextFitsThePopup) {
   const float room = c.background->W * c.widthScale - 48;
   ASSERT_GT(room, 0);
   for (const Label& t : c.texts) {
-    const String value = g_lang.getValue(t.key);
+    const String value = g_lang.GetText(t.key);
     ASSERT_EQ(value.find(u"_UNDEF_"), String::npos) << ToUtf8(t.key);
     for (const String& line : Split(value, u"%n")) {
-      const int w = t.font->GetTxtWidth(Trim(line));
+      const int w = t.font->GetTextWidth(Trim(line));
       EXPECT_LE(float(w), room) << c.name << ": \"" << ToUtf8(line) << "\" (" << ToUtf8(t.key) << ") width " << w
                                 << ", room " << room;
     }
   }
   const float buttonRoom = g_imgButton[3].W - 20;
   for (const char16_t* key : c.buttons) {
-    const int w = FontButton.GetTxtWidth(g_lang.getValue(key));
+    const int w = FontButton.GetTextWidth(g_lang.GetText(key));
     EXPECT_LE(float(w), buttonRoom) << c.name << ": button \"" << ToUtf8(key) << "\" width " << w << ", room "
                                     << buttonRoom;
   }

@@ -19,17 +19,17 @@ using Point = std::pair<float, float>;
 // every attempt to draw it leaves a debug log line with its position.
 class Probe {
  public:
-  Probe(mivoTBild& slot, const std::string& name) : slot_(slot), saved_(slot) {
-    slot_ = mivoTBild();
-    slot_.url = FromUtf8(name);
+  Probe(Picture& slot, const std::string& name) : slot_(slot), saved_(slot) {
+    slot_ = Picture();
+    slot_.filePath = FromUtf8(name);
   }
   ~Probe() { slot_ = saved_; }
   Probe(const Probe&) = delete;
   Probe& operator=(const Probe&) = delete;
 
  private:
-  mivoTBild& slot_;
-  mivoTBild saved_;
+  Picture& slot_;
+  Picture saved_;
 };
 
 }  // namespace
@@ -66,7 +66,7 @@ class HelpPopupTest : public PopupTest {
   void OpenHelp(int page, int fromMenu) {
     g_helpPage = page;
     g_helpFromMenu = fromMenu;
-    Open(POPUP_INSTRUCTIONS);
+    Open(kPopupInstructions);
   }
   void ClickAndFrame(float x, float y) {
     ClickAt(x, y);
@@ -77,10 +77,10 @@ class HelpPopupTest : public PopupTest {
 // ----- the board excerpt -----
 
 TEST_F(HelpPopupTest, BoardDrawsEachLayerAtItsCellInOrder) {
-  mivoTSceneMatch3& m = g_sceneMatch3;
-  Probe niner(g_imgNiner, "p-niner"), moss(m._imgMoss, "p-moss"), glow(m._imgGlo[4], "p-glo4"),
-      item(m._imgItem[3], "p-item3"), mark(m._imgCellMark, "p-mark"), arrow1(m._imgCellArrow[1], "p-arrow1"),
-      arrow2(m._imgCellArrow[2], "p-arrow2"), pointer(mousePointer._imgPointer, "p-pointer");
+  Match3Scene& m = g_match3;
+  Probe niner(g_imgHelpGrid, "p-niner"), moss(m.imgMoss, "p-moss"), glow(m.imgGlows[4], "p-glo4"),
+      item(m.imgItems[3], "p-item3"), mark(m.imgRemovalMark, "p-mark"), arrow1(m.imgHintArrows[1], "p-arrow1"),
+      arrow2(m.imgHintArrows[2], "p-arrow2"), pointer(mousePointer.imgPointer, "p-pointer");
   const int items[9] = {3, 0, 0, 0, 0, 0, 0, 0, 3};
   const int marks[9] = {0, 0, 0, 0, 1, 0, 0, 0, 0};
   const int floor[9] = {0, 1, 0, 4, 0, 0, 0, 0, 0};
@@ -104,7 +104,7 @@ TEST_F(HelpPopupTest, BoardDrawsEachLayerAtItsCellInOrder) {
 }
 
 TEST_F(HelpPopupTest, BoardSkipsValuesWithoutAPicture) {
-  Probe pointer(mousePointer._imgPointer, "p-pointer");
+  Probe pointer(mousePointer.imgPointer, "p-pointer");
   const int items[9] = {-1, 30, 1000, 0, 0, 0, 0, 0, 0};
   const int marks[9] = {2, -1, 0, 0, 0, 0, 0, 0, 0};
   const int floor[9] = {-4, 10, 99, 0, 0, 0, 0, 0, 0};
@@ -119,21 +119,21 @@ TEST_F(HelpPopupTest, BoardSkipsValuesWithoutAPicture) {
 TEST_F(HelpPopupTest, EveryPageFindsItsPicturesAndDrawsItsBoards) {
   const int boardsOnPage[8] = {0, 2, 4, 2, 2, 2, 2, 3};
   for (int page = 1; page <= 7; ++page) {
-    Probe niner(g_imgNiner, "p-niner");
+    Probe niner(g_imgHelpGrid, "p-niner");
     OpenHelp(page, 1);
     log_.clear();
     Frame();
     EXPECT_EQ(int(Draws("p-niner").size()), boardsOnPage[page]) << "page " << page;
     EXPECT_EQ(PaintErrors(), boardsOnPage[page]) << "page " << page << ": a picture is missing";
-    EXPECT_EQ(DrawState().tform_rot, 0) << "page " << page;
-    EXPECT_EQ(DrawState().tform_scale_x, 1) << "page " << page;
-    EXPECT_EQ(DrawState().tform_scale_y, 1) << "page " << page;
+    EXPECT_EQ(DrawState().rotationDegrees, 0) << "page " << page;
+    EXPECT_EQ(DrawState().xScale, 1) << "page " << page;
+    EXPECT_EQ(DrawState().yScale, 1) << "page " << page;
   }
 }
 
 TEST_F(HelpPopupTest, APageOutsideOneToSevenShowsOnlyTheButtons) {
   for (int page : {0, 8, -3, 1000}) {
-    Probe large(popupHandler.imgPopupLarge, "p-large"), niner(g_imgNiner, "p-niner"),
+    Probe large(popupHandler.imgPopupLarge, "p-large"), niner(g_imgHelpGrid, "p-niner"),
         button(g_imgButton[3], "p-button");
     OpenHelp(page, 0);
     log_.clear();
@@ -157,7 +157,7 @@ TEST_F(HelpPopupTest, EscapeOrEnterClosesOnceFullyOpen) {
   for (int key : {kEscape, kEnter}) {
     g_helpPage = 2;
     g_helpFromMenu = 0;
-    popupHandler.pop(POPUP_INSTRUCTIONS);
+    popupHandler.pop(kPopupInstructions);
     InjectEvent(InputEvent::Of(InputEvent::KeyDown, key));
     Frame();
     EXPECT_EQ(popupHandler.direction, 1) << key << ": not while opening";
@@ -187,7 +187,7 @@ TEST_F(HelpPopupTest, FromTheMenuBackAndNextPageWithinOneToSevenWithoutReopening
     ClickAndFrame(kNextX, kButtonsY);
     ASSERT_EQ(g_helpPage, page);
     ASSERT_EQ(popupHandler.runtime, 16) << "no new opening phase";
-    ASSERT_EQ(popupHandler.State, POPUP_INSTRUCTIONS);
+    ASSERT_EQ(popupHandler.shownPopup, kPopupInstructions);
   }
   ClickAndFrame(kNextX, kButtonsY);
   EXPECT_EQ(g_helpPage, 7) << "next is dimmed on page 7";
@@ -197,11 +197,11 @@ TEST_F(HelpPopupTest, FromTheMenuBackAndNextPageWithinOneToSevenWithoutReopening
 }
 
 TEST_F(HelpPopupTest, NoPagingDuringTheLevelStartHelp) {
-  g_sceneMatch3._runtime = 36;
+  g_match3.elapsedFrames = 36;
   OpenHelp(3, 1);
   ClickAndFrame(kNextX, kButtonsY);
   EXPECT_EQ(g_helpPage, 3);
-  g_sceneMatch3._runtime = 0;
+  g_match3.elapsedFrames = 0;
 }
 
 // ----- text fit -----
@@ -211,7 +211,7 @@ TEST_F(HelpPopupTest, HelpTextsFitTheLargeBox) {
   ASSERT_GT(room, 0);
   struct Fit {
     std::u16string key;
-    TBitmapFont* font;
+    BitmapFont* font;
   };
   std::vector<Fit> texts = {{u"helpdirttitle", &FontDialog48},  {u"helpdirttext", &FontText},
                             {u"helpbombstitle", &FontDialog48}, {u"helpbombstext", &FontText},
@@ -222,17 +222,17 @@ TEST_F(HelpPopupTest, HelpTextsFitTheLargeBox) {
     texts.push_back({u"helppowerup" + std::u16string(name) + u"text", &FontText24});
   }
   for (const Fit& t : texts) {
-    const String value = g_lang.getValue(t.key);
+    const String value = g_lang.GetText(t.key);
     ASSERT_EQ(value.find(u"_UNDEF_"), String::npos) << ToUtf8(t.key);
     for (const String& line : Split(value, u"%n")) {
-      const int w = t.font->GetTxtWidth(Trim(line));
+      const int w = t.font->GetTextWidth(Trim(line));
       EXPECT_LE(w, room) << "text '" << ToUtf8(t.key) << "' line '" << ToUtf8(line) << "' is " << w
                          << " px, room " << room;
     }
   }
   const int labelRoom = int(g_imgButton[3].W) - 2 * 10;
   for (const char16_t* key : {u"ok", u"back", u"next"}) {
-    const int w = FontButton.GetTxtWidth(g_lang.getValue(key));
+    const int w = FontButton.GetTextWidth(g_lang.GetText(key));
     EXPECT_LE(w, labelRoom) << "label '" << ToUtf8(key) << "' is " << w << " px, room " << labelRoom;
   }
 }

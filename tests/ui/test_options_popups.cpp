@@ -22,9 +22,9 @@ class OptionsTest : public PopupTest {
   void SetUp() override {
     PopupTest::SetUp();
     settings_ = user_ / "settings.txt";
-    g_config.setUrl(g_userFolder + u"settings.txt");
-    g_config.musiklautsoll = 140;
-    g_config.soundlaut = 210;
+    g_config.SetFilePath(g_userFolder + u"settings.txt");
+    g_config.musicVolume = 140;
+    g_config.effectsVolume = 210;
     ASSERT_EQ(g_config.SaveToDisk(), 1);
     stored_ = SettingsBytes();
     ASSERT_FALSE(stored_.empty());
@@ -37,17 +37,17 @@ class OptionsTest : public PopupTest {
   bool SettingsUnchanged() const { return SettingsBytes() == stored_; }
 
   // The values the settings file holds now, read as the game reads them.
-  TConfig Stored() const {
-    TConfig c;
-    c.setUrl(g_userFolder + u"settings.txt");
+  GameSettings Stored() const {
+    GameSettings c;
+    c.SetFilePath(g_userFolder + u"settings.txt");
     const int player = g_currentPlayer;
     c.LoadFromDisk();
     g_currentPlayer = player;  // the file also names the chosen player
     return c;
   }
 
-  static void HoldEnter() { InjectEvent(InputEvent::Of(InputEvent::KeyDown, KEY_ENTER)); }
-  static void LetGoEnter() { InjectEvent(InputEvent::Of(InputEvent::KeyUp, KEY_ENTER)); }
+  static void HoldEnter() { InjectEvent(InputEvent::Of(InputEvent::KeyDown, kKeyEnter)); }
+  static void LetGoEnter() { InjectEvent(InputEvent::Of(InputEvent::KeyUp, kKeyEnter)); }
 
   fs::path settings_;
   std::string stored_;
@@ -61,8 +61,8 @@ struct DragCase {
 class MusicKnobDrag : public OptionsTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(MusicKnobDrag, FollowsThePointerWithinItsRangeAndIsStoredOnlyOnOk) {
-  Open(POPUP_OPTIONS);
-  MoveTo(KnobX(g_config.musiklautsoll), kMusicKnobY);
+  Open(kPopupOptions);
+  MoveTo(KnobX(g_config.musicVolume), kMusicKnobY);
   Press();
   Frame();
   ASSERT_EQ(g_sliderDragMusic, 1);
@@ -71,15 +71,15 @@ TEST_P(MusicKnobDrag, FollowsThePointerWithinItsRangeAndIsStoredOnlyOnOk) {
   Release();
   Frames(2);
 
-  EXPECT_EQ(g_config.musiklautsoll, GetParam().expected);
-  EXPECT_EQ(g_config.soundlaut, 210);
+  EXPECT_EQ(g_config.musicVolume, GetParam().expected);
+  EXPECT_EQ(g_config.effectsVolume, 210);
   EXPECT_TRUE(SettingsUnchanged()) << "the volume is stored only when the popup is confirmed";
   EXPECT_EQ(popupHandler.direction, 1);
 
   ClickAt(kOkX, kButtonY);
   Frame();
   EXPECT_EQ(popupHandler.direction, 2);
-  EXPECT_EQ(Stored().musiklautsoll, GetParam().expected);
+  EXPECT_EQ(Stored().musicVolume, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, MusicKnobDrag,
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Options, MusicKnobDrag,
                                            DragCase{472, 100}));
 
 TEST_F(OptionsTest, AHeldMusicKnobKeepsTheSoundKnobFreeUntilReleased) {
-  Open(POPUP_OPTIONS);
+  Open(kPopupOptions);
   MoveTo(KnobX(140), kMusicKnobY);
   Press();
   Frame();
@@ -98,8 +98,8 @@ TEST_F(OptionsTest, AHeldMusicKnobKeepsTheSoundKnobFreeUntilReleased) {
   Frames(2);
   EXPECT_EQ(g_sliderDragSound, 0);
   EXPECT_EQ(g_sliderDragMusic, 1);
-  EXPECT_EQ(g_config.soundlaut, 210);
-  EXPECT_EQ(g_config.musiklautsoll, 210) << "the music knob follows the pointer";
+  EXPECT_EQ(g_config.effectsVolume, 210);
+  EXPECT_EQ(g_config.musicVolume, 210) << "the music knob follows the pointer";
 
   Release();
   Frame();
@@ -112,16 +112,16 @@ TEST_F(OptionsTest, AHeldMusicKnobKeepsTheSoundKnobFreeUntilReleased) {
   EXPECT_EQ(g_sliderDragSound, 1);
   MoveTo(KnobX(30), kSoundKnobY);
   Frame();
-  EXPECT_EQ(g_config.soundlaut, 30);
-  EXPECT_EQ(g_config.musiklautsoll, 210);
+  EXPECT_EQ(g_config.effectsVolume, 30);
+  EXPECT_EQ(g_config.musicVolume, 210);
 }
 
 TEST_F(OptionsTest, OutOfRangeVolumesFromTheFileAreBroughtBackBeforeUse) {
-  g_config.musiklautsoll = -50;
-  g_config.soundlaut = 9999;
-  Open(POPUP_OPTIONS);
-  EXPECT_EQ(g_config.musiklautsoll, 0);
-  EXPECT_EQ(g_config.soundlaut, 280);
+  g_config.musicVolume = -50;
+  g_config.effectsVolume = 9999;
+  Open(kPopupOptions);
+  EXPECT_EQ(g_config.musicVolume, 0);
+  EXPECT_EQ(g_config.effectsVolume, 280);
 }
 
 struct HelpBoxCase {
@@ -134,19 +134,19 @@ class ShowHelpBox : public OptionsTest, public ::testing::WithParamInterface<Hel
 TEST_P(ShowHelpBox, FlipsOnlyTheChosenPlayersHelp) {
   const int player = GetParam().player;
   if (player > 0) MakePlayer(player, u"Ada");
-  for (int s = 0; s <= 8; ++s) g_players[s].isHelp = 1;
+  for (int s = 0; s <= 8; ++s) g_players[s].helpEnabled = 1;
   g_currentPlayer = player;
-  Open(POPUP_OPTIONS);
+  Open(kPopupOptions);
 
   ClickAt(kHelpBoxX + 5, kHelpBoxY - 5);
   Frame();
-  for (int s = 0; s <= 8; ++s) EXPECT_EQ(g_players[s].isHelp, s == player ? 0 : 1) << "slot " << s;
+  for (int s = 0; s <= 8; ++s) EXPECT_EQ(g_players[s].helpEnabled, s == player ? 0 : 1) << "slot " << s;
   EXPECT_EQ(popupHandler.direction, 1);
   EXPECT_TRUE(SettingsUnchanged());
 
   ClickAt(kHelpBoxX, kHelpBoxY);
   Frame();
-  for (int s = 0; s <= 8; ++s) EXPECT_EQ(g_players[s].isHelp, 1) << "slot " << s;
+  for (int s = 0; s <= 8; ++s) EXPECT_EQ(g_players[s].helpEnabled, 1) << "slot " << s;
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, ShowHelpBox,
@@ -154,26 +154,26 @@ INSTANTIATE_TEST_SUITE_P(Options, ShowHelpBox,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsTest, CursorBoxSwitchesThePointerModeOnlyWhenHit) {
-  mousePointer._useGFXPointer = 1;
-  Open(POPUP_OPTIONS);
+  mousePointer.useOwnPointer = 1;
+  Open(kPopupOptions);
   ClickAt(kCursorBoxX + 19, kCursorBoxY + 19);
   Frame();
-  EXPECT_EQ(mousePointer._useGFXPointer, 0);
+  EXPECT_EQ(mousePointer.useOwnPointer, 0);
   ClickAt(kCursorBoxX + 20, kCursorBoxY);  // just outside the box
   Frame();
-  EXPECT_EQ(mousePointer._useGFXPointer, 0);
+  EXPECT_EQ(mousePointer.useOwnPointer, 0);
   ClickAt(kCursorBoxX, kCursorBoxY);
   Frame();
-  EXPECT_EQ(mousePointer._useGFXPointer, 1);
+  EXPECT_EQ(mousePointer.useOwnPointer, 1);
 }
 
 TEST_F(OptionsTest, EnterActsOnlyOnceTheOptionsAreFullyOpen) {
-  g_config.soundlaut = 50;
-  popupHandler.pop(POPUP_OPTIONS);
+  g_config.effectsVolume = 50;
+  popupHandler.pop(kPopupOptions);
   HoldEnter();
   Frames(10);
   EXPECT_EQ(popupHandler.direction, 1);
-  EXPECT_EQ(popupHandler.State, POPUP_OPTIONS);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupOptions);
   EXPECT_TRUE(SettingsUnchanged());
   LetGoEnter();
   while (popupHandler.runtime < 16) Frame();
@@ -181,7 +181,7 @@ TEST_F(OptionsTest, EnterActsOnlyOnceTheOptionsAreFullyOpen) {
   HoldEnter();
   Frame();
   EXPECT_EQ(popupHandler.direction, 2);
-  EXPECT_EQ(Stored().soundlaut, 50);
+  EXPECT_EQ(Stored().effectsVolume, 50);
 }
 
 struct CloseCase {
@@ -192,7 +192,7 @@ struct CloseCase {
 class OptionsClose : public OptionsTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(OptionsClose, StoresTheSettingsAndCloses) {
-  Open(POPUP_OPTIONS);
+  Open(kPopupOptions);
   MoveTo(KnobX(210), kSoundKnobY);
   Press();
   Frame();
@@ -202,14 +202,16 @@ TEST_P(OptionsClose, StoresTheSettingsAndCloses) {
   Frame();
   switch (GetParam().way) {
     case 0: ClickAt(kOkX, kButtonY); break;
-    case 1: Key(KEY_ESCAPE); break;
+    case 1:
+      Key(kKeyEscape);
+      break;
     default: HoldEnter(); break;
   }
   Frame();
   EXPECT_EQ(popupHandler.direction, 2);
-  EXPECT_EQ(Stored().soundlaut, 75);
+  EXPECT_EQ(Stored().effectsVolume, 75);
   Frames(17);
-  EXPECT_EQ(popupHandler.State, 0);
+  EXPECT_EQ(popupHandler.shownPopup, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionsClose,
@@ -217,22 +219,22 @@ INSTANTIATE_TEST_SUITE_P(Options, OptionsClose,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsTest, VolumeKnobDraggedOutOfRangeIsStoredInRangeWhenClosedAtOnce) {
-  Open(POPUP_OPTIONS);
+  Open(kPopupOptions);
   MoveTo(KnobX(140), kMusicKnobY);
   Press();
   Frame();
   MoveTo(1020, kMusicKnobY);
-  Key(KEY_ESCAPE);
+  Key(kKeyEscape);
   Frame();
   EXPECT_EQ(popupHandler.direction, 2);
-  EXPECT_EQ(Stored().musiklautsoll, 280);
+  EXPECT_EQ(Stored().musicVolume, 280);
 }
 
 TEST_F(OptionsTest, CreditsOpenFromTheOptionsAndCloseToTheScene) {
-  Open(POPUP_OPTIONS);
+  Open(kPopupOptions);
   ClickAt(kCreditsX, kButtonY);
   Frame();
-  EXPECT_EQ(popupHandler.State, POPUP_CREDITS);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupCredits);
   EXPECT_EQ(popupHandler.runtime, 1) << "the credits open with their own opening phase";
   EXPECT_TRUE(SettingsUnchanged());
 
@@ -241,7 +243,7 @@ TEST_F(OptionsTest, CreditsOpenFromTheOptionsAndCloseToTheScene) {
   Frame();
   EXPECT_EQ(popupHandler.direction, 2);
   Frames(17);
-  EXPECT_EQ(popupHandler.State, 0);
+  EXPECT_EQ(popupHandler.shownPopup, 0);
   EXPECT_EQ(popupHandler.runtime, 0);
 }
 
@@ -258,7 +260,9 @@ class InfoPopupClose : public OptionsTest, public ::testing::WithParamInterface<
   void Act() {
     switch (GetParam().way) {
       case 0: ClickAt(512, GetParam().okY); break;
-      case 1: Key(KEY_ESCAPE); break;
+      case 1:
+        Key(kKeyEscape);
+        break;
       default: HoldEnter(); break;
     }
   }
@@ -278,14 +282,14 @@ TEST_P(InfoPopupClose, ClosesOnlyWhenFullyOpen) {
   EXPECT_TRUE(SettingsUnchanged());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Info, InfoPopupClose,
-    ::testing::Values(InfoCase{"CreditsOk", POPUP_CREDITS, 504, 0}, InfoCase{"CreditsEscape", POPUP_CREDITS, 504, 1},
-                      InfoCase{"CreditsEnter", POPUP_CREDITS, 504, 2},
-                      InfoCase{"MapHelpOk", POPUP_ROADMAPHELP, 586, 0},
-                      InfoCase{"MapHelpEscape", POPUP_ROADMAPHELP, 586, 1},
-                      InfoCase{"MapHelpEnter", POPUP_ROADMAPHELP, 586, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Info, InfoPopupClose,
+                         ::testing::Values(InfoCase{"CreditsOk", kPopupCredits, 504, 0},
+                                           InfoCase{"CreditsEscape", kPopupCredits, 504, 1},
+                                           InfoCase{"CreditsEnter", kPopupCredits, 504, 2},
+                                           InfoCase{"MapHelpOk", kPopupMapHelp, 586, 0},
+                                           InfoCase{"MapHelpEscape", kPopupMapHelp, 586, 1},
+                                           InfoCase{"MapHelpEnter", kPopupMapHelp, 586, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsTest, CreditsNameTheGameAndItsMakers) {
   const String credits = Text(u"creditstext");
@@ -300,7 +304,7 @@ enum class Place { Centred, LeftAt, EndsAt };
 
 struct Label {
   String text;  // a language key, or the text itself when `literal`
-  TBitmapFont* font;
+  BitmapFont* font;
   Place place;
   float x;
   bool literal = false;
@@ -308,7 +312,7 @@ struct Label {
 
 struct FitCase {
   const char* name;
-  mivoTBild* background;
+  Picture* background;
   float widthScale;  // 0.6 for a narrowed box
   std::vector<Label> texts;
   std::vector<const char16_t*> buttons;
@@ -321,11 +325,11 @@ void ExpectFits(const FitCase& c) {
   const float left = 512 - boxW / 2 + 24, right = 512 + boxW / 2 - 24;
   ASSERT_GT(boxW, 0);
   for (const Label& t : c.texts) {
-    const String value = t.literal ? t.text : g_lang.getValue(t.text);
+    const String value = t.literal ? t.text : g_lang.GetText(t.text);
     ASSERT_EQ(value.find(u"_UNDEF_"), String::npos) << ToUtf8(t.text);
     for (const String& raw : Split(value, u"%n")) {
       const String line = Trim(raw);
-      const int w = t.font->GetTxtWidth(line);
+      const int w = t.font->GetTextWidth(line);
       float x0 = t.x;
       if (t.place == Place::Centred) x0 = t.x - float(w / 2);
       if (t.place == Place::EndsAt) x0 = t.x - float(w);
@@ -338,7 +342,7 @@ void ExpectFits(const FitCase& c) {
   }
   const float room = g_imgButton[3].W - 20;
   for (const char16_t* key : c.buttons) {
-    const int w = FontButton.GetTxtWidth(g_lang.getValue(key));
+    const int w = FontButton.GetTextWidth(g_lang.GetText(key));
     EXPECT_LE(float(w), room) << c.name << ": button \"" << ToUtf8(key) << "\" width " << w << ", room " << room;
   }
 }
@@ -379,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BlockCase {
   const char* name;
   const char16_t* key;
-  TBitmapFont* font;
+  BitmapFont* font;
   float top, okY;
 };
 
@@ -387,7 +391,7 @@ class TextBlockHeight : public PopupTest, public ::testing::WithParamInterface<B
 
 TEST_P(TextBlockHeight, EndsAboveTheOkButton) {
   const BlockCase& c = GetParam();
-  const size_t lines = Split(g_lang.getValue(c.key), u"%n").size();
+  const size_t lines = Split(g_lang.GetText(c.key), u"%n").size();
   const float bottom = c.top + float(lines) * float(c.font->GetFontHeight()) + c.font->Kerning.GetVKerning();
   const float buttonTop = c.okY - g_imgButton[3].H / 2;
   EXPECT_LE(bottom, buttonTop) << c.name << ": " << lines << " lines of height " << c.font->GetFontHeight();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "popup_fixture.h"
-#include "scenes/mainmenu.h"
+#include "scenes/main_menu_scene.h"
 
 namespace popuptest {
 
@@ -23,7 +23,7 @@ class PlayerPopupTest : public PopupTest {
  protected:
   void SetUp() override {
     PopupTest::SetUp();
-    g_config.setUrl(g_userFolder + u"settings.txt");
+    g_config.SetFilePath(g_userFolder + u"settings.txt");
   }
 
   // Line n (1-based) of the settings file, empty when there is none.
@@ -41,9 +41,9 @@ class PlayerPopupTest : public PopupTest {
 
   // The name stored in a player's file.
   String SavedName(int slot) const {
-    TSpieler p;
+    PlayerProfile p;
     p.Create();
-    p.setUrl(g_userFolder + u"players" + IntToText(slot) + u".ppp");
+    p.SetFilePath(g_userFolder + u"players" + IntToText(slot) + u".ppp");
     p.LoadFromDisk();
     return p.name;
   }
@@ -69,7 +69,7 @@ class PlayerPopupTest : public PopupTest {
   // Opens the name entry for the very first player.
   void StartFirstPlayer() {
     ASSERT_EQ(g_startFirstPlayer(), 1);
-    Open(POPUP_NEWPLAYER);
+    Open(kPopupNewPlayer);
   }
   String Name() const { return g_players[g_currentPlayer].name; }
 };
@@ -85,15 +85,15 @@ TEST_F(PlayerPopupTest, MenuListsPlayersByPointsAndARowClickChoosesThatPlayerAtO
   } cases[] = {{1, 2}, {2, 3}, {3, 1}};
   for (const Case& c : cases) {
     g_currentPlayer = c.slot == 1 ? 2 : 1;
-    Open(POPUP_MANAGER);
+    Open(kPopupPlayerMenu);
     ASSERT_EQ(g_playerOrder[1], 2);
     ASSERT_EQ(g_playerOrder[2], 3);
     ASSERT_EQ(g_playerOrder[3], 1);
     ClickAt(600, RowY(c.row));
     Frame();
     EXPECT_EQ(g_currentPlayer, c.slot) << "row " << c.row;
-    EXPECT_EQ(g_input._MausFireLeft, 0) << "the click is used up";
-    EXPECT_EQ(popupHandler.State, POPUP_MANAGER) << "the menu stays open";
+    EXPECT_EQ(g_input.leftClicks, 0) << "the click is used up";
+    EXPECT_EQ(popupHandler.shownPopup, kPopupPlayerMenu) << "the menu stays open";
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(PlayerPopupTest, ClicksBesideTheRowsChooseNobody) {
   MakePlayer(1, u"Ann", 100);
   MakePlayer(2, u"Bob", 300);
   g_currentPlayer = 1;
-  Open(POPUP_MANAGER);
+  Open(kPopupPlayerMenu);
   const float beside[][2] = {{600, RowY(3)}, {512 - g_imgPlayerMenu.W / 2 - 4, RowY(1)}, {600, RowY(0)}};
   for (const auto& p : beside) {
     ClickAt(p[0], p[1]);
@@ -114,7 +114,7 @@ TEST_F(PlayerPopupTest, EscapeClosesTheMenuAndStoresTheChoiceInTheSettings) {
   MakePlayer(1, u"Ann", 300);
   MakePlayer(2, u"Bob", 100);
   g_currentPlayer = 1;
-  Open(POPUP_MANAGER);
+  Open(kPopupPlayerMenu);
   ClickAt(600, RowY(2));
   Frame();
   ASSERT_EQ(g_currentPlayer, 2);
@@ -122,13 +122,13 @@ TEST_F(PlayerPopupTest, EscapeClosesTheMenuAndStoresTheChoiceInTheSettings) {
   PressKey(kEscape);
   EXPECT_EQ(popupHandler.direction, 2);
   EXPECT_EQ(SettingsLine(4), "2");
-  EXPECT_TRUE(g_sceneMainmenu._imgBackground.isLoaded) << "the main menu background is reloaded";
+  EXPECT_TRUE(g_mainMenuScene.imgBackground.isLoaded) << "the main menu background is reloaded";
 }
 
 TEST_F(PlayerPopupTest, KeysDoNotCloseTheMenuWhileItOpens) {
   MakePlayer(1, u"Ann");
   g_currentPlayer = 1;
-  popupHandler.pop(POPUP_MANAGER);
+  popupHandler.pop(kPopupPlayerMenu);
   Key(kEscape);
   Frame();
   EXPECT_EQ(popupHandler.direction, 1);
@@ -139,7 +139,7 @@ TEST_F(PlayerPopupTest, OkStoresTheChoice) {
   MakePlayer(1, u"Ann");
   MakePlayer(3, u"Cid");
   g_currentPlayer = 3;
-  Open(POPUP_MANAGER);
+  Open(kPopupPlayerMenu);
   ClickAt(kOkX, kMenuButtonsY);
   Frame();
   EXPECT_EQ(popupHandler.direction, 2);
@@ -152,40 +152,40 @@ TEST_F(PlayerPopupTest, NewPlayerButtonTakesTheFirstFreeSlotFromTwoOn) {
     std::vector<int> slots;
     int expectState, expectPlayer;
   } cases[] = {
-      {"three players", {1, 2, 3}, POPUP_NEWPLAYER, 4},
-      {"slot 1 free, 2 to 7 taken", {2, 3, 4, 5, 6, 7}, POPUP_MANAGER, 2},
-      {"seven players: button dimmed", {1, 2, 3, 4, 5, 6, 7}, POPUP_MANAGER, 2},
+      {"three players", {1, 2, 3}, kPopupNewPlayer, 4},
+      {"slot 1 free, 2 to 7 taken", {2, 3, 4, 5, 6, 7}, kPopupPlayerMenu, 2},
+      {"seven players: button dimmed", {1, 2, 3, 4, 5, 6, 7}, kPopupPlayerMenu, 2},
   };
   for (const Case& c : cases) {
     for (int s = 1; s <= 8; ++s) g_players[s].Reset();
     for (int s : c.slots) MakePlayer(s, IntToText(s) + u"P", 10 * s);
     g_currentPlayer = 2;
-    Open(POPUP_MANAGER);
+    Open(kPopupPlayerMenu);
     ClickAt(kNewPlayerX, kMenuButtonsY);
     Frame();
-    EXPECT_EQ(popupHandler.State, c.expectState) << c.what;
+    EXPECT_EQ(popupHandler.shownPopup, c.expectState) << c.what;
     EXPECT_EQ(popupHandler.runtime, 16) << c.what << ": no opening phase";
     EXPECT_EQ(g_currentPlayer, c.expectPlayer) << c.what;
-    if (c.expectState == POPUP_NEWPLAYER) {
+    if (c.expectState == kPopupNewPlayer) {
       EXPECT_EQ(g_previousPlayer, 2) << c.what;
       EXPECT_TRUE(g_players[c.expectPlayer].name.empty());
       EXPECT_EQ(g_nameLength, 0);
     }
-    popupHandler.State = popupHandler.runtime = popupHandler.direction = 0;
+    popupHandler.shownPopup = popupHandler.runtime = popupHandler.direction = 0;
   }
 }
 
 TEST_F(PlayerPopupTest, BackFromANewPlayersNameEntryReturnsToTheMenu) {
   MakePlayer(1, u"Ann");
   g_currentPlayer = 1;
-  Open(POPUP_MANAGER);
+  Open(kPopupPlayerMenu);
   ClickAt(kNewPlayerX, kMenuButtonsY);
   Frame();
-  ASSERT_EQ(popupHandler.State, POPUP_NEWPLAYER);
+  ASSERT_EQ(popupHandler.shownPopup, kPopupNewPlayer);
   TypeEach("Zo");
   ClickAt(kBackX, kDialogButtonsY);
   Frame();
-  EXPECT_EQ(popupHandler.State, POPUP_MANAGER);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupPlayerMenu);
   EXPECT_EQ(g_currentPlayer, 1);
   EXPECT_TRUE(g_players[2].name.empty()) << "the slot is free again";
 }
@@ -227,7 +227,7 @@ TEST_F(PlayerPopupTest, ConfirmingABlankNameGivesTheNonameText) {
 
 TEST_F(PlayerPopupTest, BackspaceOnAnEmptyNameKeepsTheCountAndTwelveCharactersStayTheLimit) {
   const std::string narrow(13, 'i');
-  ASSERT_LT(FontText.GetTxtWidth(FromUtf8(narrow.substr(0, 12))), 140) << "needs a narrow character";
+  ASSERT_LT(FontText.GetTextWidth(FromUtf8(narrow.substr(0, 12))), 140) << "needs a narrow character";
   StartFirstPlayer();
   for (int i = 0; i < 3; ++i) PressKey(kBackspace);
   EXPECT_EQ(g_nameLength, 0);
@@ -242,8 +242,8 @@ TEST_F(PlayerPopupTest, ANameReaching140PixelsTakesNoMoreButBackspaceStillWorks)
   TypeEach("WWWWWWWWWWWW");
   const String full = Name();
   ASSERT_LT(full.size(), 12u) << "W must be wide enough to reach the width first";
-  EXPECT_GE(FontText.GetTxtWidth(full), 140);
-  EXPECT_LT(FontText.GetTxtWidth(full.substr(0, full.size() - 1)), 140);
+  EXPECT_GE(FontText.GetTextWidth(full), 140);
+  EXPECT_LT(FontText.GetTextWidth(full.substr(0, full.size() - 1)), 140);
   TypeEach("i");
   EXPECT_EQ(Name(), full);
   PressKey(kBackspace);
@@ -263,7 +263,7 @@ TEST_F(PlayerPopupTest, BackFromTheFirstPlayersNameEntryLeavesNobodyChosen) {
 
 TEST_F(PlayerPopupTest, NameEntryWithNobodyChosenIgnoresTypingAndDoesNotCrash) {
   g_currentPlayer = -1;
-  Open(POPUP_NEWPLAYER);
+  Open(kPopupNewPlayer);
   TypeEach("abc");
   PressKey(kBackspace);
   EXPECT_EQ(g_nameLength, 0);
@@ -280,22 +280,22 @@ TEST_F(PlayerPopupTest, DeletingThePlayerReturnsToTheMenuOrClosesWhenNobodyIsLef
     std::vector<int> slots;
     int current, expectState, expectDirection, expectPlayer;
   } cases[] = {
-      {"the only player", {1}, 1, POPUP_DELETEPLAYER, 2, -1},
-      {"one of two", {2, 5}, 2, POPUP_MANAGER, 1, 5},
+      {"the only player", {1}, 1, kPopupDeletePlayer, 2, -1},
+      {"one of two", {2, 5}, 2, kPopupPlayerMenu, 1, 5},
   };
   for (const Case& c : cases) {
     for (int s = 1; s <= 8; ++s) g_players[s].Reset();
     for (int s : c.slots) MakePlayer(s, IntToText(s) + u"P");
     g_currentPlayer = c.current;
-    Open(POPUP_MANAGER);
+    Open(kPopupPlayerMenu);
     ClickAt(kDeleteX, kMenuButtonsY);
     Frame();
-    ASSERT_EQ(popupHandler.State, POPUP_DELETEPLAYER) << c.what;
+    ASSERT_EQ(popupHandler.shownPopup, kPopupDeletePlayer) << c.what;
     ASSERT_EQ(popupHandler.runtime, 16) << c.what;
     ClickAt(kConfirmX, kDialogButtonsY);
     Frame();
     EXPECT_TRUE(Logged("fn delplayer()"));
-    EXPECT_EQ(popupHandler.State, c.expectState) << c.what;
+    EXPECT_EQ(popupHandler.shownPopup, c.expectState) << c.what;
     EXPECT_EQ(popupHandler.direction, c.expectDirection) << c.what;
     EXPECT_EQ(g_currentPlayer, c.expectPlayer) << c.what;
     EXPECT_TRUE(g_players[c.current].name.empty()) << c.what;
@@ -308,10 +308,10 @@ TEST_F(PlayerPopupTest, DeletingThePlayerReturnsToTheMenuOrClosesWhenNobodyIsLef
 TEST_F(PlayerPopupTest, BackFromTheDeleteConfirmationKeepsThePlayer) {
   MakePlayer(1, u"Ann");
   g_currentPlayer = 1;
-  Open(POPUP_DELETEPLAYER);
+  Open(kPopupDeletePlayer);
   ClickAt(kBackX, kDialogButtonsY);
   Frame();
-  EXPECT_EQ(popupHandler.State, POPUP_MANAGER);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupPlayerMenu);
   EXPECT_EQ(popupHandler.runtime, 16);
   EXPECT_EQ(g_players[1].name, u"Ann");
   EXPECT_EQ(g_currentPlayer, 1);
@@ -323,7 +323,7 @@ TEST_F(PlayerPopupTest, ChampionsWithOnePlayerShowThatPlayerFirst) {
   for (int s = 1; s <= 8; ++s) g_players[s].Reset();  // free slots as the game starts them
   MakePlayer(3, u"Solo", 420, 5);
   g_currentPlayer = 3;
-  Open(POPUP_CHAMP);
+  Open(kPopupChampions);
   EXPECT_EQ(g_rankName[1], u"Solo");
   EXPECT_EQ(g_rankLevel[1], 5);
   EXPECT_EQ(g_rankPoints[1], 420);
@@ -338,7 +338,7 @@ TEST_F(PlayerPopupTest, ChampionsWithOnePlayerShowThatPlayerFirst) {
 
 TEST_F(PlayerPopupTest, ChampionsFollowChangesWhileOpenAndCloseByKey) {
   MakePlayer(1, u"Ann", 10, 2);
-  Open(POPUP_CHAMP);
+  Open(kPopupChampions);
   MakePlayer(2, u"Bob", 20, 9);
   Frame();
   EXPECT_EQ(g_rankName[1], u"Bob") << "the ranking is rebuilt every frame";
@@ -352,16 +352,16 @@ namespace {
 
 struct Fit {
   const char16_t* key;
-  TBitmapFont* font;
+  BitmapFont* font;
 };
 
 // Every text must fit the popup's box less 24 px each side; narrow boxes are 60 % wide.
-void ExpectTextsFit(const mivoTBild& box, bool narrow, const std::vector<Fit>& texts) {
+void ExpectTextsFit(const Picture& box, bool narrow, const std::vector<Fit>& texts) {
   ASSERT_GT(box.W, 0);
   const int room = int(box.W * (narrow ? 0.6f : 1.0f)) - 2 * 24;
   for (const Fit& t : texts) {
-    for (const String& line : Split(g_lang.getValue(t.key), u"%n")) {
-      const int w = t.font->GetTxtWidth(Trim(line));
+    for (const String& line : Split(g_lang.GetText(t.key), u"%n")) {
+      const int w = t.font->GetTextWidth(Trim(line));
       EXPECT_LE(w, room) << "text '" << ToUtf8(t.key) << "' is " << w << " px, room " << room;
     }
   }
@@ -372,7 +372,7 @@ void ExpectLabelsFit(const std::vector<const char16_t*>& keys) {
   const int room = int(g_imgButton[3].W) - 2 * 10;
   ASSERT_GT(room, 0);
   for (const char16_t* key : keys) {
-    const int w = FontButton.GetTxtWidth(g_lang.getValue(key));
+    const int w = FontButton.GetTextWidth(g_lang.GetText(key));
     EXPECT_LE(w, room) << "label '" << ToUtf8(key) << "' is " << w << " px, room " << room;
   }
 }

@@ -7,7 +7,7 @@ namespace popuptest {
 namespace {
 
 // A reserved popup number: the dispatcher opens and closes it and draws nothing.
-constexpr int kPlainPopup = POPUP_HELP;
+constexpr int kPlainPopup = kPopupHelp;
 
 }  // namespace
 
@@ -18,9 +18,9 @@ class FrameworkTest : public PopupTest {
     ++g_frameCount;
     g_pollInput();
     g_buttonLayer = popupHandler.runtime > 0 ? 2 : 1;
-    popupHandler.ingameScreenMainmenu_show();
+    popupHandler.UpdateOpenPopup();
     const int result = g_button(x, y, 3, 2, Text(u"ok"));
-    Cls();
+    ClearScreen();
     return result;
   }
 };
@@ -29,17 +29,17 @@ class FrameworkTest : public PopupTest {
 // open in the fifteenth dispatcher call after it.
 TEST_F(FrameworkTest, APopupIsFullyOpenInItsSixteenthFrameAndIgnoresClicksBefore) {
   popupHandler.pop(kPlainPopup);
-  EXPECT_EQ(popupHandler.State, kPlainPopup);
+  EXPECT_EQ(popupHandler.shownPopup, kPlainPopup);
   EXPECT_EQ(popupHandler.runtime, 1);
   for (int call = 1; call <= 14; ++call) {
     ClickAt(512, 500);
     const int result = ButtonFrame(512, 500);
-    ASSERT_NE(result, BUTTON_CLICKED) << "call " << call;
+    ASSERT_NE(result, kButtonClicked) << "call " << call;
     ASSERT_EQ(popupHandler.runtime, call + 1);
   }
   ClickAt(512, 500);
-  EXPECT_EQ(ButtonFrame(512, 500), BUTTON_CLICKED);
-  EXPECT_EQ(g_input._MausFireLeft, 0) << "the click is used up";
+  EXPECT_EQ(ButtonFrame(512, 500), kButtonClicked);
+  EXPECT_EQ(g_input.leftClicks, 0) << "the click is used up";
 }
 
 TEST_F(FrameworkTest, ClosingCountsDownAndClearsTheStateAndThePause) {
@@ -52,9 +52,9 @@ TEST_F(FrameworkTest, ClosingCountsDownAndClearsTheStateAndThePause) {
   Frame();
   EXPECT_EQ(popupHandler.runtime, 0);
   EXPECT_EQ(g_paused, -1);
-  EXPECT_EQ(popupHandler.State, kPlainPopup) << "cleared on the next call";
+  EXPECT_EQ(popupHandler.shownPopup, kPlainPopup) << "cleared on the next call";
   Frame();
-  EXPECT_EQ(popupHandler.State, 0);
+  EXPECT_EQ(popupHandler.shownPopup, 0);
 }
 
 TEST_F(FrameworkTest, OnASlowMachineAPopupOpensAndClosesAtOnce) {
@@ -72,10 +72,10 @@ TEST_F(FrameworkTest, OnASlowMachineAPopupOpensAndClosesAtOnce) {
 TEST_F(FrameworkTest, PopOpensAgainFromTheStartAndClearsTheKnobs) {
   Open(kPlainPopup);
   g_sliderDragMusic = 1;
-  popupHandler.pop(POPUP_SCORES);
+  popupHandler.pop(kPopupScores);
   EXPECT_EQ(popupHandler.runtime, 1);
   EXPECT_EQ(popupHandler.direction, 1);
-  EXPECT_EQ(popupHandler.State, POPUP_SCORES);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupScores);
   EXPECT_EQ(g_sliderDragMusic, 0);
 }
 
@@ -84,10 +84,10 @@ TEST_F(FrameworkTest, ASceneButtonUnderAnOpenPopupIgnoresTheClickAndTheNextButto
   ClickAt(300, 300);
   Frame();
   // The scene's own button (layer 1) while the popup shows: not even hovered.
-  EXPECT_EQ(g_button(300, 300, 3, 1, Text(u"ok")), BUTTON_IDLE);
+  EXPECT_EQ(g_button(300, 300, 3, 1, Text(u"ok")), kButtonIdle);
   // The popup's button takes the click; a second button in the same place sees none.
-  EXPECT_EQ(g_button(300, 300, 3, 2, Text(u"ok")), BUTTON_CLICKED);
-  EXPECT_EQ(g_button(300, 300, 3, 2, Text(u"ok")), BUTTON_HOVER);
+  EXPECT_EQ(g_button(300, 300, 3, 2, Text(u"ok")), kButtonClicked);
+  EXPECT_EQ(g_button(300, 300, 3, 2, Text(u"ok")), kButtonHover);
 }
 
 TEST_F(FrameworkTest, ButtonHitBoxHasStrictEdges) {
@@ -96,37 +96,33 @@ TEST_F(FrameworkTest, ButtonHitBoxHasStrictEdges) {
   struct Case {
     float dx, dy;
     int expected;
-  } cases[] = {{0, 0, BUTTON_HOVER},
-               {w / 2 - 1, 0, BUTTON_HOVER},
-               {w / 2, 0, BUTTON_IDLE},
-               {0, h / 2 - 3, BUTTON_HOVER},
-               {0, h / 2 - 2, BUTTON_IDLE},
-               {-(w / 2), 0, BUTTON_IDLE}};
+  } cases[] = {{0, 0, kButtonHover},         {w / 2 - 1, 0, kButtonHover}, {w / 2, 0, kButtonIdle},
+               {0, h / 2 - 3, kButtonHover}, {0, h / 2 - 2, kButtonIdle},  {-(w / 2), 0, kButtonIdle}};
   for (const Case& c : cases) {
-    mousePointer._x = 500 + c.dx;
-    mousePointer._y = 400 + c.dy;
+    mousePointer.posX = 500 + c.dx;
+    mousePointer.posY = 400 + c.dy;
     EXPECT_EQ(g_button(500, 400, 3, 1, Text(u"ok")), c.expected) << c.dx << ", " << c.dy;
   }
   // While the fader darkens the screen nothing reacts.
-  mousePointer._x = 500;
-  mousePointer._y = 400;
-  sceneHandler.FaderDir = mivoTSceneHandler::FADER_DIR_OUT;
-  EXPECT_EQ(g_button(500, 400, 3, 1, Text(u"ok")), BUTTON_IDLE);
+  mousePointer.posX = 500;
+  mousePointer.posY = 400;
+  sceneHandler.fadeDirection = SceneHandler::kFadeOut;
+  EXPECT_EQ(g_button(500, 400, 3, 1, Text(u"ok")), kButtonIdle);
 }
 
 TEST_F(FrameworkTest, TheSliderKnobReportsHeldOnlyWhileTheButtonIsDown) {
-  Open(POPUP_SCORES);
+  Open(kPopupScores);
   const float x = 400, y = 300;
   MoveTo(x, y);
   Press();
   Frame();
-  EXPECT_EQ(g_imageButton(x, y, 10, 2), BUTTON_HELD);
+  EXPECT_EQ(g_imageButton(x, y, 10, 2), kButtonHeld);
   Release();
   Frame();
-  EXPECT_EQ(g_imageButton(x, y, 10, 2), BUTTON_HOVER);
+  EXPECT_EQ(g_imageButton(x, y, 10, 2), kButtonHover);
   MoveTo(x + 200, y);
   Frame();
-  EXPECT_EQ(g_imageButton(x, y, 10, 2), BUTTON_IDLE);
+  EXPECT_EQ(g_imageButton(x, y, 10, 2), kButtonIdle);
 }
 
 // Pixels: a button of another layer is drawn at half brightness.
@@ -154,10 +150,10 @@ class FrameworkDrawTest : public FrameworkTest {
 TEST_F(FrameworkDrawTest, AButtonOfAnotherLayerIsDrawnDimmed) {
   ResetDrawState(1024, 768);
   SetColor(255, 255, 255);
-  SetClsColor(0, 0, 0);
-  Cls();
+  SetClearColor(0, 0, 0);
+  ClearScreen();
   g_buttonLayer = 2;
-  mousePointer._x = mousePointer._y = 0;
+  mousePointer.posX = mousePointer.posY = 0;
   g_button(300, 300, 3, 2, u"");
   g_button(700, 300, 3, 1, u"");
   PixmapPtr shot = Shot();
@@ -174,10 +170,10 @@ TEST_F(FrameworkDrawTest, BoxTitleSitsBelowTheTopEdgeOfItsBackground) {
   // The small and the medium box share the small background; the medium title sits lower.
   const float h = popupHandler.imgPopupSmall.H;
   ASSERT_GT(h, 0);
-  for (int size : {POPUP_SIZE_SMALL, POPUP_SIZE_MEDIUM}) {
+  for (int size : {kBoxSmall, kBoxMedium}) {
     ResetDrawState(1024, 768);
     SetColor(255, 255, 255);
-    Cls();
+    ClearScreen();
     popupHandler.box(size, u"", 0);
     PixmapPtr shot = Shot();
     // The background is centred on the screen: its middle is covered.

@@ -38,22 +38,22 @@ class PopupShotsA : public PopupTest, public ::testing::WithParamInterface<Shot>
 TEST_P(PopupShotsA, DrawsOverTheMainMenu) {
   // A player with help switched on, so every part of the popups shows.
   MakePlayer(1, u"Ada", 1200, 4);
-  g_players[1].isHelp = 1;
+  g_players[1].helpEnabled = 1;
   g_currentPlayer = 1;
-  g_config.setUrl(g_userFolder + u"settings.txt");
-  mivoTBild background;
+  g_config.SetFilePath(g_userFolder + u"settings.txt");
+  Picture background;
   background.LoadFromDisk(u"data/bg/menubg.jpg", 0, -1);
   ASSERT_EQ(background.isLoaded, 1);
 
   Open(GetParam().popup);
   ASSERT_EQ(popupHandler.runtime, 16);
-  Cls();
+  ClearScreen();
   SetColor(255, 255, 255);
   SetAlpha(1);
-  SetBlend(ALPHABLEND);
+  SetBlend(kAlphaBlend);
   background.PaintXY(0, 0);
   g_buttonLayer = 2;
-  popupHandler.ingameScreenMainmenu_show();
+  popupHandler.UpdateOpenPopup();
   Flip(1);
   PixmapPtr shot = CaptureFrame();
   ASSERT_TRUE(shot);
@@ -62,10 +62,10 @@ TEST_P(PopupShotsA, DrawsOverTheMainMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, PopupShotsA,
-                         ::testing::Values(Shot{"options", POPUP_OPTIONS}, Shot{"credits", POPUP_CREDITS},
-                                           Shot{"roadmaphelp", POPUP_ROADMAPHELP}, Shot{"ingamemenu", POPUP_INGAME},
-                                           Shot{"quit", POPUP_QUIT}, Shot{"resume", POPUP_RESUME},
-                                           Shot{"newgame", POPUP_NEWGAME}),
+                         ::testing::Values(Shot{"options", kPopupOptions}, Shot{"credits", kPopupCredits},
+                                           Shot{"roadmaphelp", kPopupMapHelp}, Shot{"ingamemenu", kPopupIngameMenu},
+                                           Shot{"quit", kPopupQuit}, Shot{"resume", kPopupResume},
+                                           Shot{"newgame", kPopupNewGame}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

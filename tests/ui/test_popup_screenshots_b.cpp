@@ -6,7 +6,7 @@
 
 #include "platform/window.h"
 #include "popup_fixture.h"
-#include "scenes/mainmenu.h"
+#include "scenes/main_menu_scene.h"
 
 namespace popuptest {
 
@@ -34,8 +34,8 @@ class PopupShotsB : public PopupTest {
     ResetDrawState(1024, 768);
     SetColor(255, 255, 255);
     SetAlpha(1);
-    g_sceneMainmenu._reloadBG();
-    ASSERT_TRUE(g_sceneMainmenu._imgBackground.isLoaded);
+    g_mainMenuScene.ReloadBackground();
+    ASSERT_TRUE(g_mainMenuScene.imgBackground.isLoaded);
   }
 
   // Three players; the free slots as the game starts them.
@@ -50,10 +50,10 @@ class PopupShotsB : public PopupTest {
   // The menu background, then the open popup as the dispatcher draws it.
   void Shoot(const std::string& name) {
     ASSERT_EQ(popupHandler.runtime, 16);
-    Cls();
-    SetBlend(ALPHABLEND);
-    g_sceneMainmenu._imgBackground.PaintXY(0, 0);
-    popupHandler.ingameScreenMainmenu_show();
+    ClearScreen();
+    SetBlend(kAlphaBlend);
+    g_mainMenuScene.imgBackground.PaintXY(0, 0);
+    popupHandler.UpdateOpenPopup();
     Flip(1);
     PixmapPtr shot = CaptureFrame();
     ASSERT_TRUE(shot);
@@ -64,14 +64,14 @@ class PopupShotsB : public PopupTest {
 
 TEST_F(PopupShotsB, PlayerMenu) {
   ThreePlayers();
-  Open(POPUP_MANAGER);
+  Open(kPopupPlayerMenu);
   Shoot("playermenu");
 }
 
 TEST_F(PopupShotsB, NameEntry) {
   ThreePlayers();
   ASSERT_NE(g_startNewPlayer(), 0);
-  Open(POPUP_NEWPLAYER);
+  Open(kPopupNewPlayer);
   Type("Mira");
   Frames(4);
   Shoot("nameentry");
@@ -79,13 +79,13 @@ TEST_F(PopupShotsB, NameEntry) {
 
 TEST_F(PopupShotsB, DeleteConfirmation) {
   ThreePlayers();
-  Open(POPUP_DELETEPLAYER);
+  Open(kPopupDeletePlayer);
   Shoot("deleteplayer");
 }
 
 TEST_F(PopupShotsB, Champions) {
   ThreePlayers();
-  Open(POPUP_CHAMP);
+  Open(kPopupChampions);
   Shoot("champions");
 }
 
@@ -94,7 +94,7 @@ class HelpShotsB : public PopupShotsB, public ::testing::WithParamInterface<int>
 TEST_P(HelpShotsB, HelpPage) {
   g_helpPage = GetParam();
   g_helpFromMenu = 1;
-  Open(POPUP_INSTRUCTIONS);
+  Open(kPopupInstructions);
   Shoot("help" + std::to_string(GetParam()));
 }
 

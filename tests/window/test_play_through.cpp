@@ -19,7 +19,7 @@
 #include "app/globals.h"
 #include "cli/child_process.h"
 #include "platform/files.h"
-#include "player/spieler.h"
+#include "player/profile.h"
 #include "ui/popup.h"
 
 namespace {
@@ -168,14 +168,14 @@ class PlayThroughWindow : public ::testing::Test {
 
 TEST_F(PlayThroughWindow, FromTheIntroToAParkedLevelAndOut) {
   StartGame();
-  ASSERT_TRUE(WaitForLine(Scene(SCENE_INTRO), 0)) << Tail();
+  ASSERT_TRUE(WaitForLine(Scene(kSceneIntro), 0)) << Tail();
   Xdo({"search", "--sync", "--name", "Velmora", "windowfocus", "--sync"});
   Shot("01-intro");
 
   // Every branding page may be skipped: a key press moves on.
   ASSERT_TRUE(cli::WaitUntil(
       [&] {
-        if (Logged(Scene(SCENE_LOADSCREEN)) || !game_->Running()) return true;
+        if (Logged(Scene(kSceneLoading)) || !game_->Running()) return true;
         Key("Escape");
         std::this_thread::sleep_for(Millis(400));
         return false;
@@ -185,11 +185,11 @@ TEST_F(PlayThroughWindow, FromTheIntroToAParkedLevelAndOut) {
   ASSERT_TRUE(game_->Running());
   Shot("02-loading");
 
-  ASSERT_TRUE(WaitForLine(Scene(SCENE_MAINMENU), 0)) << Tail();
+  ASSERT_TRUE(WaitForLine(Scene(kSceneMainMenu), 0)) << Tail();
   Shot("03-main-menu");
 
   // Start game with nobody chosen: the name entry opens for a first player.
-  ASSERT_TRUE(ClickFor(925, 740, Popup(POPUP_NEWPLAYER)));
+  ASSERT_TRUE(ClickFor(925, 740, Popup(kPopupNewPlayer)));
   Xdo({"type", "--delay", "120", "Mira"});
   Shot("04-name-entry");
   {
@@ -199,19 +199,19 @@ TEST_F(PlayThroughWindow, FromTheIntroToAParkedLevelAndOut) {
   }
 
   // Start game again: the resume question, then a new campaign.
-  ASSERT_TRUE(ClickFor(925, 740, Popup(POPUP_RESUME)));
+  ASSERT_TRUE(ClickFor(925, 740, Popup(kPopupResume)));
   Shot("05-resume-question");
-  ASSERT_TRUE(ClickFor(427, 504, Popup(POPUP_NEWGAME)));
+  ASSERT_TRUE(ClickFor(427, 504, Popup(kPopupNewGame)));
   Shot("06-new-game-question");
-  ASSERT_TRUE(ClickFor(427, 504, Scene(SCENE_STORY)));
+  ASSERT_TRUE(ClickFor(427, 504, Scene(kSceneStory)));
   Shot("07-story-page-1");
 
   // The first page leads to the map, which greets a new player with its help.
   {
     const size_t mark = LogLines();
     ClickAt(900, 740);
-    ASSERT_TRUE(WaitForLine(Scene(SCENE_ROADMAP), mark)) << Tail();
-    ASSERT_TRUE(WaitForLine(Popup(POPUP_ROADMAPHELP), mark)) << Tail();
+    ASSERT_TRUE(WaitForLine(Scene(kSceneMap), mark)) << Tail();
+    ASSERT_TRUE(WaitForLine(Popup(kPopupMapHelp), mark)) << Tail();
   }
   Shot("08-map-help");
   ASSERT_TRUE(ClickUntil(512, 586, Popup(0)));
@@ -219,17 +219,17 @@ TEST_F(PlayThroughWindow, FromTheIntroToAParkedLevelAndOut) {
 
   // The first waypoint opens the level preview; play goes through the
   // second story page into the level.
-  ASSERT_TRUE(ClickFor(736, 360, Popup(POPUP_STAGE)));
+  ASSERT_TRUE(ClickFor(736, 360, Popup(kPopupLevelPreview)));
   Shot("10-level-preview");
-  ASSERT_TRUE(ClickFor(612, 604, Scene(SCENE_STORY)));
+  ASSERT_TRUE(ClickFor(612, 604, Scene(kSceneStory)));
   Shot("11-story-page-2");
-  ASSERT_TRUE(ClickFor(900, 740, Scene(SCENE_MATCH3)));
+  ASSERT_TRUE(ClickFor(900, 740, Scene(kSceneMatch3)));
   Shot("12-level");
 
   // The level-start help may come first; it closes with its OK button.
   {
     const size_t mark = LogLines();
-    if (WaitForLine(Popup(POPUP_INSTRUCTIONS), mark > 20 ? mark - 20 : 0, Millis(8000))) {
+    if (WaitForLine(Popup(kPopupInstructions), mark > 20 ? mark - 20 : 0, Millis(8000))) {
       Shot("13-level-help");
       ASSERT_TRUE(ClickUntil(512, 610, Popup(0)));
     }
@@ -238,22 +238,22 @@ TEST_F(PlayThroughWindow, FromTheIntroToAParkedLevelAndOut) {
   Shot("14-level-playing");
 
   // Leave through the in-game menu: the level is parked and the map returns.
-  ASSERT_TRUE(ClickFor(967, 29, Popup(POPUP_INGAME)));
+  ASSERT_TRUE(ClickFor(967, 29, Popup(kPopupIngameMenu)));
   Shot("15-ingame-menu");
   {
     const size_t mark = LogLines();
     ClickAt(427, 454);
-    ASSERT_TRUE(WaitForLine(Scene(SCENE_ROADMAP), mark)) << Tail();
+    ASSERT_TRUE(WaitForLine(Scene(kSceneMap), mark)) << Tail();
     // Until the first level is won, the map shows its help on every visit.
-    ASSERT_TRUE(WaitForLine(Popup(POPUP_ROADMAPHELP), mark)) << Tail();
+    ASSERT_TRUE(WaitForLine(Popup(kPopupMapHelp), mark)) << Tail();
     ASSERT_TRUE(ClickUntil(512, 586, Popup(0)));
   }
   Shot("16-map-again");
 
   // Back to the main menu, and out through the quit question.
-  ASSERT_TRUE(ClickFor(95, 740, Scene(SCENE_MAINMENU)));
+  ASSERT_TRUE(ClickFor(95, 740, Scene(kSceneMainMenu)));
   // The menu is still fading in when its scene is logged.
-  ASSERT_TRUE(ClickUntil(967, 29, Popup(POPUP_QUIT)));
+  ASSERT_TRUE(ClickUntil(967, 29, Popup(kPopupQuit)));
   Shot("17-quit-question");
   ClickAt(597, 504);
   const std::optional<cli::ExitStatus> status = game_->Wait(Millis(30000));
@@ -264,12 +264,12 @@ TEST_F(PlayThroughWindow, FromTheIntroToAParkedLevelAndOut) {
   // holds the parked first level.
   const fs::path settings = user_.Path() / "settings.txt";
   EXPECT_TRUE(fs::exists(settings)) << "no settings file";
-  TSpieler mira;
-  mira.setUrl(FromUtf8((user_.Path() / "players1.ppp").string()));
+  PlayerProfile mira;
+  mira.SetFilePath(FromUtf8((user_.Path() / "players1.ppp").string()));
   ASSERT_EQ(mira.LoadFromDisk(), 1);
   EXPECT_EQ(ToUtf8(mira.name), "Mira");
-  EXPECT_EQ(mira.isResume, 1) << "the level left through the menu is parked";
-  EXPECT_EQ(mira.resumeLevel, 1);
+  EXPECT_EQ(mira.hasSuspendedLevel, 1) << "the level left through the menu is parked";
+  EXPECT_EQ(mira.suspendedLevel, 1);
   EXPECT_EQ(mira.Level, 1);
 }
 

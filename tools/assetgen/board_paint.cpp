@@ -71,22 +71,22 @@ void BoxPass(std::vector<Px>& px, int w, int h, int r, bool horizontal) {
   float inv = 1.0f / float(2 * r + 1);
   for (int l = 0; l < lines; ++l) {
     for (int i = 0; i < n; ++i) line[size_t(i)] = horizontal ? px[size_t(l * w + i)] : px[size_t(i * w + l)];
-    Px acc;
+    Px accumulator;
     for (int i = -r; i <= r; ++i)
       if (i >= 0 && i < n) {
         const Px& p = line[size_t(i)];
-        acc.r += p.r, acc.g += p.g, acc.b += p.b, acc.a += p.a;
+        accumulator.r += p.r, accumulator.g += p.g, accumulator.b += p.b, accumulator.a += p.a;
       }
     for (int i = 0; i < n; ++i) {
-      out[size_t(i)] = {acc.r * inv, acc.g * inv, acc.b * inv, acc.a * inv};
+      out[size_t(i)] = {accumulator.r * inv, accumulator.g * inv, accumulator.b * inv, accumulator.a * inv};
       int add = i + r + 1, sub = i - r;
       if (add < n) {
         const Px& p = line[size_t(add)];
-        acc.r += p.r, acc.g += p.g, acc.b += p.b, acc.a += p.a;
+        accumulator.r += p.r, accumulator.g += p.g, accumulator.b += p.b, accumulator.a += p.a;
       }
       if (sub >= 0) {
         const Px& p = line[size_t(sub)];
-        acc.r -= p.r, acc.g -= p.g, acc.b -= p.b, acc.a -= p.a;
+        accumulator.r -= p.r, accumulator.g -= p.g, accumulator.b -= p.b, accumulator.a -= p.a;
       }
     }
     for (int i = 0; i < n; ++i) (horizontal ? px[size_t(l * w + i)] : px[size_t(i * w + l)]) = out[size_t(i)];
@@ -134,8 +134,8 @@ void Picture::ToCanvas(Canvas& canvas) const {
   cairo_surface_mark_dirty(canvas.surface());
 }
 
-TPixmap Picture::ToPixmap() const {
-  TPixmap pix(w_, h_, PF_RGBA8888);
+Pixmap Picture::ToPixmap() const {
+  Pixmap pix(w_, h_, kRgba8888);
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
       const Px& p = at(x, y);

@@ -51,7 +51,7 @@ class Picture {
   void Blur(double radius);  // three box passes, all channels
 
   void ToCanvas(Canvas& canvas) const;
-  TPixmap ToPixmap() const;
+  Pixmap ToPixmap() const;
   void Save(const std::string& relativePath) const;
 
  private:

@@ -31,9 +31,9 @@ Canvas::~Canvas() {
   cairo_surface_destroy(surface_);
 }
 
-TPixmap Canvas::ToPixmap() const {
+Pixmap Canvas::ToPixmap() const {
   cairo_surface_flush(surface_);
-  TPixmap pix(width_, height_, PF_RGBA8888);
+  Pixmap pix(width_, height_, kRgba8888);
   const uint8_t* data = cairo_image_surface_get_data(surface_);
   int stride = cairo_image_surface_get_stride(surface_);
   for (int y = 0; y < height_; ++y) {
@@ -56,9 +56,9 @@ TPixmap Canvas::ToPixmap() const {
   return pix;
 }
 
-TPixmap Canvas::ToRGB() const {
-  TPixmap rgba = ToPixmap();
-  TPixmap rgb(width_, height_, PF_RGB888);
+Pixmap Canvas::ToRGB() const {
+  Pixmap rgba = ToPixmap();
+  Pixmap rgb(width_, height_, kRgb888);
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
       const uint8_t* s = rgba.Pixel(x, y);
@@ -98,15 +98,15 @@ std::string OutputPath(const std::string& relativePath) {
   return p.string();
 }
 
-void SavePNG(const TPixmap& pixmap, const std::string& relativePath) {
+void SavePNG(const Pixmap& pixmap, const std::string& relativePath) {
   std::string path = OutputPath(relativePath);
   if (!SavePixmapPNG(pixmap, FromUtf8(path))) fail("cannot write " + path);
 }
 
 void SavePNG(const Canvas& canvas, const std::string& relativePath) { SavePNG(canvas.ToPixmap(), relativePath); }
 
-void SaveJPEG(const TPixmap& rgb, const std::string& relativePath, int quality) {
-  if (rgb.format != PF_RGB888) fail("JPEG needs an RGB picture: " + relativePath);
+void SaveJPEG(const Pixmap& rgb, const std::string& relativePath, int quality) {
+  if (rgb.format != kRgb888) fail("JPEG needs an RGB picture: " + relativePath);
   std::string path = OutputPath(relativePath);
   std::string tmp = path + ".tmp";
   FILE* f = std::fopen(tmp.c_str(), "wb");

@@ -25,9 +25,9 @@ class Canvas {
   int height() const { return height_; }
 
   // Straight (not premultiplied) RGBA, as the game's pictures are stored.
-  TPixmap ToPixmap() const;
+  Pixmap ToPixmap() const;
   // Opaque RGB (for pictures without transparency, JPEG backgrounds).
-  TPixmap ToRGB() const;
+  Pixmap ToRGB() const;
 
  private:
   int width_, height_;
@@ -52,9 +52,9 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 void SetOutputRoot(const std::string& folder);
 // Writes a picture to data-relative path (for example "data/UI/cb.png"),
 // creating folders. Aborts the generator with a message on failure.
-void SavePNG(const TPixmap& pixmap, const std::string& relativePath);
+void SavePNG(const Pixmap& pixmap, const std::string& relativePath);
 void SavePNG(const Canvas& canvas, const std::string& relativePath);
-void SaveJPEG(const TPixmap& rgb, const std::string& relativePath, int quality = 92);
+void SaveJPEG(const Pixmap& rgb, const std::string& relativePath, int quality = 92);
 void SaveText(const std::string& bytes, const std::string& relativePath);
 void SaveBytes(const std::vector<uint8_t>& bytes, const std::string& relativePath);
 std::string OutputPath(const std::string& relativePath);

@@ -126,8 +126,8 @@ uint8_t Byte(double v) {
 // A picture whose alpha is the coverage. Transparent pixels keep their
 // colour too, so filtered drawing has no dark fringes.
 template <class ColourAt, class CoverageAt>
-TPixmap Paint(int w, int h, ColourAt colour, CoverageAt coverage) {
-  TPixmap pix(std::max(1, w), std::max(1, h), PF_RGBA8888);
+Pixmap Paint(int w, int h, ColourAt colour, CoverageAt coverage) {
+  Pixmap pix(std::max(1, w), std::max(1, h), kRgba8888);
   for (int y = 0; y < pix.height; ++y)
     for (int x = 0; x < pix.width; ++x) {
       const Rgba c = colour(x, y);
@@ -139,15 +139,15 @@ TPixmap Paint(int w, int h, ColourAt colour, CoverageAt coverage) {
 }
 
 // One colour, with the mask's coverage as alpha.
-TPixmap Flat(const Mask& m, const Rgba& colour) {
+Pixmap Flat(const Mask& m, const Rgba& colour) {
   auto colourAt = [&](int, int) { return colour; };
   auto coverage = [&](int x, int y) { return double(m.At(x + m.x0, y + m.y0)); };
   return Paint(m.w, m.h, colourAt, coverage);
 }
 
-TFontRecord Record(int code, const char16_t* layer, TPixmap image, int offX, int offY, int drawWidth, int drawHeight,
-                   int advance) {
-  TFontRecord r;
+FontRecord Record(int code, const char16_t* layer, Pixmap image, int offX, int offY, int drawWidth, int drawHeight,
+                  int advance) {
+  FontRecord r;
   r.Code = code;
   r.Layer = layer;
   r.Image = std::move(image);
@@ -155,7 +155,7 @@ TFontRecord Record(int code, const char16_t* layer, TPixmap image, int offX, int
   r.DrawOffsetY = offY;
   r.DrawWidth = drawWidth;
   r.DrawHeight = drawHeight;
-  r.Charwidth = advance;
+  r.PenAdvance = advance;
   return r;
 }
 
@@ -191,7 +191,7 @@ void MakeFont(const FontStyle& s) {
     return t < 0.5 ? Mix(s.faceTop, s.faceMid, t * 2) : Mix(s.faceMid, s.faceBottom, t * 2 - 1);
   };
 
-  std::vector<TFontRecord> records;
+  std::vector<FontRecord> records;
   for (size_t i = 0; i < codes.size(); ++i) {
     const int code = int(codes[i]);
     const GlyphMasks& g = glyphs[i];
@@ -199,7 +199,7 @@ void MakeFont(const FontStyle& s) {
     const int advance = g.advance + s.tracking;
     if (g.fill.Empty()) {
       // Blanks: nothing to see, but the space carries the line height.
-      const TPixmap none = Flat(Mask{}, Rgba{});
+      const Pixmap none = Flat(Mask{}, Rgba{});
       records.push_back(Record(code, u"SHADOW", none, 0, 0, 1, 1, advance));
       records.push_back(Record(code, u"BORDER", none, 0, 0, 1, 1, advance));
       records.push_back(Record(code, u"FACE", none, 0, 0, advance, lineHeight, advance));

@@ -137,8 +137,8 @@ void ToSurface(const Picture& p, cairo_surface_t* s) {
   cairo_surface_mark_dirty(s);
 }
 
-TPixmap ToRGBPixmap(const Picture& p) {
-  TPixmap out(p.w, p.h, PF_RGB888);
+Pixmap ToRGBPixmap(const Picture& p) {
+  Pixmap out(p.w, p.h, kRgb888);
   for (int y = 0; y < p.h; ++y)
     for (int x = 0; x < p.w; ++x) {
       const Col& c = p.At(x, y);

@@ -70,7 +70,7 @@ class Picture {
 
 Picture FromSurface(cairo_surface_t* s);  // over black
 void ToSurface(const Picture& p, cairo_surface_t* s);
-TPixmap ToRGBPixmap(const Picture& p);
+Pixmap ToRGBPixmap(const Picture& p);
 
 // Blurs (three box passes come close to a gaussian).
 void BlurSurface(cairo_surface_t* s, int radius, int passes = 3);

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "scenes/roadmap_waypoints.h"
+#include "scenes/map_waypoints.h"
 
 namespace assetgen::scenery {
 
 // The map is painted around the waypoints where the map scene places them.
-inline constexpr const auto& kWaypoints = kRoadmapWaypoints;
+inline constexpr const auto& kWaypoints = kMapWaypoints;
 
 void PaintRoadmap(cairo_t* cr, uint64_t seed);
 

@@ -8,7 +8,7 @@
 #include "platform/text.h"
 
 // Board cells 1 to 260 in the resume snapshot (index 0 stays empty).
-constexpr int kResumeCells = 260;
+constexpr int kSuspendedSlots = 260;
 // Item kinds with destroy targets: 1 to 5.
 constexpr int kTargetItemKinds = 5;
 constexpr int kCampaignLevels = 80;
@@ -17,66 +17,66 @@ constexpr int kProfileFixedBytes = 7436;
 // Longest name a player file may hold; the name entry stays far below it.
 constexpr int kProfileMaxName = 255;
 
-class TSpieler {
+class PlayerProfile {
  public:
   int StoryPage = 0;
   int StoryLevel = 0;   // furthest level reached, 1 to 80
   int StoryPoints = 0;  // the point account: earned in levels, spent on power-ups
-  int isStoryPageShow = 0;
+  int storyPageDue = 0;
   int isStoryFinished = 0;
-  int isStoryIntroShow = 0;
-  int isStoryOutroShow = 0;
+  int storyIntroDue = 0;
+  int storyOutroDue = 0;
   int Level = 0;  // the level being played or next to play
   int LevelPoints = 0;
   int levelSelected = 0;
-  int gtGameType = 0;
-  int maxItemsToDestroy = kTargetItemKinds;
+  int gameType = 0;
+  int targetKindCount = kTargetItemKinds;
   int itemsDestroyed[6] = {};
-  int itemsToDestroyData[kCampaignLevels + 1][6] = {};  // [level][kind]
-  int isResume = 0;
-  int resumeLevel = 0;
-  int resumePoints = 0;
-  int resumeGTGameType = 0;
-  int resumeTime = 0;
-  int resumeCellMoss[kResumeCells + 1] = {};
-  int resumeCellStone[kResumeCells + 1] = {};
-  int resumeCellDoor[kResumeCells + 1] = {};
-  int resumeItemX[kResumeCells + 1] = {};
-  int resumeItemY[kResumeCells + 1] = {};
-  int resumeItemA[kResumeCells + 1] = {};
-  int resumeItemKaefCol[kResumeCells + 1] = {};
-  int resumeItemsDestroyed[6] = {};
+  int itemTargets[kCampaignLevels + 1][6] = {};  // [level][kind]
+  int hasSuspendedLevel = 0;
+  int suspendedLevel = 0;
+  int suspendedLevelPoints = 0;
+  int suspendedGameType = 0;
+  int suspendedSeconds = 0;
+  int suspendedCellHasMoss[kSuspendedSlots + 1] = {};
+  int suspendedCellHasStone[kSuspendedSlots + 1] = {};
+  int suspendedCellHasDoor[kSuspendedSlots + 1] = {};
+  int suspendedItemX[kSuspendedSlots + 1] = {};
+  int suspendedItemY[kSuspendedSlots + 1] = {};
+  int suspendedItemKind[kSuspendedSlots + 1] = {};
+  int suspendedItemBeetleColor[kSuspendedSlots + 1] = {};
+  int suspendedItemsDestroyed[6] = {};
   int isAlreadySaved = 0;
   int isIntroDone = 0;
   String name;  // empty: the slot is free
-  String url;
+  String filePath;
   int time = 0;  // seconds played in the current level
-  int isHelp = 0;
-  int anzItems = 0;
-  int anzMoss = 0;
-  int anzKaefer = 0;
-  int skipfill = 0;
-  int mover1 = 0, mover2 = 0, altmover1 = 0, altmover2 = 0;
-  int gsolved[6] = {};
-  int pu[8] = {};
-  int pusoll[8] = {};
-  int resumeRemoveLineIsUnlocked = 0;
-  int resumeRemoveSameItemsIsUnlocked = 0;
-  int resumeReplaceAllItemsIsUnlocked = 0;
-  int resumeThrowExplosiveIsUnlocked = 0;
-  int resumeRemoveLineIsFirstTime = 0;
-  int resumeRemoveSameItemsIsFirstTime = 0;
-  int resumeReplaceAllItemsIsFirstTime = 0;
-  int resumeThrowExplosiveIsFirstTime = 0;
+  int helpEnabled = 0;
+  int itemsRemoved = 0;
+  int mossCleared = 0;
+  int beetleCount = 0;
+  int removalStepCount = 0;
+  int movedItem1 = 0, movedItem2 = 0, previousMovedItem1 = 0, previousMovedItem2 = 0;
+  int gameTypeSolved[6] = {};
+  int powerUpEntry[8] = {};
+  int powerUpTarget[8] = {};
+  int removeLineUnlocked = 0;
+  int removeSameItemsUnlocked = 0;
+  int replaceAllItemsUnlocked = 0;
+  int throwExplosiveUnlocked = 0;
+  int removeLineNextUseFree = 0;
+  int removeSameItemsNextUseFree = 0;
+  int replaceAllItemsNextUseFree = 0;
+  int throwExplosiveNextUseFree = 0;
 
   int Create();
   // Power-up flags between this profile and the four power-up objects.
-  int resumePowerUps();
-  int suspendPowerUps();
+  int RestorePowerUps();
+  int StorePowerUps();
   // Tells the story scene which page is due after reaching Level.
   int checkStoryPage();
-  int isChapterLevel(int level);
-  int getChapterLevel();
+  int IsChapterFinale(int level);
+  int FinaleChapter();
   int StoryLevelUp();
   int LevelUp();
   int LevelDone();
@@ -87,32 +87,32 @@ class TSpieler {
   // state; a file that cannot be trusted is kept as ".bad" and the profile
   // starts from the reset state (0 both times).
   int LoadFromDisk();
-  int setUrl(const String& path);
-  int NewTrekko();
+  int SetFilePath(const String& path);
+  int StartNewCampaign();
   int Reset();
-  int getCurrentLevel();
-  int incLevelPoints(int n);
-  int incStoryPoints(int n);
-  int decStoryPoints(int n);
+  int CurrentLevel();
+  int AddLevelPoints(int n);
+  int AddStoryPoints(int n);
+  int SpendStoryPoints(int n);
   // Parks the match-3 scene's running level in the profile; the caller saves.
   int SuspendLevel();
   // Puts the parked level back into the match-3 scene.
   int ContinueLevel();
-  int ResetResume();
-  int isItemsDestroyed(int level, int kind);
-  int isAllItemsDestroyed(int level);
+  int DiscardSuspendedLevel();
+  int TargetReached(int level, int kind);
+  int AllTargetsReached(int level);
   // The destroy targets of all levels: 80 levels x 5 kinds of Int32.
-  int loadAllItemsToDestroyFromDisk(const String& path);
-  int saveAllItemsToDestroyToDisk(const String& path);
-  int getItemsLeftToDestroy(int level, int kind);
+  int LoadItemTargets(const String& path);
+  int SaveItemTargets(const String& path);
+  int ItemsLeftToDestroy(int level, int kind);
 
  private:
   int clearCampaign();
-  int copySnapshotToScene();
+  int copySuspendedLevelToScene();
 };
 
-extern TSpieler g_players[9];
+extern PlayerProfile g_players[9];
 
 // The chosen player; slot 0, which never holds a player, when none is chosen,
 // so that rules run without one never reach outside the table.
-TSpieler& g_playerInPlay();
+PlayerProfile& g_playerInPlay();

@@ -8,17 +8,17 @@
 #pragma once
 
 #include "app/scene.h"
-#include "engine/bild.h"
+#include "engine/picture.h"
 
-class mivoTSceneLoadscreen : public mivoTScene {
+class LoadingScene : public GameScene {
  public:
-  static constexpr int DURATION = 430;         // frames until the main menu
-  static constexpr int CAPTION_FINISHED = 300;  // the caption says the loading is done
+  static constexpr int kDuration = 430;         // frames until the main menu
+  static constexpr int kCaptionFinished = 300;  // the caption says the loading is done
 
-  mivoTBild _imgBackground;
-  mivoTBild _imgLoadbar;
-  mivoTBild _imgLoadbarProgress;
-  float _loadbarY = 1068;  // 300 below the bottom edge while hidden
+  Picture imgBackground;
+  Picture imgLoadingBar;
+  Picture imgLoadingBarFill;
+  float loadingBarY = 1068;  // 300 below the bottom edge while hidden
 
   int Prepare() override;
   int Update() override;
@@ -26,6 +26,6 @@ class mivoTSceneLoadscreen : public mivoTScene {
 };
 
 // The right edge of the bar's visible filling in the loading screen's frame t.
-float g_loadbarFillEdge(int t);
+float g_loadingBarFillEdge(int t);
 
-extern mivoTSceneLoadscreen g_sceneLoadscreen;
+extern LoadingScene g_loadingScene;

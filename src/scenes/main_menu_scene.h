@@ -6,21 +6,21 @@
 #pragma once
 
 #include "app/scene.h"
-#include "engine/bild.h"
+#include "engine/picture.h"
 
-class mivoTSceneMainmenu : public mivoTScene {
+class MainMenuScene : public GameScene {
  public:
-  static constexpr float _MENUBUTTON_X = 967;  // centre of the exit button
-  static constexpr float _MENUBUTTON_Y = 29;
+  static constexpr float kMenuButtonX = 967;  // centre of the exit button
+  static constexpr float kMenuButtonY = 29;
 
-  mivoTBild _imgBackground;  // the background, data/bg/menubg.jpg
-  mivoTBild _imgTopBar;
-  mivoTBild _imgBottomBar;
-  mivoTBild _imgExitButton;
-  mivoTBild _imgExitButtonHover;
+  Picture imgBackground;  // the background, data/bg/menubg.jpg
+  Picture imgTopBar;
+  Picture imgBottomBar;
+  Picture imgExitButton;
+  Picture imgExitButtonHover;
 
   // Loads the background again (start-up, and the player menu when it closes).
-  int _reloadBG();
+  int ReloadBackground();
   // Entered directly from the loading screen (no fade-in) or through the fader.
   int Prepare() override;
   int Update() override;
@@ -35,4 +35,4 @@ void g_onPlayerButton();
 // nobody chosen, upper-cased.
 String g_welcomeLine();
 
-extern mivoTSceneMainmenu g_sceneMainmenu;
+extern MainMenuScene g_mainMenuScene;

@@ -7,8 +7,12 @@ namespace maptest {
 namespace {
 
 // The centre of a level's waypoint on the screen.
-int PointX(int level) { return int(g_sceneRoadmap._LevelPointX[level]); }
-int PointY(int level) { return int(g_sceneRoadmap._LevelPointY[level]); }
+int PointX(int level) {
+  return int(g_mapScene.waypointX[level]);
+}
+int PointY(int level) {
+  return int(g_mapScene.waypointY[level]);
+}
 
 struct HelpCase {
   const char* name;
@@ -16,22 +20,22 @@ struct HelpCase {
   bool shown;
 };
 
-class RoadmapHelp : public MapTest, public ::testing::WithParamInterface<HelpCase> {};
+class MapHelp : public MapTest, public ::testing::WithParamInterface<HelpCase> {};
 
-TEST_P(RoadmapHelp, OpensOnTheTwentiethFrameOnlyForANewPlayer) {
+TEST_P(MapHelp, OpensOnTheTwentiethFrameOnlyForANewPlayer) {
   const HelpCase& c = GetParam();
   Player().StoryLevel = c.storyLevel;
   Player().isStoryFinished = c.finished;
-  Player().isHelp = c.help;
-  g_sceneRoadmap.Prepare();
+  Player().helpEnabled = c.help;
+  g_mapScene.Prepare();
   GameFrames(19);
-  EXPECT_EQ(popupHandler.State, 0);
+  EXPECT_EQ(popupHandler.shownPopup, 0);
   GameFrame();
-  EXPECT_EQ(popupHandler.State, c.shown ? POPUP_ROADMAPHELP : 0);
-  EXPECT_EQ(g_sceneRoadmap._runtime, 20);
+  EXPECT_EQ(popupHandler.shownPopup, c.shown ? kPopupMapHelp : 0);
+  EXPECT_EQ(g_mapScene.elapsedFrames, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, RoadmapHelp,
+INSTANTIATE_TEST_SUITE_P(Players, MapHelp,
                          ::testing::Values(HelpCase{"NewPlayer", 1, 0, 1, true},
                                            HelpCase{"HelpSwitchedOff", 1, 0, 0, false},
                                            HelpCase{"FurtherAlong", 2, 0, 1, false},
@@ -41,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Players, RoadmapHelp,
 TEST_F(MapTest, WaypointsBeyondTheReachedLevelAreNeitherDrawnNorHoverable) {
   // The map around waypoint 11 with the road reaching 10 looks as with the road reaching 5...
   Player().StoryLevel = 5;
-  Enter(SCENE_ROADMAP);
+  Enter(kSceneMap);
   const PixmapPtr atFive = Shot();
   Player().StoryLevel = 10;
   const PixmapPtr atTen = Shot();
@@ -55,17 +59,17 @@ TEST_F(MapTest, WaypointsBeyondTheReachedLevelAreNeitherDrawnNorHoverable) {
   Player().StoryLevel = 10;
   ClickAt(PointX(11), PointY(11));
   GameFrame();
-  EXPECT_EQ(popupHandler.State, 0);
+  EXPECT_EQ(popupHandler.shownPopup, 0);
   EXPECT_EQ(Player().levelSelected, 0);
   ClickAt(PointX(10), PointY(10));
   GameFrame();
-  EXPECT_EQ(popupHandler.State, POPUP_STAGE);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupLevelPreview);
   EXPECT_EQ(Player().levelSelected, 10);
 }
 
 TEST_F(MapTest, AFinishedCampaignMakesEveryWaypointHoverableButDrawsOnlyTheReachedOnes) {
   Player().StoryLevel = 10;
-  Enter(SCENE_ROADMAP);
+  Enter(kSceneMap);
   // Level 37 lies beyond the road drawn; only its hint box shows when the campaign is finished.
   MoveTo(PointX(37), PointY(37));
   const PixmapPtr unfinished = Shot();
@@ -76,7 +80,7 @@ TEST_F(MapTest, AFinishedCampaignMakesEveryWaypointHoverableButDrawsOnlyTheReach
 
   ClickAt(PointX(37), PointY(37));
   GameFrame();
-  EXPECT_EQ(popupHandler.State, POPUP_STAGE);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupLevelPreview);
   EXPECT_EQ(Player().levelSelected, 37);
 }
 
@@ -93,109 +97,109 @@ TEST_F(MapTest, TheHintNamesChapterAndGame) {
 
 TEST_F(MapTest, WaypointsIgnoreThePointerWhilePopupPauseOrFadeHoldTheScreen) {
   Player().StoryLevel = 20;
-  Enter(SCENE_ROADMAP);
+  Enter(kSceneMap);
   const auto clickWaypoint = [&] {
     ClickAt(PointX(4), PointY(4));
     GameFrame();
   };
-  popupHandler.pop(POPUP_ROADMAPHELP);
+  popupHandler.pop(kPopupMapHelp);
   GameFrames(16);
   clickWaypoint();
-  EXPECT_EQ(popupHandler.State, POPUP_ROADMAPHELP);
+  EXPECT_EQ(popupHandler.shownPopup, kPopupMapHelp);
   popupHandler.close();
   GameFrames(17);
-  ASSERT_EQ(popupHandler.State, 0);
+  ASSERT_EQ(popupHandler.shownPopup, 0);
 
   g_paused = 1;
   clickWaypoint();
   EXPECT_EQ(Player().levelSelected, 0) << "paused";
   g_paused = -1;
 
-  sceneHandler.fade_out(SCENE_MAINMENU, 0, 0);
+  sceneHandler.FadeOut(kSceneMainMenu, 0, 0);
   clickWaypoint();
   EXPECT_EQ(Player().levelSelected, 0) << "fading out";
-  EXPECT_EQ(popupHandler.State, 0);
+  EXPECT_EQ(popupHandler.shownPopup, 0);
 }
 
 struct ButtonCase {
   const char* name;
   int x;
-  int storyLevel, isResume, resumeLevel;
-  int fadeTarget;     // -1000: no fade
-  int popup;          // the popup opened, 0 none
-  int level;          // the player's level afterwards
+  int storyLevel, hasSuspendedLevel, suspendedLevel;
+  int fadeTarget;  // -1000: no fade
+  int popup;       // the popup opened, 0 none
+  int level;       // the player's level afterwards
 };
 
-class RoadmapButtons : public MapTest, public ::testing::WithParamInterface<ButtonCase> {};
+class MapButtons : public MapTest, public ::testing::WithParamInterface<ButtonCase> {};
 
-TEST_P(RoadmapButtons, LeadWhereTheySay) {
+TEST_P(MapButtons, LeadWhereTheySay) {
   const ButtonCase& c = GetParam();
   Player().StoryLevel = c.storyLevel;
   Player().Level = 0;
-  Player().isResume = c.isResume;
-  Player().resumeLevel = c.resumeLevel;
-  Enter(SCENE_ROADMAP);
+  Player().hasSuspendedLevel = c.hasSuspendedLevel;
+  Player().suspendedLevel = c.suspendedLevel;
+  Enter(kSceneMap);
   ClickAt(c.x, 740);
   GameFrame();
   if (c.fadeTarget != -1000) {
     EXPECT_TRUE(FadingTo(c.fadeTarget));
   }
-  EXPECT_EQ(popupHandler.State, c.popup);
+  EXPECT_EQ(popupHandler.shownPopup, c.popup);
   EXPECT_EQ(Player().Level, c.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Map, RoadmapButtons,
-    ::testing::Values(ButtonCase{"BackToTheMainMenu", 95, 5, 0, 0, SCENE_MAINMENU, 0, 0},
-                      ButtonCase{"Help", 512, 5, 0, 0, -1000, POPUP_ROADMAPHELP, 0},
-                      ButtonCase{"StartTheReachedLevel", 925, 5, 0, 0, SCENE_MATCH3, 0, 5},
-                      ButtonCase{"StartTheParkedLevel", 925, 9, 1, 3, SCENE_MATCH3, 0, 3},
-                      ButtonCase{"TheFirstLevelBeginsWithItsStoryPage", 925, 1, 0, 0, SCENE_STORY, 0, 1},
-                      // Profiles from damaged files: never a level off the road.
-                      ButtonCase{"ParkedLevelOffTheRoad", 925, 9, 1, 0, SCENE_MATCH3, 0, 9},
-                      ButtonCase{"ReachedLevelOffTheRoad", 925, 500, 0, 0, SCENE_MATCH3, 0, 80}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Map, MapButtons,
+                         ::testing::Values(ButtonCase{"BackToTheMainMenu", 95, 5, 0, 0, kSceneMainMenu, 0, 0},
+                                           ButtonCase{"Help", 512, 5, 0, 0, -1000, kPopupMapHelp, 0},
+                                           ButtonCase{"StartTheReachedLevel", 925, 5, 0, 0, kSceneMatch3, 0, 5},
+                                           ButtonCase{"StartTheParkedLevel", 925, 9, 1, 3, kSceneMatch3, 0, 3},
+                                           ButtonCase{"TheFirstLevelBeginsWithItsStoryPage", 925, 1, 0, 0, kSceneStory,
+                                                      0, 1},
+                                           // Profiles from damaged files: never a level off the road.
+                                           ButtonCase{"ParkedLevelOffTheRoad", 925, 9, 1, 0, kSceneMatch3, 0, 9},
+                                           ButtonCase{"ReachedLevelOffTheRoad", 925, 500, 0, 0, kSceneMatch3, 0, 80}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapTest, TheFirstLevelAlwaysOpensOnTheStoryPageThatSetsItUp) {
   // The last page of the campaign leaves the story at page 1; starting the
   // first level again must still show page 2 and then go into the level.
-  g_sceneStory.setPage(1);
-  Enter(SCENE_ROADMAP);
+  g_storyScene.SetPage(1);
+  Enter(kSceneMap);
   ClickAt(925, 740);
   GameFrame();
   FinishFade();
-  ASSERT_EQ(g_currentScene, SCENE_STORY);
-  EXPECT_EQ(g_sceneStory._page, 2);
-  EXPECT_EQ(Player().isStoryPageShow, 1);
+  ASSERT_EQ(g_currentScene, kSceneStory);
+  EXPECT_EQ(g_storyScene.currentPage, 2);
+  EXPECT_EQ(Player().storyPageDue, 1);
 }
 
 TEST_F(MapTest, SceneButtonsAreDeadWhileAPopupIsShownAndUntilTheFrameAfterItClosed) {
-  Enter(SCENE_ROADMAP);
-  popupHandler.pop(POPUP_ROADMAPHELP);
+  Enter(kSceneMap);
+  popupHandler.pop(kPopupMapHelp);
   GameFrames(16);
   ClickAt(95, 740);
   GameFrame();
-  EXPECT_FALSE(FadingTo(SCENE_MAINMENU));
+  EXPECT_FALSE(FadingTo(kSceneMainMenu));
   popupHandler.close();
   while (popupHandler.runtime > 0) GameFrame();
   // The frame after the closing ended still has the popup's layer.
   ClickAt(95, 740);
   GameFrame();
-  EXPECT_FALSE(FadingTo(SCENE_MAINMENU));
+  EXPECT_FALSE(FadingTo(kSceneMainMenu));
   ClickAt(95, 740);
   GameFrame();
-  EXPECT_TRUE(FadingTo(SCENE_MAINMENU));
+  EXPECT_TRUE(FadingTo(kSceneMainMenu));
 }
 
 TEST_F(MapTest, EnteringALevelUnloadsTheMap) {
   Player().StoryLevel = 5;
-  Enter(SCENE_ROADMAP);
-  ASSERT_EQ(g_sceneRoadmap._imgBackground.isLoaded, 1);
+  Enter(kSceneMap);
+  ASSERT_EQ(g_mapScene.imgBackground.isLoaded, 1);
   ClickAt(925, 740);
   GameFrame();
   FinishFade();
-  EXPECT_EQ(g_currentScene, SCENE_MATCH3);
-  EXPECT_EQ(g_sceneRoadmap._imgBackground.isLoaded, 0);
+  EXPECT_EQ(g_currentScene, kSceneMatch3);
+  EXPECT_EQ(g_mapScene.imgBackground.isLoaded, 0);
 }
 
 // Quick play skips the map and goes on to the next level, but the level after
@@ -206,12 +210,12 @@ TEST_F(MapTest, QuickPlayGoesOnToTheNextLevelUntilTheCampaignIsOver) {
     int scene;
     int quickPlayAfter;
   };
-  for (const Case c : {Case{7, SCENE_MATCH3, 6}, Case{81, SCENE_ROADMAP, 0}}) {
+  for (const Case c : {Case{7, kSceneMatch3, 6}, Case{81, kSceneMap, 0}}) {
     SCOPED_TRACE(c.levelAfterWin);
     g_quickPlayLevel = 6;
     Player().Level = c.levelAfterWin;
     Player().StoryLevel = 80;
-    g_sceneRoadmap.Prepare();
+    g_mapScene.Prepare();
     EXPECT_EQ(g_currentScene, c.scene);
     EXPECT_EQ(g_quickPlayLevel, c.quickPlayAfter);
   }

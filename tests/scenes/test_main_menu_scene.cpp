@@ -7,8 +7,8 @@
 #include <string>
 
 #include "player/config.h"
+#include "player/profile.h"
 #include "player/roster.h"
-#include "player/spieler.h"
 #include "scenes/frontend_fixture.h"
 #include "text/language.h"
 #include "ui/popup.h"
@@ -20,10 +20,10 @@ using frontendtest::FrontendGame;
 constexpr int kButtonY = 740;
 
 void MakePlayer(int slot, const std::u16string& name, int level) {
-  TSpieler& p = g_players[slot];
+  PlayerProfile& p = g_players[slot];
   p.Reset();
   p.name = name;
-  p.Level = p.StoryLevel = p.resumeLevel = level;
+  p.Level = p.StoryLevel = p.suspendedLevel = level;
   g_currentPlayer = slot;
 }
 
@@ -49,10 +49,10 @@ TEST_P(MainMenuButtons, OpenTheirPopup) {
   game.ToMainMenu();
   if (b.havePlayer) MakePlayer(2, u"Ann", 3);
   ClickAt(game, b.x, kButtonY);
-  EXPECT_EQ(popupHandler.State, b.popup);
+  EXPECT_EQ(popupHandler.shownPopup, b.popup);
   EXPECT_EQ(popupHandler.runtime, 2);  // opened, and its first frame run
   EXPECT_EQ(g_currentPlayer, b.playerAfter);
-  if (b.popup == POPUP_NEWPLAYER) {
+  if (b.popup == kPopupNewPlayer) {
     // The very first player, named in slot 1.
     EXPECT_TRUE(g_players[1].name.empty());
     EXPECT_EQ(g_nameLength, 0);
@@ -61,25 +61,24 @@ TEST_P(MainMenuButtons, OpenTheirPopup) {
   // Open, the popup holds the menu's buttons: another click does nothing.
   game.Step(16);
   ClickAt(game, b.x == 355 ? 665 : 355, kButtonY);
-  EXPECT_EQ(popupHandler.State, b.popup);
+  EXPECT_EQ(popupHandler.shownPopup, b.popup);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, MainMenuButtons,
-    ::testing::Values(MenuButton{"PlayerWithNobodyChosen", 95, false, POPUP_NEWPLAYER, 1},
-                      MenuButton{"PlayerWithAPlayer", 95, true, POPUP_MANAGER, 2},
-                      MenuButton{"Champions", 355, true, POPUP_CHAMP, 2},
-                      MenuButton{"Options", 665, false, POPUP_OPTIONS, -1},
-                      MenuButton{"StartWithAPlayer", 925, true, POPUP_RESUME, 2},
-                      MenuButton{"StartWithNobodyChosen", 925, false, POPUP_NEWPLAYER, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, MainMenuButtons,
+                         ::testing::Values(MenuButton{"PlayerWithNobodyChosen", 95, false, kPopupNewPlayer, 1},
+                                           MenuButton{"PlayerWithAPlayer", 95, true, kPopupPlayerMenu, 2},
+                                           MenuButton{"Champions", 355, true, kPopupChampions, 2},
+                                           MenuButton{"Options", 665, false, kPopupOptions, -1},
+                                           MenuButton{"StartWithAPlayer", 925, true, kPopupResume, 2},
+                                           MenuButton{"StartWithNobodyChosen", 925, false, kPopupNewPlayer, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainMenu, WelcomesThePlayerByNameOrTheDefaultPlayer) {
   FrontendGame game;
   game.ToMainMenu();
-  EXPECT_EQ(g_welcomeLine(), Upper(g_lang.getValue(u"welcome") + u" " + g_lang.getValue(u"defaultplayer")));
+  EXPECT_EQ(g_welcomeLine(), Upper(g_lang.GetText(u"welcome") + u" " + g_lang.GetText(u"defaultplayer")));
   MakePlayer(2, u"Ann", 1);
-  EXPECT_EQ(g_welcomeLine(), Upper(g_lang.getValue(u"welcome") + u" Ann"));
+  EXPECT_EQ(g_welcomeLine(), Upper(g_lang.GetText(u"welcome") + u" Ann"));
   EXPECT_NE(g_welcomeLine().find(u"ANN"), String::npos);
 
   // The line is drawn along the top: another name changes only the top rows.
@@ -117,36 +116,41 @@ TEST_P(MainMenuExitButton, AsksTheQuitQuestionOnlyForOneClickInsideWithNoPopupOp
   const ExitClick& c = GetParam();
   FrontendGame game;
   game.ToMainMenu();
-  const mivoTBild& hover = g_sceneMainmenu._imgExitButtonHover;
+  const Picture& hover = g_mainMenuScene.imgExitButtonHover;
   ASSERT_GT(hover.W, 0);
   switch (c.setup) {
-    case ExitSetup::None: break;
-    case ExitSetup::FadingIn: sceneHandler.fade_in(); break;
-    case ExitSetup::Paused: g_paused = 1; break;
+    case ExitSetup::None:
+      break;
+    case ExitSetup::FadingIn:
+      sceneHandler.FadeIn();
+      break;
+    case ExitSetup::Paused:
+      g_paused = 1;
+      break;
     case ExitSetup::PopupOpen:
-      popupHandler.pop(POPUP_OPTIONS);
+      popupHandler.pop(kPopupOptions);
       game.Step(16);
       break;
   }
-  const int x = int(mivoTSceneMainmenu::_MENUBUTTON_X + float(c.dx) * hover.W / 2);
-  const int y = int(mivoTSceneMainmenu::_MENUBUTTON_Y + float(c.dy) * hover.H / 2);
+  const int x = int(MainMenuScene::kMenuButtonX + float(c.dx) * hover.W / 2);
+  const int y = int(MainMenuScene::kMenuButtonY + float(c.dy) * hover.H / 2);
   ClickAt(game, x, y, c.clicks);
-  EXPECT_EQ(popupHandler.State, c.popupAfter);
+  EXPECT_EQ(popupHandler.shownPopup, c.popupAfter);
   if (c.setup == ExitSetup::Paused) {
     EXPECT_EQ(g_paused, -1) << "the same click ends the pause";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, MainMenuExitButton,
-    ::testing::Values(ExitClick{"Inside", 0, 0, 1, ExitSetup::None, POPUP_QUIT},
-                      ExitClick{"OnTheRightEdge", 1, 0, 1, ExitSetup::None, 0},
-                      ExitClick{"OnTheBottomEdge", 0, 1, 1, ExitSetup::None, 0},
-                      ExitClick{"TwoClicksInOneFrame", 0, 0, 2, ExitSetup::None, 0},
-                      ExitClick{"WhileTheMenuFadesIn", 0, 0, 1, ExitSetup::FadingIn, POPUP_QUIT},
-                      ExitClick{"OnThePauseScreen", 0, 0, 1, ExitSetup::Paused, POPUP_QUIT},
-                      ExitClick{"WhileAPopupIsOpen", 0, 0, 1, ExitSetup::PopupOpen, POPUP_OPTIONS}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clicks, MainMenuExitButton,
+                         ::testing::Values(ExitClick{"Inside", 0, 0, 1, ExitSetup::None, kPopupQuit},
+                                           ExitClick{"OnTheRightEdge", 1, 0, 1, ExitSetup::None, 0},
+                                           ExitClick{"OnTheBottomEdge", 0, 1, 1, ExitSetup::None, 0},
+                                           ExitClick{"TwoClicksInOneFrame", 0, 0, 2, ExitSetup::None, 0},
+                                           ExitClick{"WhileTheMenuFadesIn", 0, 0, 1, ExitSetup::FadingIn, kPopupQuit},
+                                           ExitClick{"OnThePauseScreen", 0, 0, 1, ExitSetup::Paused, kPopupQuit},
+                                           ExitClick{"WhileAPopupIsOpen", 0, 0, 1, ExitSetup::PopupOpen,
+                                                     kPopupOptions}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StartGame {
   const char* name;
@@ -164,44 +168,43 @@ TEST_P(MainMenuStartGame, GoingOnLeadsToTheStoryAtLevelOneElseToTheLevels) {
   game.ToMainMenu();
   MakePlayer(1, u"Ann", s.level);
   ClickAt(game, 925, kButtonY);
-  ASSERT_EQ(popupHandler.State, POPUP_RESUME);
+  ASSERT_EQ(popupHandler.shownPopup, kPopupResume);
   game.Step(15);
   ASSERT_EQ(popupHandler.runtime, 16);
-  ClickAt(game, 597, 504);  // "resumegame"
-  EXPECT_EQ(sceneHandler.FaderDir, mivoTSceneHandler::FADER_DIR_OUT);
-  EXPECT_GT(game.StepUntil([] { return g_currentScene != SCENE_MAINMENU; }, 20), 0);
+  ClickAt(game, 597, 504);  // "ResumeQuestion"
+  EXPECT_EQ(sceneHandler.fadeDirection, SceneHandler::kFadeOut);
+  EXPECT_GT(game.StepUntil([] { return g_currentScene != kSceneMainMenu; }, 20), 0);
   EXPECT_EQ(g_currentScene, s.scene);
-  EXPECT_EQ(g_previousScene, SCENE_MAINMENU);
-  if (s.scene == SCENE_STORY) {
-    EXPECT_EQ(g_sceneStory._page, 1);
+  EXPECT_EQ(g_previousScene, kSceneMainMenu);
+  if (s.scene == kSceneStory) {
+    EXPECT_EQ(g_storyScene.currentPage, 1);
   }
   EXPECT_EQ(g_players[1].Level, s.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MainMenuStartGame,
-                         ::testing::Values(StartGame{"LevelOne", 1, SCENE_STORY},
-                                           StartGame{"LevelFive", 5, SCENE_ROADMAP}),
+                         ::testing::Values(StartGame{"LevelOne", 1, kSceneStory}, StartGame{"LevelFive", 5, kSceneMap}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainMenu, EnteredFromTheMapKeepsTheMusicFromAStoryPageRestartsIt) {
   FrontendGame game;
   game.ToMainMenu();
   MakePlayer(1, u"Ann", 5);
-  for (int from : {SCENE_ROADMAP, SCENE_STORY}) {
+  for (int from : {kSceneMap, kSceneStory}) {
     SCOPED_TRACE(from);
-    sceneHandler.fade_out(from, 0, 0);
+    sceneHandler.FadeOut(from, 0, 0);
     game.Step(9);
     ASSERT_EQ(g_currentScene, from);
     game.Step(10);
-    g_config.musiklaut = 200;
-    sceneHandler.fade_out(SCENE_MAINMENU, 0, 0);
-    ASSERT_GT(game.StepUntil([] { return g_currentScene == SCENE_MAINMENU; }, 20), 0);
+    g_config.currentMusicVolume = 200;
+    sceneHandler.FadeOut(kSceneMainMenu, 0, 0);
+    ASSERT_GT(game.StepUntil([] { return g_currentScene == kSceneMainMenu; }, 20), 0);
     EXPECT_EQ(g_previousScene, from);
-    if (from == SCENE_ROADMAP)
-      EXPECT_GT(g_config.musiklaut, 100) << "the title music goes on";
+    if (from == kSceneMap)
+      EXPECT_GT(g_config.currentMusicVolume, 100) << "the title music goes on";
     else
-      EXPECT_LT(g_config.musiklaut, 100) << "the title music starts again from silence";
-    EXPECT_EQ(g_sceneMainmenu._imgExitButton.isLoaded, 1);
+      EXPECT_LT(g_config.currentMusicVolume, 100) << "the title music starts again from silence";
+    EXPECT_EQ(g_mainMenuScene.imgExitButton.isLoaded, 1);
   }
 }
 

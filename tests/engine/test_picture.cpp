@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/log.h"
-#include "engine/bild.h"
+#include "engine/picture.h"
 #include "platform/files.h"
 #include "platform/pixmap.h"
 
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BildTest : public ::testing::Test {
+class PictureTest : public ::testing::Test {
  protected:
   fs::path root;
   std::string oldRoot;
@@ -26,7 +26,7 @@ class BildTest : public ::testing::Test {
     fs::create_directories(root / "data" / "ui");
     oldRoot = FileRoot();
     SetFileRoot(root.string());
-    TPixmap pix(100, 50, PF_RGBA8888);
+    Pixmap pix(100, 50, kRgba8888);
     for (auto& b : pix.pixels) b = 200;
     ASSERT_TRUE(SavePixmapPNG(pix, u"data/ui/box.png"));
     ForgetFolderCache();
@@ -46,15 +46,15 @@ class BildTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(BildTest, ANewPictureDrawsNothingAndSaysSo) {
-  mivoTBild b;
+TEST_F(PictureTest, ANewPictureDrawsNothingAndSaysSo) {
+  Picture b;
   EXPECT_EQ(b.Paint(), 0);
   EXPECT_TRUE(Logged("mivoTBild: PaintErr:  ()"));
   EXPECT_EQ(b.PaintXY(3, 4), 0);
   EXPECT_TRUE(Logged("mivoTBild: PaintErr:  () an 3.00000000/4.00000000"));
 }
 
-TEST_F(BildTest, TheBoxFollowsCentringAndPosition) {
+TEST_F(PictureTest, TheBoxFollowsCentringAndPosition) {
   struct Case {
     int center;
     float x, y;
@@ -63,22 +63,22 @@ TEST_F(BildTest, TheBoxFollowsCentringAndPosition) {
   const Case cases[] = {{1, 512, 384, {462, 359, 562, 409}}, {0, 10, 20, {10, 20, 110, 70}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.center);
-    mivoTBild b;
+    Picture b;
     b.LoadFromDisk(u"data/UI/Box.png", c.center, -1);  // found without regard to case
     ASSERT_EQ(b.isLoaded, 1);
     EXPECT_EQ(b.W, 100);
     EXPECT_EQ(b.H, 50);
-    b.setXY(c.x, c.y);
+    b.SetPosition(c.x, c.y);
     EXPECT_EQ(b.x1, c.box[0]);
     EXPECT_EQ(b.y1, c.box[1]);
     EXPECT_EQ(b.x2, c.box[2]);
     EXPECT_EQ(b.y2, c.box[3]);
-    EXPECT_EQ(b.data->handle_x, c.center ? 50 : 0);
+    EXPECT_EQ(b.data->handleX, c.center ? 50 : 0);
   }
 }
 
-TEST_F(BildTest, UnloadingKeepsTheSize) {
-  mivoTBild b;
+TEST_F(PictureTest, UnloadingKeepsTheSize) {
+  Picture b;
   b.LoadFromDisk(u"data/ui/box.png", 0, -1);
   EXPECT_EQ(b.label, u"data/ui/box.png");
   EXPECT_EQ(b.Unload(), 1);
@@ -89,30 +89,30 @@ TEST_F(BildTest, UnloadingKeepsTheSize) {
   EXPECT_TRUE(Logged("mivoTBild: PaintErr: data/ui/box.png (data/ui/box.png)"));
 }
 
-TEST_F(BildTest, LoadingAMissingFileUnloadsTheOldPicture) {
-  mivoTBild b;
+TEST_F(PictureTest, LoadingAMissingFileUnloadsTheOldPicture) {
+  Picture b;
   b.LoadFromDisk(u"data/ui/box.png", 1, -1);
   log.clear();
   b.LoadFromDisk(u"data/ui/missing.png", 1, -1);
   EXPECT_EQ(b.isLoaded, 0);
   EXPECT_FALSE(b.data);
-  EXPECT_EQ(b.url, u"data/ui/missing.png");
+  EXPECT_EQ(b.filePath, u"data/ui/missing.png");
   std::vector<std::string> expected = {"mivoTBild: Lade(data/ui/missing.png)",
                                        "mivoTBild: data/ui/missing.png (data/ui/box.png) entladen.",
                                        "mivoTBild: Laden nicht erfolgreich (data/ui/missing.png)"};
   EXPECT_EQ(log, expected);
 }
 
-TEST_F(BildTest, ALoadWithoutCentringKeepsAnEarlierCentredBox) {
-  mivoTBild b;
+TEST_F(PictureTest, ALoadWithoutCentringKeepsAnEarlierCentredBox) {
+  Picture b;
   b.LoadFromDisk(u"data/ui/box.png", 1, -1);
   b.LoadFromDisk(u"data/ui/box.png", 0, -1);
-  b.setXY(100, 100);
+  b.SetPosition(100, 100);
   EXPECT_EQ(b.isCentered, 1);
   EXPECT_EQ(b.x1, 50);  // still computed as centred
-  EXPECT_EQ(b.setHandleTopLeft(), 1);
-  b.setXY(100, 100);
+  EXPECT_EQ(b.SetHandleTopLeft(), 1);
+  b.SetPosition(100, 100);
   EXPECT_EQ(b.x1, 100);
-  b.debugOutputCoords();
+  b.LogBox();
   EXPECT_TRUE(Logged("mivoTBild: Box-Koordinaten (x1,y1,x2,y2): (100.000000,100.000000,200.000000,150.000000)"));
 }

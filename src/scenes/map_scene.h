@@ -6,41 +6,41 @@
 #pragma once
 
 #include "app/scene.h"
-#include "engine/bild.h"
+#include "engine/picture.h"
 
-class TSpieler;
+class PlayerProfile;
 
-class mivoTSceneRoadmap : public mivoTScene {
+class MapScene : public GameScene {
  public:
   // Where the waypoint of level i stands on the map (entry 0 unused).
-  float _LevelPointX[81] = {}, _LevelPointY[81] = {};
-  mivoTBild _imgBackground;
-  mivoTBild _imgBottomBar;
-  int _effectcounter = 0;  // frames shown, counted like _runtime
+  float waypointX[81] = {}, waypointY[81] = {};
+  Picture imgBackground;
+  Picture imgBottomBar;
+  int framesShown = 0;  // frames shown, counted like elapsedFrames
 
   // Fills the waypoint positions; called once at start.
-  int setRoadmapCoords();
+  int PlaceWaypoints();
   int Prepare() override;
   int Update() override;
   int Leave() override;
 
-  int drawButtons();
-  int drawLevelpoints();
+  int DrawButtons();
+  int DrawWaypoints();
   // The glow behind the current level's waypoint.
-  int drawAnimation(float x, float y);
+  int DrawCurrentGlow(float x, float y);
 
-  // The level preview popup (POPUP_STAGE) for the player's selected level.
+  // The level preview popup (kPopupLevelPreview) for the player's selected level.
   int LevelPreview();
   // The level's board at half size, drawn from the preview tables, with the
   // item pictures of variantLevel.
-  int draw_preview_match3(int level, int variantLevel);
+  int DrawPreviewBoard(int level, int variantLevel);
 };
 
-extern mivoTSceneRoadmap g_sceneRoadmap;
+extern MapScene g_mapScene;
 
 // Starts level `level` for player-facing buttons: the first level is preceded
 // by its story page, every other one goes straight into the board.
 void g_startLevelFromMap(int level);
 // The level the map's Play button goes on with: the parked one, else the
 // furthest reached; a level off the road (damaged profile) is clamped onto it.
-int g_levelToContinue(const TSpieler& p);
+int g_levelToContinue(const PlayerProfile& p);

@@ -27,15 +27,15 @@ class MapShots : public MapTest {
 };
 
 TEST_F(MapShots, StoryPage) {
-  g_sceneStory._page = 6;
-  Enter(SCENE_STORY);
+  g_storyScene.currentPage = 6;
+  Enter(kSceneStory);
   MoveTo(900, 740);
   Save("story6");
 }
 
 TEST_F(MapShots, NewPlayersMap) {
-  Player().isHelp = 1;
-  Enter(SCENE_ROADMAP);
+  Player().helpEnabled = 1;
+  Enter(kSceneMap);
   MoveTo(736, 360);
   Save("map_new");
   GameFrames(30);
@@ -44,8 +44,8 @@ TEST_F(MapShots, NewPlayersMap) {
 
 TEST_F(MapShots, MapFarAlong) {
   Player().StoryLevel = 47;
-  Enter(SCENE_ROADMAP);
-  MoveTo(int(g_sceneRoadmap._LevelPointX[40]), int(g_sceneRoadmap._LevelPointY[40]));
+  Enter(kSceneMap);
+  MoveTo(int(g_mapScene.waypointX[40]), int(g_mapScene.waypointY[40]));
   Save("map_47");
 }
 
@@ -53,9 +53,9 @@ TEST_F(MapShots, Preview) {
   Player().StoryLevel = 47;
   g_bestTime[16] = 754;
   g_bestTimeName[16] = u"Ada";
-  Enter(SCENE_ROADMAP);
+  Enter(kSceneMap);
   for (int level : {16, 30, 44}) {
-    ClickAt(g_sceneRoadmap._LevelPointX[level], g_sceneRoadmap._LevelPointY[level]);
+    ClickAt(g_mapScene.waypointX[level], g_mapScene.waypointY[level]);
     GameFrames(17);
     MoveTo(612, 604);
     Save(("preview" + std::to_string(level)).c_str());

@@ -7,16 +7,16 @@
 #include "platform/draw.h"
 #include "platform/text.h"
 
-class mivoTBild {
+class Picture {
  public:
-  static mivoTBild Create() { return mivoTBild(); }
+  static Picture Create() { return Picture(); }
 
-  String url;
+  String filePath;
   ImagePtr data;
   float X = 0, Y = 0;
   float W = 0, H = 0;
   float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  float sc = 0, rot = 0;  // kept for callers; the picture itself never applies them
+  float scaleFactor = 0, rot = 0;  // kept for callers; the picture itself never applies them
   int isLoaded = 0;
   int isCentered = 0;
   String label;
@@ -26,9 +26,9 @@ class mivoTBild {
   int Unload();
   int Paint();
   int PaintXY(float x, float y);
-  int setXY(float x, float y);
+  int SetPosition(float x, float y);
   int Center();
-  int recalculateCoords();
-  int setHandleTopLeft();
-  int debugOutputCoords();
+  int UpdateBox();
+  int SetHandleTopLeft();
+  int LogBox();
 };

@@ -17,7 +17,7 @@ using frontendtest::FrontendGame;
 
 // The rightmost column in rows y0..y1 whose pixels differ between two frames
 // by more than tolerance in a channel; -1 when none does.
-int RightmostChange(const TPixmap& a, const TPixmap& b, int y0, int y1, int tolerance) {
+int RightmostChange(const Pixmap& a, const Pixmap& b, int y0, int y1, int tolerance) {
   for (int x = a.width - 1; x >= 0; --x)
     for (int y = y0; y <= y1; ++y)
       for (int c = 0; c < 3; ++c)
@@ -25,7 +25,7 @@ int RightmostChange(const TPixmap& a, const TPixmap& b, int y0, int y1, int tole
   return -1;
 }
 
-bool SameIn(const TPixmap& a, const TPixmap& b, int x0, int x1, int y0, int y1, int tolerance) {
+bool SameIn(const Pixmap& a, const Pixmap& b, int x0, int x1, int y0, int y1, int tolerance) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)
       for (int c = 0; c < 3; ++c)
@@ -40,43 +40,43 @@ struct StepMark {
 };
 const StepMark kStepMarks[] = {
     {180, [] { return g_imgButton[3].isLoaded != 0 && popupHandler.imgPopupSmall.isLoaded != 0; }},
-    {225, [] { return g_sceneMatch3._imgCell.isLoaded != 0; }},
-    {260, [] { return g_imgExplosive.isLoaded != 0 && g_sceneMatch3._imgGl[9].isLoaded != 0; }},
-    {305, [] { return !g_sceneMatch3._preview.empty(); }},
+    {225, [] { return g_match3.imgCellLight.isLoaded != 0; }},
+    {260, [] { return g_imgExplosive.isLoaded != 0 && g_match3.imgSparks[9].isLoaded != 0; }},
+    {305, [] { return !g_match3.levelMiniatures.empty(); }},
 };
 
 TEST(LoadingScreen, ARunFromStartFillsTheBarLoadsOnTimeAndHandsOverToTheMenu) {
   FrontendGame game;
   ASSERT_TRUE(game.Boot());
-  ASSERT_EQ(g_currentScene, SCENE_INTRO);
-  ASSERT_GT(game.StepUntil([] { return g_currentScene == SCENE_LOADSCREEN; }, 600), 0) << "the intro never ended";
-  ASSERT_EQ(g_sceneLoadscreen.getRuntime(), 1);
+  ASSERT_EQ(g_currentScene, kSceneIntro);
+  ASSERT_GT(game.StepUntil([] { return g_currentScene == kSceneLoading; }, 600), 0) << "the intro never ended";
+  ASSERT_EQ(g_loadingScene.ElapsedFrames(), 1);
 
   std::map<int, PixmapPtr> shots;
   float barAt250 = 0;
   const int kShotFrames[] = {249, 250, 251, 298, 299, 300};
   int t = 1;
-  while (t < mivoTSceneLoadscreen::DURATION - 1) {
+  while (t < LoadingScene::kDuration - 1) {
     for (const StepMark& m : kStepMarks)
       if (t == m.frame - 1) {
         EXPECT_FALSE(m.done()) << "the step of frame " << m.frame << " ran early";
       }
     ASSERT_TRUE(game.Step());
-    t = g_sceneLoadscreen.getRuntime();
+    t = g_loadingScene.ElapsedFrames();
     for (const StepMark& m : kStepMarks)
       if (t == m.frame) {
         EXPECT_TRUE(m.done()) << "the step of frame " << m.frame << " did not run in it";
       }
     if (std::find(std::begin(kShotFrames), std::end(kShotFrames), t) != std::end(kShotFrames))
       shots[t] = game.Game().Screen();
-    if (t == 250) barAt250 = g_sceneLoadscreen._loadbarY;
-    ASSERT_EQ(g_currentScene, SCENE_LOADSCREEN) << "at frame " << t;
+    if (t == 250) barAt250 = g_loadingScene.loadingBarY;
+    ASSERT_EQ(g_currentScene, kSceneLoading) << "at frame " << t;
   }
 
   // The bar rests at 743 by then; its filling is drawn 13 lower, centred.
   const int barY = int(barAt250);
   ASSERT_NEAR(barAt250, 743, 1);
-  const int fillHalf = int(g_sceneLoadscreen._imgLoadbarProgress.H / 2);
+  const int fillHalf = int(g_loadingScene.imgLoadingBarFill.H / 2);
   const int fillTop = barY + 13 - fillHalf + 1, fillBottom = std::min(767, barY + 13 + fillHalf - 1);
   for (int f : kShotFrames) ASSERT_TRUE(shots[f]) << f;
   EXPECT_EQ(RightmostChange(*shots[249], *shots[250], fillTop, fillBottom, 6), 739) << "filling at frame 250";
@@ -89,24 +89,24 @@ TEST(LoadingScreen, ARunFromStartFillsTheBarLoadsOnTimeAndHandsOverToTheMenu) {
 
   // The last frame: the screen has faded itself out, and the menu is current
   // at once, without a fade of the fader.
-  const int colourBefore = sceneHandler.FaderColor;
+  const int colourBefore = sceneHandler.fadeBrightness;
   ASSERT_GE(colourBefore, 255);
   ASSERT_TRUE(game.Step());
-  EXPECT_EQ(g_sceneLoadscreen.getRuntime(), mivoTSceneLoadscreen::DURATION);
-  EXPECT_EQ(g_currentScene, SCENE_MAINMENU);
-  EXPECT_EQ(g_previousScene, SCENE_LOADSCREEN);
-  EXPECT_EQ(sceneHandler.FaderColor, colourBefore);
-  EXPECT_EQ(sceneHandler.FaderDir, mivoTSceneHandler::FADER_DIR_IN);
-  EXPECT_EQ(g_input._MausOK, 1);
-  EXPECT_EQ(g_sceneIntro._img[1].isLoaded, 0) << "the splash pictures are freed";
-  EXPECT_EQ(g_sceneLoadscreen._imgBackground.isLoaded, 0);
+  EXPECT_EQ(g_loadingScene.ElapsedFrames(), LoadingScene::kDuration);
+  EXPECT_EQ(g_currentScene, kSceneMainMenu);
+  EXPECT_EQ(g_previousScene, kSceneLoading);
+  EXPECT_EQ(sceneHandler.fadeBrightness, colourBefore);
+  EXPECT_EQ(sceneHandler.fadeDirection, SceneHandler::kFadeIn);
+  EXPECT_EQ(g_input.mouseEnabled, 1);
+  EXPECT_EQ(g_introScene.pageImages[1].isLoaded, 0) << "the splash pictures are freed";
+  EXPECT_EQ(g_loadingScene.imgBackground.isLoaded, 0);
   PixmapPtr last = game.Game().Screen();
   ASSERT_TRUE(last);
   const uint8_t* middle = last->Pixel(512, 384);
   EXPECT_LE(middle[0] + middle[1] + middle[2], 6) << "the background is drawn with alpha 0";
 
   ASSERT_TRUE(game.Step());
-  EXPECT_GE(sceneHandler.FaderColor, 255) << "the menu starts at full colour";
+  EXPECT_GE(sceneHandler.fadeBrightness, 255) << "the menu starts at full colour";
 }
 
 TEST(LoadingScreen, QuickPlayRunsTheSameStepsAtOnce) {

@@ -1,20 +1,22 @@
-#include "engine/bild.h"
+#include "engine/picture.h"
 
 #include "app/log.h"
 
 namespace {
-void trace(const String& line) { DebugLogWrite(u"mivoTBild: " + line); }
+void trace(const String& line) {
+  DebugLogWrite(u"mivoTBild: " + line);
+}
 }  // namespace
 
-int mivoTBild::reset() {
-  X = Y = x1 = x2 = y1 = y2 = rot = sc = 0;
+int Picture::reset() {
+  X = Y = x1 = x2 = y1 = y2 = rot = scaleFactor = 0;
   data.reset();
   isLoaded = 0;
   return 0;
 }
 
-int mivoTBild::LoadFromDisk(const String& path, int center, int flags) {
-  url = path;
+int Picture::LoadFromDisk(const String& path, int center, int flags) {
+  filePath = path;
   trace(u"Lade(" + path + u")");
   data.reset();
   data = LoadImage(path, flags);
@@ -24,7 +26,7 @@ int mivoTBild::LoadFromDisk(const String& path, int center, int flags) {
     H = float(data->height);
     label = path;
     if (center == 1) Center();
-    recalculateCoords();
+    UpdateBox();
   } else {
     Unload();
     trace(u"Laden nicht erfolgreich (" + path + u")");
@@ -32,51 +34,51 @@ int mivoTBild::LoadFromDisk(const String& path, int center, int flags) {
   return 0;
 }
 
-int mivoTBild::Unload() {
+int Picture::Unload() {
   data.reset();
   isLoaded = 0;
-  trace(url + u" (" + label + u") entladen.");
+  trace(filePath + u" (" + label + u") entladen.");
   return 1;
 }
 
-int mivoTBild::Paint() {
+int Picture::Paint() {
   if (isLoaded != 0 && data) {
     DrawImage(data, X, Y, 0);
     return 1;
   }
-  trace(u"PaintErr: " + url + u" (" + label + u")");
+  trace(u"PaintErr: " + filePath + u" (" + label + u")");
   return 0;
 }
 
-int mivoTBild::PaintXY(float x, float y) {
+int Picture::PaintXY(float x, float y) {
   if (data && isLoaded != 0) {
     DrawImage(data, x, y, 0);
     return 1;
   }
-  trace(u"PaintErr: " + url + u" (" + label + u") an " + FloatToText(x) + u"/" + FloatToText(y));
+  trace(u"PaintErr: " + filePath + u" (" + label + u") an " + FloatToText(x) + u"/" + FloatToText(y));
   return 0;
 }
 
-int mivoTBild::setXY(float x, float y) {
+int Picture::SetPosition(float x, float y) {
   X = x;
   Y = y;
-  recalculateCoords();
+  UpdateBox();
   return 1;
 }
 
-int mivoTBild::Center() {
+int Picture::Center() {
   if (data) {
-    MidHandleImage(data);
+    CenterImageHandle(data);
     isCentered = 1;
-    recalculateCoords();
+    UpdateBox();
     return 1;
   }
   isCentered = 0;
-  recalculateCoords();
+  UpdateBox();
   return 0;
 }
 
-int mivoTBild::recalculateCoords() {
+int Picture::UpdateBox() {
   if (isCentered == 1) {
     x1 = X - W / 2;
     y1 = Y - H / 2;
@@ -91,7 +93,7 @@ int mivoTBild::recalculateCoords() {
   return 0;
 }
 
-int mivoTBild::setHandleTopLeft() {
+int Picture::SetHandleTopLeft() {
   if (isCentered == 1 && data) {
     SetImageHandle(data, 0, 0);
     isCentered = 0;
@@ -100,8 +102,8 @@ int mivoTBild::setHandleTopLeft() {
   return 0;
 }
 
-int mivoTBild::debugOutputCoords() {
-  trace(u"Box-Koordinaten (x1,y1,x2,y2): (" + FloatToText(x1) + u"," + FloatToText(y1) + u"," + FloatToText(x2) +
-        u"," + FloatToText(y2) + u")");
+int Picture::LogBox() {
+  trace(u"Box-Koordinaten (x1,y1,x2,y2): (" + FloatToText(x1) + u"," + FloatToText(y1) + u"," + FloatToText(x2) + u"," +
+        FloatToText(y2) + u")");
   return 0;
 }

@@ -1,0 +1,452 @@
+#include "player/profile.h"
+
+#include <climits>
+#include <initializer_list>
+#include <iterator>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/log.h"
+#include "match3/match3_scene.h"
+#include "platform/files.h"
+#include "player/save_file.h"
+#include "powerups/powerups.h"
+#include "scenes/story.h"
+
+PlayerProfile g_players[9];
+
+namespace {
+
+// Item positions are Floats on the board and whole pixels in the file;
+// anything a float can hold must truncate without undefined behaviour.
+int truncToInt(float v) {
+  if (v != v) return 0;
+  if (v >= 2147483648.0f) return INT_MAX;
+  if (v <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+int readIntAt(const std::vector<uint8_t>& bytes, size_t offset) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | bytes[offset + i];
+  return static_cast<int>(v);
+}
+
+bool validLevel(int level) {
+  return level >= 0 && level <= kCampaignLevels;
+}
+bool validKind(int kind) {
+  return kind >= 0 && kind <= kTargetItemKinds;
+}
+
+}  // namespace
+
+int PlayerProfile::Create() {
+  targetKindCount = kTargetItemKinds;
+  return 0;
+}
+
+PlayerProfile& g_playerInPlay() {
+  if (g_currentPlayer < 0 || g_currentPlayer > 8) return g_players[0];
+  return g_players[g_currentPlayer];
+}
+
+int PlayerProfile::RestorePowerUps() {
+  g_removeLinePowerUp.isUnlocked = removeLineUnlocked;
+  g_removeLinePowerUp.isFirstTime = removeLineNextUseFree;
+  g_removeSameItemPowerUp.isUnlocked = removeSameItemsUnlocked;
+  g_removeSameItemPowerUp.isFirstTime = removeSameItemsNextUseFree;
+  g_replaceAllItemsPowerUp.isUnlocked = replaceAllItemsUnlocked;
+  g_replaceAllItemsPowerUp.isFirstTime = replaceAllItemsNextUseFree;
+  g_throwExplosivePowerUp.isUnlocked = throwExplosiveUnlocked;
+  g_throwExplosivePowerUp.isFirstTime = throwExplosiveNextUseFree;
+  return 0;
+}
+
+int PlayerProfile::StorePowerUps() {
+  removeLineUnlocked = g_removeLinePowerUp.isUnlocked;
+  removeLineNextUseFree = g_removeLinePowerUp.isFirstTime;
+  removeSameItemsUnlocked = g_removeSameItemPowerUp.isUnlocked;
+  removeSameItemsNextUseFree = g_removeSameItemPowerUp.isFirstTime;
+  replaceAllItemsUnlocked = g_replaceAllItemsPowerUp.isUnlocked;
+  replaceAllItemsNextUseFree = g_replaceAllItemsPowerUp.isFirstTime;
+  throwExplosiveUnlocked = g_throwExplosivePowerUp.isUnlocked;
+  throwExplosiveNextUseFree = g_throwExplosivePowerUp.isFirstTime;
+  return 0;
+}
+
+int PlayerProfile::checkStoryPage() {
+  // The story goes on after the first level of each chapter and after the last level.
+  static const int kAfterLevel[] = {1, 11, 21, 31, 41, 51, 61, 71, 81};
+  static const int kPage[] = {1, 3, 4, 5, 7, 8, 11, 13, 16};
+  for (size_t i = 0; i < std::size(kAfterLevel); ++i) {
+    if (Level == kAfterLevel[i]) {
+      g_storyScene.SetPage(kPage[i]);
+      storyPageDue = 1;
+      return 0;
+    }
+  }
+  storyPageDue = 0;
+  return 0;
+}
+
+int PlayerProfile::IsChapterFinale(int level) {
+  return level >= 10 && level <= 80 && level % 10 == 0 ? 1 : 0;
+}
+
+int PlayerProfile::FinaleChapter() {
+  return IsChapterFinale(Level) ? Level / 10 : 0;
+}
+
+int PlayerProfile::StoryLevelUp() {
+  StoryLevel += 1;
+  if (StoryLevel > kCampaignLevels) {
+    StoryLevel = kCampaignLevels;
+    isStoryFinished = 1;
+  }
+  return 0;
+}
+
+int PlayerProfile::LevelUp() {
+  if (Level == StoryLevel) StoryLevelUp();
+  Level += 1;
+  return 0;
+}
+
+int PlayerProfile::LevelDone() {
+  time = 0;
+  hasSuspendedLevel = 0;
+  LevelPoints = 0;
+  itemsRemoved = 0;
+  mossCleared = 0;
+  beetleCount = 0;
+  for (int k = 1; k <= kTargetItemKinds; ++k) itemsDestroyed[k] = 0;
+  DiscardSuspendedLevel();
+  return 0;
+}
+
+// What Erase and StartNewCampaign share: the campaign, the snapshot and the power-ups.
+int PlayerProfile::clearCampaign() {
+  StoryPage = 1;
+  StoryLevel = 1;
+  StoryPoints = 0;
+  isStoryFinished = 0;
+  Level = 1;
+  hasSuspendedLevel = 0;
+  suspendedLevel = 1;
+  suspendedLevelPoints = 0;
+  suspendedSeconds = 0;
+  suspendedGameType = 0;
+  time = 0;
+  itemsRemoved = 0;
+  mossCleared = 0;
+  beetleCount = 0;
+  removalStepCount = 2;
+  for (int c = 1; c <= kSuspendedSlots; ++c) {
+    suspendedCellHasMoss[c] = suspendedCellHasStone[c] = suspendedCellHasDoor[c] = 0;
+    suspendedItemX[c] = suspendedItemY[c] = suspendedItemKind[c] = suspendedItemBeetleColor[c] = 0;
+  }
+  for (int k = 1; k <= kTargetItemKinds; ++k) suspendedItemsDestroyed[k] = itemsDestroyed[k] = 0;
+  for (int i = 1; i <= 7; ++i) powerUpTarget[i] = 0;
+  for (PowerUp* p : std::initializer_list<PowerUp*>{&g_removeLinePowerUp, &g_removeSameItemPowerUp,
+                                                    &g_replaceAllItemsPowerUp, &g_throwExplosivePowerUp}) {
+    p->isUnlocked = 0;
+    p->isFirstTime = 1;
+  }
+  removeLineUnlocked = removeSameItemsUnlocked = 0;
+  replaceAllItemsUnlocked = throwExplosiveUnlocked = 0;
+  removeLineNextUseFree = removeSameItemsNextUseFree = 1;
+  replaceAllItemsNextUseFree = throwExplosiveNextUseFree = 1;
+  return 0;
+}
+
+int PlayerProfile::Erase() {
+  clearCampaign();
+  isIntroDone = 0;
+  gameType = 3;
+  name.clear();
+  helpEnabled = 1;
+  LevelPoints = 0;
+  return 0;
+}
+
+int PlayerProfile::StartNewCampaign() {
+  clearCampaign();
+  return 0;
+}
+
+int PlayerProfile::SaveToDisk() {
+  StreamPtr out = filePath.empty() ? nullptr : WriteFile(filePath);
+  if (out) {
+    Stream& s = *out;
+    for (int v : {StoryPage,
+                  StoryLevel,
+                  StoryPoints,
+                  isStoryFinished,
+                  Level,
+                  removeLineUnlocked,
+                  removeSameItemsUnlocked,
+                  replaceAllItemsUnlocked,
+                  throwExplosiveUnlocked,
+                  removeLineNextUseFree,
+                  removeSameItemsNextUseFree,
+                  replaceAllItemsNextUseFree,
+                  throwExplosiveNextUseFree,
+                  hasSuspendedLevel,
+                  suspendedLevelPoints,
+                  suspendedLevel,
+                  suspendedSeconds,
+                  suspendedGameType,
+                  isIntroDone,
+                  gameType,
+                  time,
+                  helpEnabled,
+                  itemsRemoved,
+                  mossCleared,
+                  beetleCount,
+                  removalStepCount})
+      WriteInt(s, v);
+    for (int c = 1; c <= kSuspendedSlots; ++c) {
+      for (int v : {suspendedCellHasMoss[c], suspendedCellHasStone[c], suspendedCellHasDoor[c], suspendedItemX[c],
+                    suspendedItemY[c], suspendedItemKind[c], suspendedItemBeetleColor[c]})
+        WriteInt(s, v);
+    }
+    for (int k = 1; k <= kTargetItemKinds; ++k) WriteInt(s, suspendedItemsDestroyed[k]);
+    for (int i = 1; i <= 7; ++i) WriteInt(s, powerUpTarget[i]);
+    // Never longer than a load accepts, so every saved file can be read back.
+    const String trimmed = Left(Trim(name), kProfileMaxName);
+    WriteInt(s, static_cast<int>(trimmed.size()));
+    WriteString(s, trimmed);
+  }
+  const int saved = g_commitSave(out, filePath);
+  isAlreadySaved = 1;
+  return saved;
+}
+
+int PlayerProfile::LoadFromDisk() {
+  if (filePath.empty()) return 0;
+  StreamPtr in = ReadFile(filePath);
+  if (!in && FileType(filePath) == 0) {
+    g_log(u"Spielerdatei fehlt, wird neu angelegt: " + filePath);
+    Reset();
+    return 0;
+  }
+  // The whole file is read and checked before any field changes, so a bad
+  // file never leaves a half-loaded profile.
+  std::vector<uint8_t> bytes(kProfileFixedBytes);
+  bool trusted = false;
+  if (in) {
+    const int64_t size = in->Size();
+    if (size >= kProfileFixedBytes && in->Read(bytes.data(), bytes.size()) == bytes.size()) {
+      // A length below 1 means an empty name; a length the file cannot hold is damage.
+      const int n = readIntAt(bytes, kProfileFixedBytes - 4);
+      const int64_t nameBytes = n > 0 ? n : 0;
+      if (nameBytes <= size - kProfileFixedBytes && nameBytes <= kProfileMaxName) {
+        bytes.resize(kProfileFixedBytes + nameBytes);
+        trusted = in->Read(bytes.data() + kProfileFixedBytes, nameBytes) == static_cast<size_t>(nameBytes);
+      }
+    }
+    CloseFile(in);
+  }
+  if (!trusted) {
+    g_log(u"Spielerdatei beschaedigt: " + filePath);
+    if (!g_setAsideBadFile(filePath).empty()) {
+      Reset();
+    } else {
+      // It could not be moved: keep it rather than write over it.
+      Erase();
+    }
+    return 0;
+  }
+
+  size_t at = 0;
+  auto next = [&]() {
+    const int v = readIntAt(bytes, at);
+    at += 4;
+    return v;
+  };
+  for (int* f : {&StoryPage,
+                 &StoryLevel,
+                 &StoryPoints,
+                 &isStoryFinished,
+                 &Level,
+                 &removeLineUnlocked,
+                 &removeSameItemsUnlocked,
+                 &replaceAllItemsUnlocked,
+                 &throwExplosiveUnlocked,
+                 &removeLineNextUseFree,
+                 &removeSameItemsNextUseFree,
+                 &replaceAllItemsNextUseFree,
+                 &throwExplosiveNextUseFree,
+                 &hasSuspendedLevel,
+                 &suspendedLevelPoints,
+                 &suspendedLevel,
+                 &suspendedSeconds,
+                 &suspendedGameType,
+                 &isIntroDone,
+                 &gameType,
+                 &time,
+                 &helpEnabled,
+                 &itemsRemoved,
+                 &mossCleared,
+                 &beetleCount,
+                 &removalStepCount})
+    *f = next();
+  for (int c = 1; c <= kSuspendedSlots; ++c) {
+    for (int* f : {&suspendedCellHasMoss[c], &suspendedCellHasStone[c], &suspendedCellHasDoor[c], &suspendedItemX[c],
+                   &suspendedItemY[c], &suspendedItemKind[c], &suspendedItemBeetleColor[c]})
+      *f = next();
+  }
+  for (int k = 1; k <= kTargetItemKinds; ++k) suspendedItemsDestroyed[k] = next();
+  copySuspendedLevelToScene();
+  for (int i = 1; i <= 7; ++i) powerUpTarget[i] = next();
+  const int n = next();
+  name =
+      n < 1
+          ? String()
+          : Trim(FromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, static_cast<size_t>(n))));
+  checkStoryPage();
+  return 1;
+}
+
+int PlayerProfile::SetFilePath(const String& path) {
+  filePath = path;
+  return 0;
+}
+
+int PlayerProfile::Reset() {
+  Erase();
+  SaveToDisk();
+  return 0;
+}
+
+int PlayerProfile::CurrentLevel() {
+  return hasSuspendedLevel == 1 ? suspendedLevel : Level;
+}
+
+int PlayerProfile::AddLevelPoints(int n) {
+  LevelPoints += n;
+  return 0;
+}
+
+int PlayerProfile::AddStoryPoints(int n) {
+  StoryPoints += n;
+  return 0;
+}
+
+int PlayerProfile::SpendStoryPoints(int n) {
+  StoryPoints -= n;
+  if (StoryPoints < 0) StoryPoints = 0;
+  return 0;
+}
+
+int PlayerProfile::SuspendLevel() {
+  g_log("-> TK_TSPieler.SuspendLevel()");
+  hasSuspendedLevel = 1;
+  suspendedLevel = Level;
+  suspendedLevelPoints = LevelPoints;
+  suspendedSeconds = time;
+  suspendedGameType = gameType;
+  const Match3Scene& m = g_match3;
+  for (int c = 1; c <= kSuspendedSlots; ++c) {
+    suspendedCellHasMoss[c] = m.board.cellMoss[c];
+    suspendedCellHasStone[c] = m.board.cellStone[c];
+    suspendedCellHasDoor[c] = m.board.cellDoor[c];
+    suspendedItemX[c] = truncToInt(m.board.itemX[c]);
+    suspendedItemY[c] = truncToInt(m.board.itemY[c]);
+    suspendedItemKind[c] = m.board.itemKind[c];
+    suspendedItemBeetleColor[c] = m.board.itemBeetleColour[c];
+  }
+  for (int k = 1; k <= kTargetItemKinds; ++k) suspendedItemsDestroyed[k] = itemsDestroyed[k];
+  g_log("<- TK_TSPieler.SuspendLevel()");
+  return 0;
+}
+
+int PlayerProfile::copySuspendedLevelToScene() {
+  Match3Scene& m = g_match3;
+  for (int c = 1; c <= kSuspendedSlots; ++c) {
+    m.board.cellMoss[c] = suspendedCellHasMoss[c];
+    m.board.cellStone[c] = suspendedCellHasStone[c];
+    m.board.cellDoor[c] = suspendedCellHasDoor[c];
+    m.board.itemX[c] = static_cast<float>(suspendedItemX[c]);
+    m.board.itemY[c] = static_cast<float>(suspendedItemY[c]);
+    m.board.itemKind[c] = suspendedItemKind[c];
+    m.board.itemBeetleColour[c] = suspendedItemBeetleColor[c];
+  }
+  for (int k = 1; k <= kTargetItemKinds; ++k) itemsDestroyed[k] = suspendedItemsDestroyed[k];
+  return 0;
+}
+
+int PlayerProfile::ContinueLevel() {
+  g_log("-> TK_TSPieler.ResumeLevel()");
+  Level = suspendedLevel;
+  LevelPoints = suspendedLevelPoints;
+  hasSuspendedLevel = 0;
+  time = suspendedSeconds;
+  gameType = suspendedGameType;
+  g_log("Level Resumedaten geladen");
+  copySuspendedLevelToScene();
+  g_log("<- TK_TSPieler.ResumeLevel()");
+  return 0;
+}
+
+int PlayerProfile::DiscardSuspendedLevel() {
+  hasSuspendedLevel = 0;
+  suspendedLevel = -1;
+  suspendedLevelPoints = 0;
+  time = 0;
+  for (int k = 1; k <= kTargetItemKinds; ++k) suspendedItemsDestroyed[k] = itemsDestroyed[k] = 0;
+  return 0;
+}
+
+// Levels and kinds the tables have no room for carry no target: nothing to destroy.
+int PlayerProfile::TargetReached(int level, int kind) {
+  if (!validLevel(level) || !validKind(kind)) return 1;
+  return itemsDestroyed[kind] >= itemTargets[level][kind] ? 1 : 0;
+}
+
+int PlayerProfile::AllTargetsReached(int level) {
+  if (targetKindCount < 1) return 0;
+  for (int k = 1; k <= targetKindCount && k <= kTargetItemKinds; ++k)
+    if (!TargetReached(level, k)) return 0;
+  return 1;
+}
+
+int PlayerProfile::ItemsLeftToDestroy(int level, int kind) {
+  if (kind == 10 || !validLevel(level) || !validKind(kind)) return 0;
+  const int left = itemTargets[level][kind] - itemsDestroyed[kind];
+  return left > 0 ? left : 0;
+}
+
+int PlayerProfile::LoadItemTargets(const String& path) {
+  g_log(u"-> loadAllItemsToDestroyFromDisk(" + path + u")");
+  // Only a complete table replaces the one in force; the targets of one
+  // level never come from two different files.
+  bool ok = false;
+  std::vector<uint8_t> bytes = LoadBytes(path, &ok);
+  const size_t need = static_cast<size_t>(kCampaignLevels) * kTargetItemKinds * 4;
+  if (ok && bytes.size() >= need) {
+    size_t at = 0;
+    for (int l = 1; l <= kCampaignLevels; ++l) {
+      for (int k = 1; k <= kTargetItemKinds; ++k, at += 4) itemTargets[l][k] = readIntAt(bytes, at);
+    }
+  } else {
+    g_log(u"Zieltabelle nicht lesbar, bleibt wie sie war: " + path);
+    ok = false;
+  }
+  g_log(u"<- loadAllItemsToDestroyFromDisk(" + path + u")");
+  return ok ? 1 : 0;
+}
+
+int PlayerProfile::SaveItemTargets(const String& path) {
+  g_log(u"-> saveAllItemsToDestroyFromDisk(" + path + u")");
+  StreamPtr out = WriteFile(path);
+  if (out) {
+    for (int l = 1; l <= kCampaignLevels; ++l) {
+      for (int k = 1; k <= kTargetItemKinds; ++k) WriteInt(*out, itemTargets[l][k]);
+    }
+  }
+  const int saved = g_commitSave(out, path);
+  g_log(u"<- saveAllItemsToDestroyFromDisk(" + path + u")");
+  return saved;
+}
