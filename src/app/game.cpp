@@ -145,28 +145,8 @@ void g_updateFrame() {
   g_countFPS();
   g_frameCount += 1;
   sceneHandler.UpdateFader();
-  switch (g_currentScene) {
-    case kSceneLoading:
-      g_loadingScene.Update();
-      break;
-    case kSceneIntro:
-      g_introScene.Update();
-      break;
-    case kSceneStory:
-      g_storyScene.Update();
-      break;
-    case kSceneMainMenu:
-      g_mainMenuScene.Update();
-      break;
-    case kSceneMatch3:
-      g_match3.Update();
-      break;
-    case kSceneMap:
-      g_mapScene.Update();
-      break;
-    default: break;
-  }
-  if (g_frameCount > 30) soundHandler.UpdateFrame();
+  if (GameScene* scene = g_sceneWithId(g_currentScene)) scene->Update();
+  if (g_frameCount > 30) soundHandler.UpdateFrame(g_match3.winSequenceFrame > 0);
   bool frontEnd = g_currentScene == kSceneLoading || g_currentScene == kSceneIntro;
   if (g_appSuspended == 0 && g_paused == 1 && !frontEnd) g_drawPauseScreen();
   SetAlpha(1.0f);
@@ -204,7 +184,7 @@ void g_debugKeys() {
 void g_savePlayer(int index) {
   if (index < 0 || index > 8) return;
   if (g_currentScene == kSceneMatch3 && g_match3.winSequenceFrame == 0 && g_currentPlayer == index)
-    g_players[index].SuspendLevel();
+    g_match3.ParkLevel(g_players[index]);
   g_players[index].SaveToDisk();
 }
 

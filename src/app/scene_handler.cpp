@@ -29,31 +29,10 @@ int SceneHandler::UpdateFader() {
   if (fadeDirection == kFadeOut) {
     if (fadeBrightness > -kFadeStep) fadeBrightness -= kFadeStep;
     if (fadeBrightness == -kFadeStep) {
-      switch (targetScene) {
-        case kSceneMatch3:
-          g_match3.Prepare();
-          break;
-        case kSceneMap:
-          g_mapScene.Prepare();
-          break;
-        case kSceneMainMenu:
-          g_mainMenuScene.Prepare();
-          break;
-        case kSceneLoading:
-          g_loadingScene.Prepare();
-          break;
-        case kSceneIntro:
-          g_introScene.SetNextPage(targetPage);
-          g_introScene.Prepare();
-          break;
-        case kSceneStory:
-          g_storyScene.Prepare();
-          break;
-        case kSceneQuit:
-          g_quitRequested = 1;
-          break;
-        default: break;
-      }
+      // The intro is told which of its pages to start on before it prepares.
+      if (targetScene == kSceneIntro) g_introScene.SetNextPage(targetPage);
+      if (GameScene* scene = g_sceneWithId(targetScene)) scene->Prepare();
+      if (targetScene == kSceneQuit) g_quitRequested = 1;
     }
   } else if (fadeBrightness < 255) {
     fadeBrightness += kFadeStep;

@@ -6,6 +6,7 @@
 // A level file is 260 little-endian 32-bit values, one per grid place, row by
 // row from the top, 20 to a row. The stored value + 1 is the cell code: 1 to
 // 98 make a cell (4 moss, 5 stone, 6 door), anything else a hole.
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -152,6 +153,7 @@ int Match3Scene::SetUpLevel() {
   if (p.hasSuspendedLevel == 1) {
     for (int s = 1; s <= kBoardSlots; ++s) board.itemKind[s] = 0;
     p.ContinueLevel();
+    RestoreParkedBoard(p);
   }
 
   // Play state.
@@ -171,4 +173,42 @@ int Match3Scene::SetUpLevel() {
   g_log(u"<- Match3_LoadLevelFromDisk()");
   levelLoaded = readable ? 1 : 0;
   return levelLoaded;
+}
+
+namespace {
+
+// A position as the profile file stores it: whole pixels, cut toward zero,
+// held inside the int range (NaN as 0) so a stray value cannot break the file.
+int wholePixels(float v) {
+  if (v != v) return 0;
+  if (v >= 2147483648.0f) return INT_MAX;
+  if (v <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+void Match3Scene::ParkLevel(PlayerProfile& p) const {
+  for (int c = 1; c <= kSuspendedSlots; ++c) {
+    p.suspendedCellHasMoss[c] = board.cellMoss[c];
+    p.suspendedCellHasStone[c] = board.cellStone[c];
+    p.suspendedCellHasDoor[c] = board.cellDoor[c];
+    p.suspendedItemX[c] = wholePixels(board.itemX[c]);
+    p.suspendedItemY[c] = wholePixels(board.itemY[c]);
+    p.suspendedItemKind[c] = board.itemKind[c];
+    p.suspendedItemBeetleColor[c] = board.itemBeetleColour[c];
+  }
+  p.SuspendLevel();
+}
+
+void Match3Scene::RestoreParkedBoard(const PlayerProfile& p) {
+  for (int c = 1; c <= kSuspendedSlots; ++c) {
+    board.cellMoss[c] = p.suspendedCellHasMoss[c];
+    board.cellStone[c] = p.suspendedCellHasStone[c];
+    board.cellDoor[c] = p.suspendedCellHasDoor[c];
+    board.itemX[c] = static_cast<float>(p.suspendedItemX[c]);
+    board.itemY[c] = static_cast<float>(p.suspendedItemY[c]);
+    board.itemKind[c] = p.suspendedItemKind[c];
+    board.itemBeetleColour[c] = p.suspendedItemBeetleColor[c];
+  }
 }

@@ -135,6 +135,13 @@ class Match3Scene : public GameScene {
   int AddMiniatureCell(int level, float X, float Y, int a, int moss, int beetle, int stone, int door);
   int AddMiniatureItem(int level, float X, float Y, int kind);
 
+  // Parks the running level in profile p: its board goes into the profile's
+  // suspended arrays (positions truncated to whole pixels), then the profile
+  // marks the level as parked. The caller saves.
+  void ParkLevel(PlayerProfile& p) const;
+  // Puts the board parked in profile p over the freshly built one.
+  void RestoreParkedBoard(const PlayerProfile& p);
+
   // Loads the board pictures once for the whole run; the help pages draw with them too.
   int PreloadImages();
   int UnloadPreloadedImages();

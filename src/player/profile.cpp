@@ -1,13 +1,11 @@
 #include "player/profile.h"
 
-#include <climits>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
 
 #include "app/globals.h"
 #include "app/log.h"
-#include "match3/match3_scene.h"
 #include "platform/files.h"
 #include "player/save_file.h"
 #include "powerups/powerups.h"
@@ -19,13 +17,6 @@ namespace {
 
 // Item positions are Floats on the board and whole pixels in the file;
 // anything a float can hold must truncate without undefined behaviour.
-int truncToInt(float v) {
-  if (v != v) return 0;
-  if (v >= 2147483648.0f) return INT_MAX;
-  if (v <= -2147483648.0f) return INT_MIN;
-  return static_cast<int>(v);
-}
-
 int readIntAt(const std::vector<uint8_t>& bytes, size_t offset) {
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | bytes[offset + i];
@@ -298,7 +289,7 @@ int PlayerProfile::LoadFromDisk() {
       *f = next();
   }
   for (int k = 1; k <= kTargetItemKinds; ++k) suspendedItemsDestroyed[k] = next();
-  copySuspendedLevelToScene();
+  for (int k = 1; k <= kTargetItemKinds; ++k) itemsDestroyed[k] = suspendedItemsDestroyed[k];
   for (int i = 1; i <= 7; ++i) powerUpTarget[i] = next();
   const int n = next();
   name =
@@ -347,33 +338,8 @@ int PlayerProfile::SuspendLevel() {
   suspendedLevelPoints = LevelPoints;
   suspendedSeconds = time;
   suspendedGameType = gameType;
-  const Match3Scene& m = g_match3;
-  for (int c = 1; c <= kSuspendedSlots; ++c) {
-    suspendedCellHasMoss[c] = m.board.cellMoss[c];
-    suspendedCellHasStone[c] = m.board.cellStone[c];
-    suspendedCellHasDoor[c] = m.board.cellDoor[c];
-    suspendedItemX[c] = truncToInt(m.board.itemX[c]);
-    suspendedItemY[c] = truncToInt(m.board.itemY[c]);
-    suspendedItemKind[c] = m.board.itemKind[c];
-    suspendedItemBeetleColor[c] = m.board.itemBeetleColour[c];
-  }
   for (int k = 1; k <= kTargetItemKinds; ++k) suspendedItemsDestroyed[k] = itemsDestroyed[k];
   g_log("<- TK_TSPieler.SuspendLevel()");
-  return 0;
-}
-
-int PlayerProfile::copySuspendedLevelToScene() {
-  Match3Scene& m = g_match3;
-  for (int c = 1; c <= kSuspendedSlots; ++c) {
-    m.board.cellMoss[c] = suspendedCellHasMoss[c];
-    m.board.cellStone[c] = suspendedCellHasStone[c];
-    m.board.cellDoor[c] = suspendedCellHasDoor[c];
-    m.board.itemX[c] = static_cast<float>(suspendedItemX[c]);
-    m.board.itemY[c] = static_cast<float>(suspendedItemY[c]);
-    m.board.itemKind[c] = suspendedItemKind[c];
-    m.board.itemBeetleColour[c] = suspendedItemBeetleColor[c];
-  }
-  for (int k = 1; k <= kTargetItemKinds; ++k) itemsDestroyed[k] = suspendedItemsDestroyed[k];
   return 0;
 }
 
@@ -385,7 +351,7 @@ int PlayerProfile::ContinueLevel() {
   time = suspendedSeconds;
   gameType = suspendedGameType;
   g_log("Level Resumedaten geladen");
-  copySuspendedLevelToScene();
+  for (int k = 1; k <= kTargetItemKinds; ++k) itemsDestroyed[k] = suspendedItemsDestroyed[k];
   g_log("<- TK_TSPieler.ResumeLevel()");
   return 0;
 }

@@ -94,9 +94,12 @@ class PlayerProfile {
   int AddLevelPoints(int n);
   int AddStoryPoints(int n);
   int SpendStoryPoints(int n);
-  // Parks the match-3 scene's running level in the profile; the caller saves.
+  // Marks the running level as parked: its level, points, clock and goal
+  // counts. The board itself is copied into the suspended arrays by the
+  // match-3 scene (Match3Scene::ParkLevel); the caller saves.
   int SuspendLevel();
-  // Puts the parked level back into the match-3 scene.
+  // Makes the parked level the one being played again, with its points, clock
+  // and goal counts; the match-3 scene puts the parked board back.
   int ContinueLevel();
   int DiscardSuspendedLevel();
   int TargetReached(int level, int kind);
@@ -108,7 +111,6 @@ class PlayerProfile {
 
  private:
   int clearCampaign();
-  int copySuspendedLevelToScene();
 };
 
 extern PlayerProfile g_players[9];

@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "app/scene_handler.h"
-#include "match3/match3_scene.h"
 #include "player/config.h"
 
 SoundHandler soundHandler;
@@ -75,7 +74,7 @@ const char16_t* const kSoundFiles[SoundHandler::kSoundCount + 1] = {
 // Scene changes during which the music keeps its level instead of fading
 // with the picture: the loading screen, and between main menu and roadmap
 // (the same track plays on), and a won level going back to the map.
-bool musicIgnoresFader() {
+bool musicIgnoresFader(bool levelWon) {
   const int target = sceneHandler.targetScene;
   switch (g_currentScene) {
     case kSceneLoading:
@@ -85,7 +84,7 @@ bool musicIgnoresFader() {
     case kSceneMap:
       return target == kSceneMainMenu || g_previousScene == kSceneMainMenu;
     case kSceneMatch3:
-      return target == kSceneMap && g_match3.winSequenceFrame > 0;
+      return target == kSceneMap && levelWon;
     default: return false;
   }
 }
@@ -128,7 +127,7 @@ int SoundHandler::PlayEffect(int id, float x) {
   return 1;
 }
 
-int SoundHandler::UpdateFrame() {
+int SoundHandler::UpdateFrame(bool levelWon) {
   if (g_currentScene == kSceneIntro) return 0;
   // Both steps in one call: the volume settles on its own 5-step grid at or
   // just below the target.
@@ -137,7 +136,7 @@ int SoundHandler::UpdateFrame() {
   if (g_config.musicVolume < 10) g_config.currentMusicVolume = 0;
 
   float volume = float(g_config.currentMusicVolume) * kVolumeScale;
-  if (!musicIgnoresFader()) volume *= float(sceneHandler.fadeBrightness) * 0.00390625f;
+  if (!musicIgnoresFader(levelWon)) volume *= float(sceneHandler.fadeBrightness) * 0.00390625f;
 
   for (int id = 1; id <= kSoundCount; ++id) playedThisFrame[id] = 0;
   SetChannelVolume(musicChannel, volume);

@@ -88,7 +88,8 @@ class SoundHandler {
   int PlayEffect(int id, float x);
   // Per-frame work from the 31st frame on: music ramp and fade, the
   // once-per-frame marks cleared, paused music resumed once the game runs.
-  int UpdateFrame();
+  // levelWon: the level being left was won (its music plays on to the map).
+  int UpdateFrame(bool levelWon = false);
   // Cues the track "data/music/" + file as a loop; UpdateFrame() starts it.
   int PlayMusic(const String& file);
   int StopMusic();

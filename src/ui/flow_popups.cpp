@@ -2,6 +2,7 @@
 #include "app/globals.h"
 #include "app/input_snapshot.h"
 #include "app/scene_handler.h"
+#include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "player/profile.h"
@@ -37,7 +38,7 @@ int PopupHandler::IngameMenu() {
   if (clicked(427, 454, u"exit")) {
     // The level is parked in the profile so the player can resume it later.
     if (playerChosen()) {
-      g_players[g_currentPlayer].SuspendLevel();
+      g_match3.ParkLevel(g_players[g_currentPlayer]);
       g_players[g_currentPlayer].SaveToDisk();
     }
     sceneHandler.FadeOut(kSceneMap, 0, 0);

@@ -4,7 +4,6 @@
 #include "app/globals.h"
 #include "app/scene_handler.h"
 #include "audio/audio_fixture.h"
-#include "match3/match3_scene.h"
 #include "player/config.h"
 #include "sound/sound_handler.h"
 
@@ -138,7 +137,8 @@ TEST_F(SoundHandlerTest, TheMusicVolumeFollowsTheRamp) {
 
 struct FadeCase {
   const char* name;
-  int current, target, previous, winrun;
+  int current, target, previous;
+  bool levelWon;
   bool fades;
 };
 void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
@@ -153,23 +153,22 @@ TEST_P(SoundHandlerFade, AppliesTheFaderUnlessTheMusicPlaysOn) {
   g_previousScene = GetParam().previous;
   sceneHandler.targetScene = GetParam().target;
   sceneHandler.fadeBrightness = 128;
-  g_match3.winSequenceFrame = GetParam().winrun;
-  soundHandler.UpdateFrame();
+  soundHandler.UpdateFrame(GetParam().levelWon);
   EXPECT_NEAR(Next(), GetParam().fades ? 5000 : 10000, 1);
 }
 
 const FadeCase kFades[] = {
-    {"loading_screen", kSceneLoading, kSceneMainMenu, kSceneIntro, 0, false},
-    {"menu_to_roadmap", kSceneMainMenu, kSceneMap, kSceneLoading, 0, false},
-    {"roadmap_to_menu", kSceneMap, kSceneMainMenu, kSceneMatch3, 0, false},
-    {"menu_after_roadmap", kSceneMainMenu, kSceneMainMenu, kSceneMap, 0, false},
-    {"roadmap_after_menu", kSceneMap, kSceneMap, kSceneMainMenu, 0, false},
-    {"won_level_to_roadmap", kSceneMatch3, kSceneMap, kSceneMap, 1, false},
-    {"lost_level_to_roadmap", kSceneMatch3, kSceneMap, kSceneMap, 0, true},
-    {"roadmap_to_level", kSceneMap, kSceneMatch3, kSceneMatch3, 0, true},
-    {"story_to_level", kSceneStory, kSceneMatch3, kSceneMap, 0, true},
-    {"menu_to_story", kSceneMainMenu, kSceneStory, kSceneLoading, 0, true},
-    {"level_to_menu", kSceneMatch3, kSceneMainMenu, kSceneMap, 1, true},
+    {"loading_screen", kSceneLoading, kSceneMainMenu, kSceneIntro, false, false},
+    {"menu_to_roadmap", kSceneMainMenu, kSceneMap, kSceneLoading, false, false},
+    {"roadmap_to_menu", kSceneMap, kSceneMainMenu, kSceneMatch3, false, false},
+    {"menu_after_roadmap", kSceneMainMenu, kSceneMainMenu, kSceneMap, false, false},
+    {"roadmap_after_menu", kSceneMap, kSceneMap, kSceneMainMenu, false, false},
+    {"won_level_to_roadmap", kSceneMatch3, kSceneMap, kSceneMap, true, false},
+    {"lost_level_to_roadmap", kSceneMatch3, kSceneMap, kSceneMap, false, true},
+    {"roadmap_to_level", kSceneMap, kSceneMatch3, kSceneMatch3, false, true},
+    {"story_to_level", kSceneStory, kSceneMatch3, kSceneMap, false, true},
+    {"menu_to_story", kSceneMainMenu, kSceneStory, kSceneLoading, false, true},
+    {"level_to_menu", kSceneMatch3, kSceneMainMenu, kSceneMap, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, SoundHandlerFade, ::testing::ValuesIn(kFades),

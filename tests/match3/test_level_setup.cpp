@@ -315,7 +315,7 @@ TEST_F(SetupTest, ResumeRestoresParkedItemsOverFreshBoard) {
   int borders[261];
   std::copy(std::begin(m.board.cellBorderPiece), std::end(m.board.cellBorderPiece), std::begin(borders));
   P().LevelPoints = 77;
-  P().SuspendLevel();
+  m.ParkLevel(P());
   P().LevelPoints = 0;
   ASSERT_EQ(P().hasSuspendedLevel, 1);
 

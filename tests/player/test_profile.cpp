@@ -331,7 +331,7 @@ TEST_F(ProfileResume, ASuspendedLevelSurvivesTheFileAndComesBackIntoTheScene) {
     m.board.itemBeetleColour[c] = c % 5 + 100;
   }
   log_.clear();
-  p.SuspendLevel();
+  m.ParkLevel(p);
   EXPECT_EQ(Trace(), (std::vector<std::string>{"-> TK_TSPieler.SuspendLevel()", "<- TK_TSPieler.SuspendLevel()"}));
   EXPECT_EQ(p.hasSuspendedLevel, 1);
   ASSERT_EQ(p.SaveToDisk(), 1);
@@ -341,9 +341,12 @@ TEST_F(ProfileResume, ASuspendedLevelSurvivesTheFileAndComesBackIntoTheScene) {
   q.SetFilePath(p.filePath);
   ASSERT_EQ(q.LoadFromDisk(), 1);
   EXPECT_EQ(q.CurrentLevel(), 12);
-  // Loading already shows the stored board in the scene.
-  EXPECT_EQ(m.board.itemX[7], 7.0f);
-  EXPECT_EQ(m.board.itemBeetleColour[7], 102);
+  // Loading reads the parked board into the profile; the scene's board is
+  // left alone until the level is started again.
+  EXPECT_EQ(q.suspendedItemX[7], 7);
+  EXPECT_EQ(q.suspendedItemBeetleColor[7], 102);
+  EXPECT_EQ(m.board.itemX[7], 0.0f);
+  EXPECT_EQ(m.board.itemKind[7], 0);
   EXPECT_EQ(q.itemsDestroyed[5], 15);
 
   // The roadmap may have moved on; continuing brings the stored level back.
@@ -355,6 +358,7 @@ TEST_F(ProfileResume, ASuspendedLevelSurvivesTheFileAndComesBackIntoTheScene) {
   for (int k = 1; k <= 5; ++k) q.itemsDestroyed[k] = 0;
   log_.clear();
   q.ContinueLevel();
+  m.RestoreParkedBoard(q);
   EXPECT_EQ(Trace(), (std::vector<std::string>{"-> TK_TSPieler.ResumeLevel()", "Level Resumedaten geladen",
                                                 "<- TK_TSPieler.ResumeLevel()"}));
   EXPECT_EQ(q.Level, 12);
@@ -380,7 +384,7 @@ TEST_F(ProfileResume, PositionsBeyondTheIntRangeDoNotBreakTheSnapshot) {
   g_match3.board.itemX[1] = 1e20f;
   g_match3.board.itemY[1] = -1e20f;
   g_match3.board.itemX[2] = std::numeric_limits<float>::quiet_NaN();
-  p.SuspendLevel();
+  g_match3.ParkLevel(p);
   EXPECT_EQ(p.suspendedItemX[1], INT_MAX);
   EXPECT_EQ(p.suspendedItemY[1], INT_MIN);
   EXPECT_EQ(p.suspendedItemX[2], 0);

@@ -383,8 +383,8 @@ TEST_F(FontDraw, DrawBitmapTextTurnsFailuresIntoDrawTextExceptions) {
   Make(font, {{.code = 65, .layer = u"FACE"}});
   const Case cases[] = {
       {[] { throw std::runtime_error("boom"); }, prefix + "std::runtime_error:boom"},
-      {[&] { throw BitmapFontLoadException(u"inner", &font); }, prefix + "TBitmapFontLoadException:inner"},
-      {[] { throw DrawTextException(); }, prefix + "TDrawTextException:The requested action could not be completed."},
+      {[&] { throw BitmapFontLoadException(u"inner", &font); }, prefix + "BitmapFontLoadException:inner"},
+      {[] { throw DrawTextException(); }, prefix + "DrawTextException:The requested action could not be completed."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,0 +1,25 @@
+#include "scenes/scenes.h"
+
+#include "app/globals.h"
+
+namespace {
+
+struct SceneEntry {
+  int id;
+  GameScene* scene;
+};
+
+// Every scene of the game by the id that the fader, the profiles and the
+// debug log use for it.
+const SceneEntry kScenes[] = {
+    {kSceneIntro, &g_introScene},       {kSceneLoading, &g_loadingScene}, {kSceneMainMenu, &g_mainMenuScene},
+    {kSceneMatch3, &g_match3},          {kSceneMap, &g_mapScene},         {kSceneStory, &g_storyScene},
+};
+
+}  // namespace
+
+GameScene* g_sceneWithId(int id) {
+  for (const SceneEntry& entry : kScenes)
+    if (entry.id == id) return entry.scene;
+  return nullptr;
+}
