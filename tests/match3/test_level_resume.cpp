@@ -3,6 +3,8 @@
 // the board, the points, the clock and the gems still asked for.
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -130,6 +132,43 @@ TEST_F(LevelResume, StartingAnotherLevelDiscardsTheParkedOne) {
   ASSERT_TRUE(back.Step(2));
   EXPECT_EQ(g_playerInPlay().time, 0) << "level 5 was discarded when level 6 began";
   EXPECT_EQ(g_playerInPlay().LevelPoints, 0);
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A player file written by an earlier build of the game, with level 5 parked
+// in the middle of play: the level comes back with the board the file holds,
+// and parking it again at once writes the same bytes.
+TEST_F(LevelResume, ALevelParkedByAnEarlierBuildComesBackUnchanged) {
+  const fs::path fixture = fs::path(VELMORA_TEST_SOURCE_DIR) / "match3" / "fixtures" / "parked_level5";
+  fs::create_directories(userDir_);
+  for (const char* name : {"players1.ppp", "settings.txt"}) fs::copy_file(fixture / name, userDir_ / name);
+
+  PlayerProfile stored;
+  stored.SetFilePath(FromUtf8((fixture / "players1.ppp").string()));
+  ASSERT_EQ(stored.LoadFromDisk(), 1);
+  ASSERT_EQ(stored.hasSuspendedLevel, 1);
+  ASSERT_EQ(stored.suspendedLevel, 5);
+
+  GameHarness game({"--level", "5", "--data-dir", VELMORA_BINARY_DIR}, userDir_);
+  ASSERT_TRUE(game.Boot());
+  ASSERT_TRUE(game.Step(2));
+  const Match3Scene& m = g_match3;
+  for (int i = 1; i <= kBoardSlots; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(m.board.itemKind[i], stored.suspendedItemKind[i]);
+    if (stored.suspendedItemKind[i] > 0) {
+      EXPECT_EQ(m.board.itemX[i], float(stored.suspendedItemX[i]));
+      EXPECT_EQ(m.board.itemY[i], float(stored.suspendedItemY[i]));
+    }
+    EXPECT_EQ(m.board.cellMoss[i], stored.suspendedCellHasMoss[i]);
+  }
+  EXPECT_EQ(g_playerInPlay().LevelPoints, stored.suspendedLevelPoints);
+  EXPECT_EQ(game.Session().Finish(), 0);
+  EXPECT_EQ(FileBytes(userDir_ / "players1.ppp"), FileBytes(fixture / "players1.ppp"));
 }
 
 }  // namespace
