@@ -49,7 +49,7 @@ void g_initUserFolder() {
   }
   if (ReadDir(g_userFolder) == 0) {
     newFolder = 0;
-    g_log(u"Benutzerordner nicht anlegbar: " + g_userFolder);
+    g_log(u"User folder cannot be created: " + g_userFolder);
     g_userFolder = u"data/saves/";
     if (ReadDir(g_userFolder) == 0) {
       CreateDir(g_userFolder, 1);
@@ -75,7 +75,7 @@ void g_initUserFolder() {
   // The settings are read before the players: only now can a choice of a
   // slot that holds nobody (its file lost or reset) be dropped.
   if (g_currentPlayer >= 1 && g_currentPlayer <= 8 && g_players[g_currentPlayer].name.empty()) {
-    g_log(u"gewaehlter Spieler " + IntToText(g_currentPlayer) + u" ist leer, keiner gewaehlt");
+    g_log(u"Chosen player " + IntToText(g_currentPlayer) + u" is empty, none chosen");
     g_currentPlayer = -1;
   }
 }
@@ -130,7 +130,7 @@ int loggedPopup = 0;
 void logSceneAndPopupChanges() {
   if (g_currentScene != loggedScene) {
     loggedScene = g_currentScene;
-    g_log(u"Szene " + IntToText(g_currentScene));
+    g_log(u"Scene " + IntToText(g_currentScene));
   }
   const int popup = popupHandler.runtime > 0 ? popupHandler.shownPopup : 0;
   if (popup != loggedPopup) {

@@ -64,7 +64,7 @@ int Match3Scene::Prepare() {
   board.idleFrames = 0;
   board.waveRadius = 0;
   if (SetUpLevel() == 0) {
-    g_log(u"Level " + IntToText(L) + u" konnte nicht geladen werden");
+    g_log(u"Level " + IntToText(L) + u" could not be loaded");
     g_addMessage(512, 360, u"This level could not be loaded.");
   }
   g_removeLinePowerUp.Prepare();

@@ -48,7 +48,7 @@ int g_loadBestTimes() {
   const String path = g_bestTimesPath();
   StreamPtr in = ReadFile(path);
   if (!in && FileType(path) == 0) {
-    g_log(u"Bestzeiten fehlen, werden neu angelegt: " + path);
+    g_log(u"Best times missing, written afresh: " + path);
     g_resetBestTimes();
     return 0;
   }
@@ -58,7 +58,7 @@ int g_loadBestTimes() {
                         in->Read(bytes.data(), bytes.size()) == bytes.size();
   CloseFile(in);
   if (!complete) {
-    g_log(u"Bestzeiten beschaedigt: " + path);
+    g_log(u"Best times damaged: " + path);
     g_clearBestTimes();
     // Written afresh only once the old file is safely aside.
     if (!g_setAsideBadFile(path).empty()) g_saveBestTimes();

@@ -27,13 +27,13 @@ int GameSettings::LoadFromDisk() {
   if (filePath.empty()) return 0;
   StreamPtr in = ReadFile(filePath);
   if (!in && FileType(filePath) == 0) {
-    g_log(u"config fehlt, wird neu angelegt: " + filePath);
+    g_log(u"Settings missing, written afresh: " + filePath);
     return startOver(false);
   }
   // An empty file holds no setting at all: the trace of a lost write, not a choice.
   if (!in || in->Size() == 0) {
     CloseFile(in);
-    g_log(u"config nicht lesbar: " + filePath);
+    g_log(u"Settings cannot be read: " + filePath);
     return startOver(true);
   }
   // A short file reads as 0 for every missing line.
@@ -44,7 +44,7 @@ int GameSettings::LoadFromDisk() {
   languageNumber = TextToInt(ReadLine(*in));
   CloseFile(in);
   if (g_currentPlayer < -1 || g_currentPlayer == 0 || g_currentPlayer > 8) {
-    g_log("config: kein gueltiger Spieler " + std::to_string(g_currentPlayer));
+    g_log("Settings: no valid player " + std::to_string(g_currentPlayer));
     g_currentPlayer = -1;
   }
   currentMusicVolume = musicVolume;

@@ -218,7 +218,7 @@ int PlayerProfile::LoadFromDisk() {
   if (filePath.empty()) return 0;
   StreamPtr in = ReadFile(filePath);
   if (!in && FileType(filePath) == 0) {
-    g_log(u"Spielerdatei fehlt, wird neu angelegt: " + filePath);
+    g_log(u"Player file missing, written afresh: " + filePath);
     Reset();
     return 0;
   }
@@ -240,7 +240,7 @@ int PlayerProfile::LoadFromDisk() {
     CloseFile(in);
   }
   if (!trusted) {
-    g_log(u"Spielerdatei beschaedigt: " + filePath);
+    g_log(u"Player file damaged: " + filePath);
     if (!g_setAsideBadFile(filePath).empty()) {
       Reset();
     } else {
@@ -397,7 +397,7 @@ int PlayerProfile::LoadItemTargets(const String& path) {
       for (int k = 1; k <= kTargetItemKinds; ++k, at += 4) itemTargets[l][k] = readIntAt(bytes, at);
     }
   } else {
-    g_log(u"Zieltabelle nicht lesbar, bleibt wie sie war: " + path);
+    g_log(u"Target table cannot be read, kept as it was: " + path);
     ok = false;
   }
   g_log(u"<- loadAllItemsToDestroyFromDisk(" + path + u")");

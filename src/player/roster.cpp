@@ -89,7 +89,7 @@ int g_choosePlayer(int slot) {
 
 int g_deleteCurrentPlayer() {
   if (!isPlayerSlot(g_currentPlayer)) return 0;
-  g_log(u"Spieler wird geloescht: " + IntToText(g_currentPlayer));
+  g_log(u"Deleting player: " + IntToText(g_currentPlayer));
   PlayerProfile& p = g_players[g_currentPlayer];
   p.Erase();
   p.SaveToDisk();

@@ -10,17 +10,17 @@
 
 int g_commitSave(StreamPtr& out, const String& path) {
   if (!out) {
-    g_log(u"kann nicht gespeichert werden: " + path);
+    g_log(u"Cannot be saved: " + path);
     return 0;
   }
   if (out->failed) {
     // Dropped without closing: the temporary file goes, the old file stays.
     out.reset();
-    g_log(u"kann nicht gespeichert werden: " + path);
+    g_log(u"Cannot be saved: " + path);
     return 0;
   }
   if (!CloseFile(out)) {
-    g_log(u"kann nicht gespeichert werden: " + path);
+    g_log(u"Cannot be saved: " + path);
     return 0;
   }
   return 1;
@@ -51,9 +51,9 @@ String g_setAsideBadFile(const String& path) {
     if (moved == 0) continue;
     ForgetFolderCache();
     if (moved < 0) break;
-    g_log(u"nicht lesbar, beiseitegelegt als " + aside);
+    g_log(u"Unreadable, set aside as " + aside);
     return aside;
   }
-  g_log(u"nicht lesbar und nicht beiseitezulegen: " + path);
+  g_log(u"Unreadable and cannot be set aside: " + path);
   return String();
 }

@@ -108,7 +108,7 @@ int RemoveSameItemPowerUp::Work() {
       ++it;
       continue;
     }
-    g_log(u"Liste der Ziele ist nicht leer");
+    g_log(u"Target list is not empty");
     g_log(u"bam: " + IntToText(it->v));
     removeTargetItem(it->v, TargetRemoval::SameItem);
     it = pendingTargets.erase(it);

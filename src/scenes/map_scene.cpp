@@ -45,7 +45,7 @@ bool isChapterFinale(int level) {
 int g_levelToContinue(const PlayerProfile& p) {
   int level = p.hasSuspendedLevel == 1 ? p.suspendedLevel : p.StoryLevel;
   if (level < 1 || level > kCampaignLevels) {
-    g_log(u"Level " + IntToText(level) + u" liegt nicht auf der Karte");
+    g_log(u"Level " + IntToText(level) + u" is not on the map");
     level = std::clamp(p.StoryLevel, 1, kCampaignLevels);
   }
   return level;

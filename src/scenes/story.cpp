@@ -55,7 +55,7 @@ int StoryScene::SetPage(int page) {
 int StoryScene::Prepare() {
   // No page was ever set in this run (or a bad one was): the story begins at its start.
   if (currentPage < 1 || currentPage > numberOfPages) {
-    g_log(u"Storyseite " + IntToText(currentPage) + u" gibt es nicht, zeige Seite 1");
+    g_log(u"Story page " + IntToText(currentPage) + u" does not exist, showing page 1");
     currentPage = 1;
   }
   const String path = g_storyPagePath(currentPage);

@@ -23,13 +23,13 @@ void ParseLanguageText(const String& text, const String& delimiter, std::map<Str
 int LanguageFile::LoadFile(const String& path, const String& newDelimiter) {
   delimiter = newDelimiter;
   if (FileType(path) != 1) {
-    if (FileType(path) == 2) g_log(u"Sprachdatei ist ein Ordner: " + path);
+    if (FileType(path) == 2) g_log(u"Language file is a folder: " + path);
     return 0;
   }
   bool ok = false;
   std::vector<uint8_t> bytes = LoadBytes(path, &ok);
   if (!ok) {
-    g_log(u"Sprachdatei nicht lesbar: " + path);
+    g_log(u"Language file cannot be read: " + path);
     return 0;
   }
   filePath = path;

@@ -6,7 +6,7 @@
 // happened. A screenshot of each stage is kept in <build>/window-shots/.
 //
 // The game writes a log line whenever the scene or the open popup changes
-// ("Szene N", "Popup N"); the test waits for those instead of guessing times.
+// ("Scene N", "Popup N"); the test waits for those instead of guessing times.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -100,7 +100,7 @@ class PlayThroughWindow : public ::testing::Test {
   size_t LogLines() { return cli::Lines(cli::ReadText(log_)).size(); }
   bool LoggedSince(const std::string& line, size_t after) {
     const std::vector<std::string> lines = cli::Lines(cli::ReadText(log_));
-    // Each log line starts with its number: "12: Szene 0".
+    // Each log line starts with its number: "12: Scene 0".
     const std::string tail = ": " + line;
     for (size_t i = after; i < lines.size(); ++i)
       if (lines[i].size() >= tail.size() && lines[i].compare(lines[i].size() - tail.size(), tail.size(), tail) == 0)
@@ -111,7 +111,7 @@ class PlayThroughWindow : public ::testing::Test {
     cli::WaitUntil([&] { return LoggedSince(line, after) || !game_->Running(); }, timeout);
     return LoggedSince(line, after);
   }
-  static std::string Scene(int n) { return "Szene " + std::to_string(n); }
+  static std::string Scene(int n) { return "Scene " + std::to_string(n); }
   static std::string Popup(int n) { return "Popup " + std::to_string(n); }
 
   // Clicks and waits for what the click should lead to.
