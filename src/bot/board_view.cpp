@@ -35,45 +35,43 @@ BoardPlace& BoardView::at(int column, int row) {
   return places_[size_t(column * kRows + (row - kFirstRow))];
 }
 
-BoardView g_readBoard() {
-  const Match3Scene& m = g_match3;
+BoardView g_readBoard(const Board& board, const PlayerProfile& player) {
   BoardView view;
   for (int c = 1; c <= kBoardSlots; ++c) {
-    if (m.board.cellInUse[c] <= 0) continue;
+    if (board.cellInUse[c] <= 0) continue;
     int col = 0, row = 0;
-    if (!latticeIndex(m.board.cellX[c], -16.0f, col) || !latticeIndex(m.board.cellY[c], -20.0f, row)) continue;
+    if (!latticeIndex(board.cellX[c], -16.0f, col) || !latticeIndex(board.cellY[c], -20.0f, row)) continue;
     BoardPlace& p = view.at(col, row);
     p.cell = true;
-    p.moss = m.board.cellMoss[c] == 1;
-    p.stone = m.board.cellStone[c] == 1;
-    p.door = m.board.cellDoor[c] == 1;
+    p.moss = board.cellMoss[c] == 1;
+    p.stone = board.cellStone[c] == 1;
+    p.door = board.cellDoor[c] == 1;
     if (p.moss) view.mossLeft += 1;
   }
 
   bool moving =
-      m.board.swapProgress != 0 || m.board.removalReady != 0 || m.board.waveRadius != 0 || g_powerUpWorking != 0;
+      board.swapProgress != 0 || board.removalReady != 0 || board.waveRadius != 0 || g_powerUpWorking != 0;
   for (int i = 1; i < kBoardSlots; ++i) {
-    const int kind = m.board.itemKind[i];
+    const int kind = board.itemKind[i];
     if (kind <= 0 || kind >= Match3Scene::kItemBrake) continue;
     const bool fixed = kind == Match3Scene::kItemStone || kind == Match3Scene::kItemDoor;
-    if (!fixed && m.board.itemFalling[i] != 0) {
+    if (!fixed && board.itemFalling[i] != 0) {
       moving = true;
       continue;
     }
     int col = 0, row = 0;
-    if (!latticeIndex(m.board.itemX[i], -16.0f, col) || !latticeIndex(m.board.itemY[i], -20.0f, row)) {
+    if (!latticeIndex(board.itemX[i], -16.0f, col) || !latticeIndex(board.itemY[i], -20.0f, row)) {
       moving = true;
       continue;
     }
     BoardPlace& p = view.at(col, row);
     p.kind = kind;
     p.slot = i;
-    p.onCell = m.board.itemCell[i] > 0;
-    if (fixed) p.blockedBelow = m.board.itemRefillCount[i] > 0 ? m.board.itemRefillCount[i] - 1 : 0;
+    p.onCell = board.itemCell[i] > 0;
+    if (fixed) p.blockedBelow = board.itemRefillCount[i] > 0 ? board.itemRefillCount[i] - 1 : 0;
   }
   view.settled = !moving;
 
-  PlayerProfile& player = g_playerInPlay();
   for (int k = 1; k <= kTargetItemKinds; ++k) view.goalsLeft[size_t(k)] = player.ItemsLeftToDestroy(player.Level, k);
   return view;
 }

@@ -6,6 +6,9 @@
 
 #include <array>
 
+struct Board;
+class PlayerProfile;
+
 // One place of the 48-pixel lattice the board lives on.
 struct BoardPlace {
   int kind = 0;          // item resting here, 0 = none (brakes left out)
@@ -45,5 +48,5 @@ class BoardView {
   std::array<BoardPlace, kColumns * kRows> places_{};
 };
 
-// Reads the match-3 scene and the current player's goals.
-BoardView g_readBoard();
+// Reads a board and the goals the player still has on the level being played.
+BoardView g_readBoard(const Board& board, const PlayerProfile& player);

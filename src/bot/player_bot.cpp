@@ -107,7 +107,7 @@ void PlayerBot::decide() {
 
 void PlayerBot::playLevel() {
   const Match3Scene& m = g_match3;
-  const BoardView board = g_readBoard();
+  const BoardView board = g_readBoard(m.board, g_playerInPlay());
   if (!board.settled) {
     settledFrames_ = 0;
     return;

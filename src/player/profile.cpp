@@ -378,7 +378,7 @@ int PlayerProfile::AllTargetsReached(int level) {
   return 1;
 }
 
-int PlayerProfile::ItemsLeftToDestroy(int level, int kind) {
+int PlayerProfile::ItemsLeftToDestroy(int level, int kind) const {
   if (kind == 10 || !validLevel(level) || !validKind(kind)) return 0;
   const int left = itemTargets[level][kind] - itemsDestroyed[kind];
   return left > 0 ? left : 0;

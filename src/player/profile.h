@@ -107,7 +107,7 @@ class PlayerProfile {
   // The destroy targets of all levels: 80 levels x 5 kinds of Int32.
   int LoadItemTargets(const String& path);
   int SaveItemTargets(const String& path);
-  int ItemsLeftToDestroy(int level, int kind);
+  int ItemsLeftToDestroy(int level, int kind) const;
 
  private:
   int clearCampaign();

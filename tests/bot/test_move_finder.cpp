@@ -15,10 +15,11 @@ using match3test::Map;
 
 class MoveFinderTest : public match3test::BoardTest {
  protected:
+  static BoardView ReadBoard() { return g_readBoard(g_match3.board, g_playerInPlay()); }
   // Lets the board settle so that every item rests in its cell.
   void Settle() {
-    for (int i = 0; i < 60 && !g_readBoard().settled; ++i) Frame();
-    ASSERT_TRUE(g_readBoard().settled);
+    for (int i = 0; i < 60 && !ReadBoard().settled; ++i) Frame();
+    ASSERT_TRUE(ReadBoard().settled);
   }
 
   using Swap = std::tuple<int, int, int, int>;
@@ -46,7 +47,7 @@ TEST_F(MoveFinderTest, FindsTheSwapTheHintSearchMisses) {
   Kinds({"", ".123", ".132", ".214"});
   Settle();
 
-  const std::vector<BotMove> swaps = g_findSwaps(g_readBoard());
+  const std::vector<BotMove> swaps = g_findSwaps(ReadBoard());
   EXPECT_EQ(SwapsOf(swaps), (std::set<Swap>{{2, 4, 3, 4}}));
 
   m.elapsedFrames = 301;  // a search frame
@@ -62,7 +63,7 @@ TEST_F(MoveFinderTest, ADeadBoardOffersNothing) {
   Start({"", ".ooo", ".ooo", ".ooo"});
   Kinds({"", ".121", ".343", ".121"});
   Settle();
-  const BoardView board = g_readBoard();
+  const BoardView board = ReadBoard();
   EXPECT_TRUE(g_findSwaps(board).empty());
   EXPECT_TRUE(g_findBombs(board).empty());
   EXPECT_FALSE(g_chooseMove(board).has_value());
@@ -75,7 +76,7 @@ TEST_F(MoveFinderTest, AMushroomMoveIsNoMoveAndTheRescueBombComes) {
   Start({"", ".ooo", ".ooo", ".ooo"});
   Kinds({"", ".131", ".3P3", ".414"});
   Settle();
-  EXPECT_TRUE(g_findSwaps(g_readBoard()).empty());
+  EXPECT_TRUE(g_findSwaps(ReadBoard()).empty());
 
   m.board.rescueBombGiven = 0;
   m.board.idleFrames = 200;
@@ -83,7 +84,7 @@ TEST_F(MoveFinderTest, AMushroomMoveIsNoMoveAndTheRescueBombComes) {
   Frame();
   EXPECT_EQ(m.board.rescueBombGiven, 1) << "the mushroom hid the board's lack of moves";
   Settle();
-  const std::optional<BotMove> best = g_chooseMove(g_readBoard());
+  const std::optional<BotMove> best = g_chooseMove(ReadBoard());
   ASSERT_TRUE(best.has_value());
   EXPECT_EQ(best->kind, BotMove::Bomb);
 }
@@ -96,7 +97,7 @@ TEST_F(MoveFinderTest, AgreesWithTheGameOnEveryPair) {
   Start(map);
   Kinds(kinds);
   Settle();
-  const std::set<Swap> legal = SwapsOf(g_findSwaps(g_readBoard()));
+  const std::set<Swap> legal = SwapsOf(g_findSwaps(ReadBoard()));
   EXPECT_FALSE(legal.empty());
 
   int pairs = 0;
@@ -140,7 +141,7 @@ TEST_F(MoveFinderTest, PrefersMossStonesAndWantedGems) {
     Start(c.map);
     Kinds({"", ".1121", "", "", ".3343"});
     Settle();
-    const std::optional<BotMove> best = g_chooseMove(g_readBoard());
+    const std::optional<BotMove> best = g_chooseMove(ReadBoard());
     ASSERT_TRUE(best.has_value());
     EXPECT_EQ(best->row, c.expectedRow);
     EXPECT_EQ(std::make_pair(best->column, best->toColumn), std::make_pair(4, 5));
@@ -152,7 +153,7 @@ TEST_F(MoveFinderTest, ClicksABombThatClearsMoss) {
   Start({"", ".mmm", ".ooo", ".ooo"});
   Kinds({"", ".121", ".3B1", ".112"});
   Settle();
-  const std::optional<BotMove> best = g_chooseMove(g_readBoard());
+  const std::optional<BotMove> best = g_chooseMove(ReadBoard());
   ASSERT_TRUE(best.has_value());
   EXPECT_EQ(best->kind, BotMove::Bomb);
   EXPECT_EQ(std::make_pair(best->column, best->row), std::make_pair(3, 3));
