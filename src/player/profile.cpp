@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "app/log.h"
+#include "match3/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/files.h"
 #include "player/save_file.h"
@@ -413,7 +414,7 @@ int PlayerProfile::AllTargetsReached(int level) {
 }
 
 int PlayerProfile::ItemsLeftToDestroy(int level, int kind) {
-  if (kind == 10 || !validLevel(level) || !validKind(kind)) return 0;
+  if (kind == kItemBomb || !validLevel(level) || !validKind(kind)) return 0;
   const int left = itemTargets[level][kind] - itemsDestroyed[kind];
   return left > 0 ? left : 0;
 }
