@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/session.h"
 #include "effects/effects.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/timing.h"
 
@@ -44,10 +45,9 @@ int main(int argc, char** argv) {
   int effects = 0, samples = 0;
   for (int f = 1; f <= frames; ++f) {
     if (f > 200 && f % 10 == 0 && m.winSequenceFrame == 0) {
-      const int slot = RandomInt(1, 150);
-      if (m.board.itemKind[slot] >= 1 && m.board.itemKind[slot] <= 5 && m.board.itemCell[slot] > 0 &&
-          m.board.removalReady == 0) {
-        m.board.itemKind[slot] = 10;
+      const int slot = RandomInt(1, kItemPoolSlots);
+      if (isGem(m.board.itemKind[slot]) && m.board.itemCell[slot] > 0 && m.board.removalReady == 0) {
+        m.board.itemKind[slot] = kItemBomb;
         m.board.removalCount = 3;
         m.board.removalList[3] = slot;
         m.board.itemInRemovalList[slot] = 1;

@@ -13,6 +13,9 @@
 #include "app/game.h"
 #include "app/globals.h"
 #include "effects/effects.h"
+#include "match3/grid.h"
+#include "common/item_kinds.h"
+#include "match3/level_file.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -23,21 +26,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The value a level file stores for a cell code.
+int32_t stored(int code) { return code - kLevelFileCodeOffset; }
+
 // Twelve columns of eleven cells with moss rows, a few stones and doors.
 void writeBusyLevel(const fs::path& file) {
-  std::vector<int32_t> v(260, -1);
+  std::vector<int32_t> v(kLevelFileValues, kStoredHole);
   for (int row = 3; row <= 13; ++row)
     for (int col = 4; col <= 15; ++col) {
-      int32_t code = 0;
-      if (row >= 11) code = 3;                                // moss at the bottom
-      if (row == 6 && (col == 6 || col == 13)) code = 4;      // stones
-      if (row == 8 && (col == 9 || col == 10)) code = 5;      // doors
-      v[size_t((row - 1) * 20 + (col - 1))] = code;
+      int32_t value = stored(kCellCodePlain);
+      if (row >= 11) value = stored(kCellCodeMoss);                             // moss at the bottom
+      if (row == 6 && (col == 6 || col == 13)) value = stored(kCellCodeStone);  // stones
+      if (row == 8 && (col == 9 || col == 10)) value = stored(kCellCodeDoor);   // doors
+      v[size_t((row - 1) * kGridColumns + (col - 1))] = value;
     }
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   for (int32_t x : v)
-    for (int i = 0; i < 4; ++i) out.put(char(uint32_t(x) >> (8 * i)));
+    for (int i = 0; i < kLevelFileValueBytes; ++i) out.put(char(uint32_t(x) >> (8 * i)));
 }
 
 }  // namespace
@@ -71,10 +77,9 @@ int main(int argc, char** argv) {
     m.board.lastItemSlot = 259;
     // A bomb four times a second somewhere on the board keeps blasts and refills going.
     if (f % 10 == 0) {
-      const int slot = RandomInt(1, 150);
-      if (m.board.itemKind[slot] >= 1 && m.board.itemKind[slot] <= 5 && m.board.itemCell[slot] > 0)
-        m.board.itemKind[slot] = 10;
-      if (m.board.itemKind[slot] == 10 && m.board.itemCell[slot] > 0) {
+      const int slot = RandomInt(1, kItemPoolSlots);
+      if (isGem(m.board.itemKind[slot]) && m.board.itemCell[slot] > 0) m.board.itemKind[slot] = kItemBomb;
+      if (m.board.itemKind[slot] == kItemBomb && m.board.itemCell[slot] > 0) {
         m.board.removalCount = 3;
         m.board.removalList[3] = slot;
         m.board.itemInRemovalList[slot] = 1;
@@ -95,7 +100,7 @@ int main(int argc, char** argv) {
     if (f > 60) {
       cost.push_back(std::chrono::duration<double, std::milli>(end - start).count());
       int n = 0, e = 0;
-      for (int i = 1; i <= 260; ++i) n += (m.board.itemKind[i] > 0);
+      for (int i = 1; i <= kBoardSlots; ++i) n += (m.board.itemKind[i] > 0);
       for (int s = 1; s <= kEffectSlots; ++s) e += (g_effects[s].id != 0);
       items += n, effects += e, ++samples;
     }

@@ -2,8 +2,8 @@
 
 #include "ui/popup.h"
 
-int g_currentScene = 0;
-int g_previousScene = 0;
+int g_currentScene = kSceneMainMenu;
+int g_previousScene = kSceneMainMenu;
 int g_currentPlayer = -1;
 int g_quitRequested = 0;
 int g_paused = -1;
@@ -69,8 +69,8 @@ void g_loadCommonImages() {
 }
 
 void g_resetSharedState() {
-  g_currentScene = 0;
-  g_previousScene = 0;
+  g_currentScene = kSceneMainMenu;
+  g_previousScene = kSceneMainMenu;
   g_currentPlayer = -1;
   g_quitRequested = 0;
   g_paused = -1;

@@ -20,7 +20,7 @@ namespace {
 // press is taken off the counter either way so an old press never fires later.
 void resetKey() {
   bool pressed = KeyHit(kKeyR) > 0;
-  if (!pressed || g_debugMode == 0 || g_currentScene != 12) return;
+  if (!pressed || g_debugMode == 0 || g_currentScene != kSceneMatch3) return;
   if (g_currentPlayer >= 0 && g_currentPlayer < 9) g_players[g_currentPlayer].StoryPoints = 0;
   g_removeLinePowerUp.isUnlocked = 0;
   g_removeSameItemPowerUp.isUnlocked = 0;
@@ -31,7 +31,8 @@ void resetKey() {
 void handleSuspension() {
   g_appSuspended = 2;
   g_paused = 1;
-  if (g_currentPlayer >= 0 && (g_currentScene <= 0 || g_currentScene == 12)) g_savePlayer(g_currentPlayer);
+  if (g_currentPlayer >= 0 && (g_currentScene <= kSceneMainMenu || g_currentScene == kSceneMatch3))
+    g_savePlayer(g_currentPlayer);
   g_config.SaveToDisk();
   g_minimizeWindow(g_window);
   soundHandler.PauseMusic();

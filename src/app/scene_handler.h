@@ -3,6 +3,8 @@
 // the frame is drawn with, so pictures, texts, popups and the pointer fade alike.
 #pragma once
 
+#include "app/globals.h"
+
 class SceneHandler {
  public:
   static constexpr int kFadeIn = 1;
@@ -11,7 +13,7 @@ class SceneHandler {
 
   int fadeBrightness = 0;
   int fadeDirection = 0;
-  int targetScene = 0;
+  int targetScene = kSceneMainMenu;
   int targetPage = 0;   // the intro's page
   int unusedParam = 0;  // kept, never read
 

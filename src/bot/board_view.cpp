@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "match3/grid.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "player/profile.h"
 #include "powerups/powerup.h"
@@ -11,7 +13,7 @@ namespace {
 // The lattice index of a pixel coordinate, or no index when it lies between
 // places (an item on its way down).
 bool latticeIndex(float v, float offset, int& index) {
-  const float f = (v - offset) / 48.0f;
+  const float f = (v - offset) / float(kCellPitch);
   const float r = std::round(f);
   if (std::fabs(f - r) > 1e-4f) return false;
   index = int(r);
@@ -40,7 +42,8 @@ BoardView g_readBoard(const Board& board, const PlayerProfile& player) {
   for (int c = 1; c <= kBoardSlots; ++c) {
     if (board.cellInUse[c] <= 0) continue;
     int col = 0, row = 0;
-    if (!latticeIndex(board.cellX[c], -16.0f, col) || !latticeIndex(board.cellY[c], -20.0f, row)) continue;
+    if (!latticeIndex(board.cellX[c], kCellOffsetX, col) || !latticeIndex(board.cellY[c], kCellOffsetY, row))
+      continue;
     BoardPlace& p = view.at(col, row);
     p.cell = true;
     p.moss = board.cellMoss[c] == 1;
@@ -53,14 +56,14 @@ BoardView g_readBoard(const Board& board, const PlayerProfile& player) {
       board.swapProgress != 0 || board.removalReady != 0 || board.waveRadius != 0 || g_powerUpWorking != 0;
   for (int i = 1; i < kBoardSlots; ++i) {
     const int kind = board.itemKind[i];
-    if (kind <= 0 || kind >= Match3Scene::kItemBrake) continue;
-    const bool fixed = kind == Match3Scene::kItemStone || kind == Match3Scene::kItemDoor;
+    if (!isBoardItem(kind)) continue;
+    const bool fixed = isObstacle(kind);
     if (!fixed && board.itemFalling[i] != 0) {
       moving = true;
       continue;
     }
     int col = 0, row = 0;
-    if (!latticeIndex(board.itemX[i], -16.0f, col) || !latticeIndex(board.itemY[i], -20.0f, row)) {
+    if (!latticeIndex(board.itemX[i], kCellOffsetX, col) || !latticeIndex(board.itemY[i], kCellOffsetY, row)) {
       moving = true;
       continue;
     }

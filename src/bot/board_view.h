@@ -6,6 +6,9 @@
 
 #include <array>
 
+#include "common/item_kinds.h"
+#include "match3/grid.h"
+
 struct Board;
 class PlayerProfile;
 
@@ -29,8 +32,8 @@ class BoardView {
   static constexpr int kFirstRow = -8;
   static constexpr int kRows = 24;
 
-  static float X(int column) { return 48.0f * float(column) - 16.0f; }
-  static float Y(int row) { return 48.0f * float(row) - 20.0f; }
+  static float X(int column) { return kCellPitch * float(column) + kCellOffsetX; }
+  static float Y(int row) { return kCellPitch * float(row) + kCellOffsetY; }
 
   const BoardPlace& at(int column, int row) const;
   BoardPlace& at(int column, int row);
@@ -40,8 +43,8 @@ class BoardView {
 
   // Every item at rest, nothing being swapped, removed or replaced.
   bool settled = false;
-  // Gems still to destroy, by kind 1 to 5.
-  std::array<int, 6> goalsLeft{};
+  // Gems still to destroy, by kind.
+  std::array<int, kItemGemLast + 1> goalsLeft{};
   int mossLeft = 0;
 
  private:

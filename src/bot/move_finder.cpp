@@ -5,22 +5,14 @@
 #include <set>
 #include <utility>
 
-#include "match3/match3_scene.h"
+#include "common/item_kinds.h"
 
 namespace {
 
 using Place = std::pair<int, int>;  // column, row
 
-constexpr int kBomb = Match3Scene::kItemBomb;
-constexpr int kBeetle = Match3Scene::kItemBeetle;
-constexpr int kStone = Match3Scene::kItemStone;
-constexpr int kDoor = Match3Scene::kItemDoor;
-constexpr int kBombGem = 4;  // five of these in a line leave a bomb behind
-
-bool pickable(const BoardPlace& p) { return p.onCell && p.kind >= 1 && p.kind <= 5; }
-// Kinds that take part in lines: everything but beetles, stones and doors.
-bool lines(int kind) { return kind >= 1 && kind <= 998 && kind != kBeetle && kind != kStone && kind != kDoor; }
-bool obstacle(const BoardPlace& p) { return (p.kind == kStone || p.kind == kDoor) && (p.stone || p.door); }
+bool pickable(const BoardPlace& p) { return p.onCell && isGem(p.kind); }
+bool obstacle(const BoardPlace& p) { return isObstacle(p.kind) && (p.stone || p.door); }
 
 // The board with two places' kinds exchanged, as the line search sees it.
 struct SwappedBoard {
@@ -35,7 +27,7 @@ struct SwappedBoard {
   // when it is three or longer.
   void run(int c, int r, int dc, int dr, std::set<Place>& out) const {
     const int k = kind(c, r);
-    if (!lines(k)) return;
+    if (!formsLines(k)) return;
     int lo = 0, hi = 0;
     while (kind(c - dc * (lo + 1), r - dr * (lo + 1)) == k) ++lo;
     while (kind(c + dc * (hi + 1), r + dr * (hi + 1)) == k) ++hi;
@@ -56,13 +48,13 @@ int mossDistance(const BoardView& board, int c, int r) {
 // for, and the stones and doors next to them.
 double valueOfRemoval(const BoardView& board, const std::set<Place>& removed) {
   double v = 0;
-  std::array<int, 6> wanted = board.goalsLeft;
+  std::array<int, kItemGemLast + 1> wanted = board.goalsLeft;
   std::set<Place> broken;
   for (const auto& [c, r] : removed) {
     const BoardPlace& p = board.at(c, r);
     v += MoveWeights::kItem;
     if (p.moss && p.onCell) v += MoveWeights::kMoss;
-    if (p.kind >= 1 && p.kind <= 5 && wanted[size_t(p.kind)] > 0) {
+    if (isGem(p.kind) && wanted[size_t(p.kind)] > 0) {
       wanted[size_t(p.kind)] -= 1;
       v += MoveWeights::kGoalGem;
     }
@@ -122,7 +114,7 @@ std::vector<BotMove> g_findBombs(const BoardView& board) {
   for (int c = 0; c < BoardView::kColumns; ++c)
     for (int r = BoardView::kFirstRow; r < BoardView::kFirstRow + BoardView::kRows; ++r) {
       const BoardPlace& bomb = board.at(c, r);
-      if (bomb.kind != kBomb || !bomb.onCell) continue;
+      if (bomb.kind != kItemBomb || !bomb.onCell) continue;
       // The blast reaches every centre closer than 110 pixels: a 5 x 5 block
       // without its corners. Items above the board are out of its reach.
       std::set<Place> hit{{c, r}};
@@ -131,8 +123,8 @@ std::vector<BotMove> g_findBombs(const BoardView& board) {
         for (int dr = -2; dr <= 2; ++dr) {
           if (dc * dc + dr * dr > 5 || (dc == 0 && dr == 0)) continue;
           const BoardPlace& p = board.at(c + dc, r + dr);
-          if (p.kind <= 0 || !p.onCell || p.kind == kBeetle) continue;
-          if (p.kind == kBomb) chain += MoveWeights::kChainBomb;
+          if (p.kind <= 0 || !p.onCell || p.kind == kItemBeetle) continue;
+          if (p.kind == kItemBomb) chain += MoveWeights::kChainBomb;
           hit.insert({c + dc, r + dr});
         }
       BotMove m;
@@ -151,12 +143,12 @@ std::vector<BotMove> g_findBombs(const BoardView& board) {
       }
       // valueOfRemoval also counts stones next to the items; those are in
       // reach already, so only the items' own worth is added here.
-      std::array<int, 6> wanted = board.goalsLeft;
+      std::array<int, kItemGemLast + 1> wanted = board.goalsLeft;
       for (const auto& [pc, pr] : items) {
         const BoardPlace& q = board.at(pc, pr);
         v += MoveWeights::kItem;
         if (q.moss) v += MoveWeights::kMoss;
-        if (q.kind >= 1 && q.kind <= 5 && wanted[size_t(q.kind)] > 0) {
+        if (isGem(q.kind) && wanted[size_t(q.kind)] > 0) {
           wanted[size_t(q.kind)] -= 1;
           v += MoveWeights::kGoalGem;
         }

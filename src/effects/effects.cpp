@@ -62,7 +62,8 @@ void updateFallingSpark(EffectRecord& e, bool large) {
   SetScale(size, size);
   // The small ones fade in and then keep whatever alpha is current.
   if (!large && rt < 5) SetAlpha(float(rt) * 0.2f * g_sceneAlpha);
-  g_match3.imgSparks[pictureEntry(e.id - (large ? 150 : 100))].PaintXY(e.x, e.y);
+  g_match3.imgSparks[pictureEntry(e.id - (large ? kEffectLargeFallingSparkFirst : kEffectFallingSparkFirst))].PaintXY(
+      e.x, e.y);
   if (rt >= 100) e.id = 0;
 }
 
@@ -71,7 +72,7 @@ void updateGlowBurst(EffectRecord& e) {
   e.runtime += 4;
   const float size = (1.0f - float(e.runtime) * 0.01f) * 1.6f;
   SetScale(size, size);
-  g_match3.imgGlows[pictureEntry(e.id - 300)].PaintXY(e.x, e.y);
+  g_match3.imgGlows[pictureEntry(e.id - kEffectGlowBurstFirst)].PaintXY(e.x, e.y);
   if (e.runtime >= 100) e.id = 0;
 }
 
@@ -87,7 +88,7 @@ void updateDirt(EffectRecord& e, int s) {
   SetScale(size, size);
   SetAlpha(0.7f * a);
   SetRotation(float(rt + s) * float(s % 4 + 4));
-  g_match3.imgDebris[pictureEntry(e.id - 1000)].PaintXY(e.x, e.y);
+  g_match3.imgDebris[pictureEntry(e.id - kEffectDebrisFirst)].PaintXY(e.x, e.y);
   SetRotation(0);
   SetAlpha(a);
   if (rt >= 100) e.id = 0;
@@ -100,7 +101,7 @@ void updateGlowPulse(EffectRecord& e) {
   const float size = float(SinDeg(double(e.runtime) * 9.0)) * 1.2f;
   SetScale(size, size);
   SetAlpha(0.7f * a);
-  g_match3.imgGlows[pictureEntry(e.id - 1300)].PaintXY(e.x, e.y);
+  g_match3.imgGlows[pictureEntry(e.id - kEffectGlowPulseFirst)].PaintXY(e.x, e.y);
   SetAlpha(a);
   if (e.runtime >= 20) e.id = 0;
 }
@@ -127,7 +128,7 @@ void updateItemShrink(EffectRecord& e) {
   e.runtime += 1;
   const float size = 1.0f - float(e.runtime) * 0.1f;
   SetScale(size, size);
-  g_drawEffectItem(e.id - 10000, e.x, e.y);
+  g_drawEffectItem(e.id - kEffectShrinkingItemFirst, e.x, e.y);
   SetRotation(0);
   SetScale(1, 1);
   if (e.runtime >= 10) e.id = 0;
@@ -146,29 +147,29 @@ void updateRisingItem(EffectRecord& e) {
 // One frame of the effect in slot s. Codes outside every range are left alone.
 void updateOne(EffectRecord& e, int s) {
   const int id = e.id;
-  if (id < 200) {
+  if (id < kEffectSparkCodesEnd) {
     // The sparks are the first thing to give up when the game runs slowly.
     if (g_fps < 10) {
       e.id = 0;
       return;
     }
-    if (id < 100)
+    if (id < kEffectFallingSparkFirst)
       updateSpark(e);
     else
-      updateFallingSpark(e, id >= 150);
-  } else if (id >= 300 && id <= 399) {
+      updateFallingSpark(e, id >= kEffectLargeFallingSparkFirst);
+  } else if (id >= kEffectGlowBurstFirst && id <= kEffectGlowBurstLast) {
     updateGlowBurst(e);
-  } else if (id >= 1000 && id <= 1099) {
+  } else if (id >= kEffectDebrisFirst && id <= kEffectDebrisLast) {
     updateDirt(e, s);
-  } else if (id >= 1300 && id <= 1399) {
+  } else if (id >= kEffectGlowPulseFirst && id <= kEffectGlowPulseLast) {
     updateGlowPulse(e);
-  } else if (id == 2000) {
+  } else if (id == kEffectBlastFlare) {
     updateFlare(e);
-  } else if (id >= 10001 && id <= 10099) {
+  } else if (id > kEffectShrinkingItemFirst && id <= kEffectShrinkingItemFirst + kEffectItemCodeSpan) {
     updateItemShrink(e);
-  } else if (id >= kEffectRisingItemFirst && id < kEffectRisingItemFirst + 99) {
+  } else if (id >= kEffectRisingItemFirst && id < kEffectRisingItemFirst + kEffectItemCodeSpan) {
     updateRisingItem(e);
-  } else if (id >= kEffectGoalItemFirst && id < kEffectGoalItemFirst + 99) {
+  } else if (id >= kEffectGoalItemFirst && id < kEffectGoalItemFirst + kEffectItemCodeSpan) {
     g_updateGoalItemEffect(e, s);
   } else if (id == kEffectGuideSpark) {
     g_updateGuideSparkEffect(e, s);
@@ -214,7 +215,7 @@ int g_installEffect(float x, float y, int id, float lx, float ly) {
   e.target = 0;
   e.targeted = 0;
   // Sparks start at a random age so a burst does not die out all at once.
-  if (id < 200) e.runtime = RandomInt(0, 50);
+  if (id < kEffectSparkCodesEnd) e.runtime = RandomInt(0, 50);
 
   if (id == kEffectExplosive) {
     g_log(u"Throw explosive installedt, effect-id: " + IntToText(id));

@@ -23,6 +23,44 @@ class EffectRecord {
 constexpr int kEffectSlots = 10000;
 constexpr int kEffectInstallSlots = 9999;
 
+// Kind codes. Most kinds are a range: its first code plus the entry of the
+// kind's picture set (1 to 9), or plus an item kind.
+//
+// Codes 1 to 99: a glittering spark, picture = code.
+constexpr int kEffectSparkFirst = 0;
+constexpr int kEffectGoldSpark = kEffectSparkFirst + 2;
+// Codes 100 to 199: a spark falling under gravity; the large ones from 150 on.
+constexpr int kEffectFallingSparkFirst = 100;
+constexpr int kEffectLargeFallingSparkFirst = 150;
+constexpr int kEffectSparkCodesEnd = 200;                             // every code below is a spark
+constexpr int kEffectExplosiveSpark = kEffectFallingSparkFirst + 1;   // the thrown explosive's blast
+constexpr int kEffectGuideSparkBurst = kEffectFallingSparkFirst + 2;  // the guide spark's arrival
+constexpr int kEffectBombSpark = kEffectFallingSparkFirst + 9;
+constexpr int kEffectWaveRingSpark = kEffectLargeFallingSparkFirst + 2;  // the replacement wave's ring
+// Codes 300 to 399: a glow shrinking away on the spot.
+constexpr int kEffectGlowBurstFirst = 300, kEffectGlowBurstLast = 399;
+constexpr int kEffectClearingGlow = kEffectGlowBurstFirst + 2;  // moss cleared, the wave setting out
+constexpr int kEffectDoorGlow = kEffectGlowBurstFirst + 6;
+constexpr int kEffectStoneGlow = kEffectGlowBurstFirst + 7;
+constexpr int kEffectBombFormedGlow = kEffectGlowBurstFirst + 9;
+// Codes 1000 to 1099: a tumbling fragment of moss, stone or door.
+constexpr int kEffectDebrisFirst = 1000, kEffectDebrisLast = 1099;
+constexpr int kEffectCellMossDebris = kEffectDebrisFirst + 1;  // moss cleared from a cell directly
+constexpr int kEffectItemMossDebris = kEffectDebrisFirst + 2;  // moss under a removed item
+constexpr int kEffectDoorDebris = kEffectDebrisFirst + 6;
+constexpr int kEffectStoneDebris = kEffectDebrisFirst + 7;
+// Codes 1300 to 1399: a glow swelling and shrinking back.
+constexpr int kEffectGlowPulseFirst = 1300, kEffectGlowPulseLast = 1399;
+constexpr int kEffectBlastFlare = 2000;  // the spinning light flare of a blast
+// The item effects: first code + item kind, within this many codes.
+constexpr int kEffectItemCodeSpan = 99;
+constexpr int kEffectShrinkingItemFirst = 10000;  // kinds 1 to 99
+constexpr int kEffectGoalItemFirst = 95700;       // kinds 0 to 98
+constexpr int kEffectRisingItemFirst = 95800;     // kinds 0 to 98
+// Single kinds that change the game (gameplay_effects.h).
+constexpr int kEffectExplosive = 13205;
+constexpr int kEffectGuideSpark = 105010;
+
 extern EffectRecord g_effects[kEffectSlots + 1];
 
 // Fade factor of the current scene's pictures; effects that fade with the

@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "effects/effects.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
@@ -105,14 +106,14 @@ void g_updateExplosiveEffect(EffectRecord& e, int s) {
   }
 
   if (std::fabs(e.x - level.board.itemX[t]) < 28.0f && std::fabs(e.y - level.board.itemY[t]) < 28.0f) {
-    if (t > 0 && t < Match3Scene::kItemBrake) {
-      level.board.itemKind[t] = Match3Scene::kItemBomb;
+    if (t > 0) {
+      level.board.itemKind[t] = kItemBomb;
       level.ExplodeBomb(t, t);
       level.ClearMossUnderItem(t);
       level.AddItem(level.board.itemX[t], -20.0f, level.DrawGemKind(0), 0);
-      level.board.itemKind[t] = 0;
+      level.board.itemKind[t] = kItemNone;
     }
-    burst(e.x, e.y, 101);
+    burst(e.x, e.y, kEffectExplosiveSpark);
     e.id = 0;
     return;
   }
@@ -146,16 +147,16 @@ void g_updateGuideSparkEffect(EffectRecord& e, int) {
     trail = g_frameCount % 2 == 1;
   else if (g_fps > 10)
     trail = g_frameCount % 4 == 1;
-  if (trail) g_installEffect(e.x, e.y, 2, 0, 0);
+  if (trail) g_installEffect(e.x, e.y, kEffectGoldSpark, 0, 0);
 
   const float sx = 0.3f + float(RandomInt(0, 8)) * 0.2f;
   const float sy = 0.3f + float(RandomInt(0, 8)) * 0.2f;
   SetScale(sx, sy);
-  g_match3.imgSparks[2].PaintXY(e.x, e.y);
+  g_match3.imgSparks[kEffectGoldSpark - kEffectSparkFirst].PaintXY(e.x, e.y);
 
   if (e.x > bx - 90 && e.x < bx + 90 && e.y > by - 100 && e.y < by + 20) {
     soundHandler.PlayEffect(SoundHandler::kSoundSparkBurst, bx);
-    burst(e.x, e.y, 102);
+    burst(e.x, e.y, kEffectGuideSparkBurst);
     e.id = 0;
   }
   if (e.runtime >= 1000) e.id = 0;

@@ -4,13 +4,8 @@
 // replacement. The effect pass of effects.h calls these per frame.
 #pragma once
 
-class EffectRecord;
-
-// Kind codes.
-constexpr int kEffectGoalItemFirst = 95700;  // + item kind, below 95799
-constexpr int kEffectRisingItemFirst = 95800;  // + item kind, below 95899
-constexpr int kEffectExplosive = 13205;
-constexpr int kEffectGuideSpark = 105010;
+// Their kind codes are in effects.h with the others.
+#include "effects/effects.h"
 
 // The x of each item kind's slot of the goal bar, filled while the goal bar is
 // drawn; the slots lie at y 24.

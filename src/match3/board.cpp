@@ -3,6 +3,7 @@
 #include "match3/board.h"
 
 #include "app/globals.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/timing.h"
 #include "player/profile.h"
@@ -28,7 +29,7 @@ int Match3Scene::AddCell(float X, float Y, int a, int moss, int beetle, int ston
 
 int Match3Scene::AddItem(float X, float Y, int kind, int f) {
   for (int i = 1; i <= kItemPoolSlots; ++i) {
-    if (board.itemKind[i] != 0) continue;
+    if (board.itemKind[i] != kItemNone) continue;
     board.itemKind[i] = kind;
     board.itemX[i] = X;
     board.itemY[i] = Y;
@@ -47,29 +48,28 @@ int Match3Scene::AddItem(float X, float Y, int kind, int f) {
 
 int Match3Scene::DrawGemKind(int a) {
   (void)a;
-  bool allowed[6] = {false, true, true, true, true, true};
+  bool allowed[kItemGemLast + 1] = {false, true, true, true, true, true};
   // One of gems 1 and 2 sits out, taking turns every 100 frames.
   if ((g_frameCount / 100) % 2 != 0)
     allowed[1] = false;
   else
     allowed[2] = false;
-  // The first level never gets gem 4 (the bomb gem) at all.
+  // The first level never gets the bomb gem at all.
   if (player().Level == 1) {
-    allowed[1] = allowed[2] = allowed[3] = allowed[5] = true;
-    allowed[4] = false;
+    for (int gem = kItemGemFirst; gem <= kItemGemLast; ++gem) allowed[gem] = gem != kItemBombGem;
   }
   for (;;) {
     const int r = RandomInt(1, 30);
-    if (r <= 5 && allowed[r]) return r;
+    if (r <= kItemGemLast && allowed[r]) return r;
   }
 }
 
 int g_itemImageIndexForLevel(int kind, int level) {
-  if (kind == 0) kind = 3;
+  if (kind == kItemNone) kind = 3;
   // The door and the explosive mushroom have pictures of their own, apart from
   // every gem's, so neither can be mistaken for something that can be swapped.
-  if (kind == Match3Scene::kItemDoor) return 8;
-  if (kind == Match3Scene::kItemMushroom) return 14;
+  if (kind == kItemDoor) return 8;
+  if (kind == kItemMushroom) return 14;
   // Which of gems 1, 2, 3 and 5 take their second look, by the last digit of the level.
   static const bool kAlternate[10][4] = {
       {false, false, false, false}, {false, false, false, false}, {false, false, false, false},

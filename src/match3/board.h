@@ -1,4 +1,4 @@
-// Item kinds and their pictures.
+// The pictures of the item kinds.
 #pragma once
 
 // The entry of the match-3 scene's item pictures for an item kind in the

@@ -10,11 +10,16 @@
 // slot order, which decides every tie.
 #pragma once
 
+#include "match3/grid.h"
+
+// Room for the cell codes of a level file: slots 1 to 501, more than a file holds.
+constexpr int kFileCellCodeSlots = 501;
+
 struct Board {
-  // Column statistics, by grid column 1 to 30.
-  int columnCellCount[31] = {};
-  float columnX[31] = {};
-  float columnTopY[31] = {};
+  // Column statistics, by grid column 1 to kColumnSlots.
+  int columnCellCount[kColumnSlots + 1] = {};
+  float columnX[kColumnSlots + 1] = {};
+  float columnTopY[kColumnSlots + 1] = {};
   // Cells.
   float cellX[261] = {}, cellY[261] = {};
   int cellInUse[261] = {};        // 1 = in use
@@ -53,7 +58,7 @@ struct Board {
   int mushroomBlastRunning = 0;  // always 0 in this game
   int cleanPasses = 0;           // passes of the last clean-first-board run
   int doorOpened = 0;            // 1 when the last BreakObstacle opened a door
-  int fileCellCodes[502] = {};   // cell codes of the level file (stored value + 1)
+  int fileCellCodes[kFileCellCodeSlots + 1] = {};  // cell codes of the level file (stored value + 1)
   // Move search and hints.
   int hintItem = 0, hintPartner = 0;
   int idleFrames = 0;       // idle frames

@@ -8,7 +8,7 @@ void g_installBombSparks(float x, float y, int n) {
   for (int m = 0; m < n; ++m) {
     const float lx = float(RandomInt(-7, 7));
     const float ly = float(RandomInt(-7, 7));
-    g_installEffect(x, y, 109, lx, ly);
+    g_installEffect(x, y, kEffectBombSpark, lx, ly);
   }
 }
 

@@ -12,6 +12,8 @@
 #include "app/mouse_pointer.h"
 #include "effects/effects.h"
 #include "match3/board.h"
+#include "match3/grid.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
@@ -102,7 +104,7 @@ int Match3Scene::DrawItems() {
   const float A = g_sceneAlpha;
   for (int i = 1; i <= kBoardSlots; ++i) {
     const int kind = board.itemKind[i];
-    if (kind <= 0 || kind >= 999 || i == board.pickedItem || i == board.swapPartner) continue;
+    if (!isBoardItem(kind) || i == board.pickedItem || i == board.swapPartner) continue;
     int jx = 0, jy = 0;
     if (board.itemShake[i] > 0) {
       board.itemShake[i] -= 1;
@@ -177,14 +179,15 @@ int Match3Scene::ComposeLevelPicture() {
     }
     // One strip per run of cells in a grid column, so holes between runs stay
     // open; a run longer than the longest strip is laid in several pieces.
-    for (int x = 1; x <= 20; ++x) {
+    for (int x = 1; x <= kGridColumns; ++x) {
+      const float columnX = kCellPitch * float(x) + kCellOffsetX;
       std::vector<float> ys;
       for (int c = 1; c <= kBoardSlots; ++c)
-        if (board.cellInUse[c] > 0 && board.cellX[c] == 48.0f * float(x) + kCellOffsetX) ys.push_back(board.cellY[c]);
+        if (board.cellInUse[c] > 0 && board.cellX[c] == columnX) ys.push_back(board.cellY[c]);
       std::sort(ys.begin(), ys.end());
       for (size_t r = 0; r < ys.size();) {
         size_t end = r + 1;
-        while (end < ys.size() && ys[end] == ys[end - 1] + 48.0f) ++end;
+        while (end < ys.size() && ys[end] == ys[end - 1] + kCellPitch) ++end;
         int left = int(end - r);
         float top = ys[r];
         while (left > 0) {
@@ -192,10 +195,10 @@ int Match3Scene::ComposeLevelPicture() {
           const ImagePtr& strip = imgColumnStrips[n].data;
           if (strip) {
             const Pixmap* pix = LockImage(strip, 0, 1, 0);
-            if (pix) copyClipped(*pix, *level, int(48.0f * float(x) + kCellOffsetX - 56), int(top - 98));
+            if (pix) copyClipped(*pix, *level, int(columnX - 56), int(top - 98));
             UnlockImage(strip);
           }
-          top += 48.0f * float(n);
+          top += kCellPitch * float(n);
           left -= n;
         }
         r = end;
@@ -249,6 +252,6 @@ int Match3Scene::UpdatePowerUpButtons() {
 int Match3Scene::DestroyMoss(int c) {
   g_log(u"destroymoss: " + IntToText(c));
   if (c < 1 || c > kBoardSlots) return 0;
-  clearMoss(c, board.cellX[c], board.cellY[c], 1001);
+  clearMoss(c, board.cellX[c], board.cellY[c], kEffectCellMossDebris);
   return 0;
 }

@@ -8,6 +8,8 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "effects/effects.h"
+#include "match3/grid.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/timing.h"
 #include "sound/sound_handler.h"
@@ -20,7 +22,7 @@ constexpr int kFallStepsPerFrame = 12;
 // passes without success would mean a board that cannot be cleaned.
 constexpr int kMaxCleanPasses = 10000;
 
-bool fallingKind(int kind) { return kind >= 1 && kind <= 998 && kind != 7 && kind != 18; }
+bool fallingKind(int kind) { return isBoardItem(kind) && !isObstacle(kind); }
 
 }  // namespace
 
@@ -57,7 +59,7 @@ int Match3Scene::UpdateFalling() {
         bool blocked = false;
         for (int k : column) {
           if (k == i || board.itemKind[k] <= 0) continue;
-          if (board.itemY[i] < board.itemY[k] && board.itemY[k] <= board.itemY[i] + 48.0f) {
+          if (board.itemY[i] < board.itemY[k] && board.itemY[k] <= board.itemY[i] + kCellPitch) {
             blocked = true;
             board.itemFalling[i] = 0;
             if (board.itemLandingBump[i] == -1) board.itemLandingBump[i] = 6;
@@ -71,7 +73,7 @@ int Match3Scene::UpdateFalling() {
   }
 
   for (int i = 1; i <= kBoardSlots; ++i) {
-    if (board.itemKind[i] < 1 || board.itemKind[i] > 998 || board.itemFalling[i] != 0) continue;
+    if (!isBoardItem(board.itemKind[i]) || board.itemFalling[i] != 0) continue;
     for (int c = 1; c <= kBoardSlots; ++c) {
       if (board.cellInUse[c] > 0 && board.cellX[c] == board.itemX[i] && board.cellY[c] == board.itemY[i]) {
         board.itemCell[i] = c;
@@ -85,10 +87,6 @@ int Match3Scene::UpdateFalling() {
 
 int Match3Scene::CleanFirstBoard() {
   board.cleanPasses = 0;
-  const auto redrawable = [&](int i) {
-    const int k = board.itemKind[i];
-    return k >= 1 && k <= 998 && k != 7 && k != 18 && k != 6;
-  };
   const auto kindAt = [&](int kind, float x, float y) {
     for (int s = 1; s <= board.lastItemSlot; ++s)
       if (board.itemKind[s] == kind && board.itemX[s] == x && board.itemY[s] == y) return true;
@@ -98,9 +96,9 @@ int Match3Scene::CleanFirstBoard() {
   while (changed) {
     changed = false;
     for (int pass = 0; pass < 2; ++pass) {
-      const float dx = pass == 0 ? 0.0f : 48.0f, dy = pass == 0 ? 48.0f : 0.0f;
+      const float dx = pass == 0 ? 0.0f : float(kCellPitch), dy = pass == 0 ? float(kCellPitch) : 0.0f;
       for (int i = 1; i <= board.lastItemSlot; ++i) {
-        if (!redrawable(i)) continue;
+        if (!formsLines(board.itemKind[i])) continue;
         if (kindAt(board.itemKind[i], board.itemX[i] + dx, board.itemY[i] + dy) &&
             kindAt(board.itemKind[i], board.itemX[i] - dx, board.itemY[i] - dy)) {
           board.itemKind[i] = DrawGemKind(0);
@@ -122,18 +120,18 @@ int Match3Scene::UpdateReplacementWave() {
   if (board.waveRadius < 30) soundHandler.PlayEffect(SoundHandler::kSoundShuffle, 512.0f);
   for (int i = 1; i <= board.lastItemSlot; ++i) {
     const int k = board.itemKind[i];
-    if (k < 1 || k > 998 || k == 7 || k == 18 || k == 6 || k == 10 || k == 12) continue;
+    if (!isReplaceable(k)) continue;
     const double dy = 384.0 - double(board.itemY[i]), dx = 512.0 - double(board.itemX[i]);
     const int d = int(std::sqrt(dy * dy + dx * dx));
     if (d - 50 < board.waveRadius && board.waveRadius < d) {
       board.itemKind[i] = DrawGemKind(0);
       if (g_fps > 30) {
-        const int kind = 100 + RandomInt(1, 9);
+        const int kind = kEffectFallingSparkFirst + RandomInt(1, 9);
         const float lx = float(RandomInt(-10, 10));
         const float ly = float(RandomInt(-10, 10));
         g_installEffect(board.itemX[i], board.itemY[i], kind, lx, ly);
       }
-      g_installEffect(board.itemX[i], board.itemY[i], 1300 + RandomInt(1, 9), 0.0f, 0.0f);
+      g_installEffect(board.itemX[i], board.itemY[i], kEffectGlowPulseFirst + RandomInt(1, 9), 0.0f, 0.0f);
     }
   }
   board.waveRadius += 15;

@@ -6,6 +6,8 @@
 #include "app/globals.h"
 #include "effects/effects.h"
 #include "match3/bursts.h"
+#include "match3/grid.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/timing.h"
 #include "powerups/powerup.h"
@@ -17,7 +19,7 @@ namespace {
 // Only gems can be picked and swapped. Counting a swap with a mushroom or a
 // door would show a hint nobody can play and, on a board with no real move
 // left, hold back the rescue bomb for good.
-bool searchable(int kind) { return kind >= 1 && kind <= 5; }
+bool searchable(int kind) { return isGem(kind); }
 
 }  // namespace
 
@@ -36,10 +38,10 @@ int Match3Scene::SearchMoveAndHint() {
         int j = 0;
         for (int s = 1; s <= last && j == 0; ++s) {
           if (!searchable(kinds[s])) continue;
-          const bool left = board.itemX[i] == board.itemX[s] + 48.0f && board.itemY[i] == board.itemY[s];
-          const bool right = board.itemX[i] == board.itemX[s] - 48.0f && board.itemY[i] == board.itemY[s];
-          const bool above = board.itemY[i] == board.itemY[s] + 48.0f && board.itemX[i] == board.itemX[s];
-          const bool below = board.itemY[i] == board.itemY[s] - 48.0f && board.itemX[i] == board.itemX[s];
+          const bool left = board.itemX[i] == board.itemX[s] + kCellPitch && board.itemY[i] == board.itemY[s];
+          const bool right = board.itemX[i] == board.itemX[s] - kCellPitch && board.itemY[i] == board.itemY[s];
+          const bool above = board.itemY[i] == board.itemY[s] + kCellPitch && board.itemX[i] == board.itemX[s];
+          const bool below = board.itemY[i] == board.itemY[s] - kCellPitch && board.itemX[i] == board.itemX[s];
           if ((d == 1 && left) || (d == 2 && right) || (d == 3 && above) || (d == 4 && below)) j = s;
         }
         if (j == 0) continue;
@@ -51,8 +53,9 @@ int Match3Scene::SearchMoveAndHint() {
           return false;
         };
         const float X = board.itemX[i], Y = board.itemY[i];
-        const bool vertical = kindAt(X, Y + 48.0f) && (kindAt(X, Y - 48.0f) || kindAt(X, Y + 96.0f));
-        const bool horizontal = !vertical && kindAt(X + 48.0f, Y) && (kindAt(X - 48.0f, Y) || kindAt(X + 96.0f, Y));
+        const float pitch = kCellPitch;
+        const bool vertical = kindAt(X, Y + pitch) && (kindAt(X, Y - pitch) || kindAt(X, Y + 2 * pitch));
+        const bool horizontal = !vertical && kindAt(X + pitch, Y) && (kindAt(X - pitch, Y) || kindAt(X + 2 * pitch, Y));
         std::swap(kinds[i], kinds[j]);  // the copy is the real board again for the next try
         if (vertical || horizontal) {
           board.hintItem = j;
@@ -80,7 +83,7 @@ int Match3Scene::SearchMoveAndHint() {
     for (int draw = 1; draw <= 261 && last >= 1; ++draw) {
       const int s = RandomInt(1, last);
       const int k = board.itemKind[s];
-      if (k >= 1 && k <= 998 && k != 7 && k != 18 && k != 6 && k != 10 && k != 12) {
+      if (isReplaceable(k)) {
         if (draw < 260) chosen = s;
         break;
       }
@@ -90,7 +93,7 @@ int Match3Scene::SearchMoveAndHint() {
       soundHandler.PlayEffect(SoundHandler::kSoundBombForms, board.itemX[chosen]);
       board.rescueBombGiven = 1;
       g_installBombSparks(board.itemX[chosen], board.itemY[chosen], 50);
-      g_installEffect(board.itemX[chosen], board.itemY[chosen], 309, 0.0f, 0.0f);
+      g_installEffect(board.itemX[chosen], board.itemY[chosen], kEffectBombFormedGlow, 0.0f, 0.0f);
     }
   }
   return 0;

@@ -5,12 +5,15 @@
 //
 // A level file is 260 little-endian 32-bit values, one per grid place, row by
 // row from the top, 20 to a row. The stored value + 1 is the cell code: 1 to
-// 98 make a cell (4 moss, 5 stone, 6 door), anything else a hole.
+// 98 make a cell (4 moss, 5 stone, 6 door), anything else a hole (level_file.h).
 #include <climits>
 #include <cstdint>
 #include <vector>
 
 #include "app/log.h"
+#include "match3/grid.h"
+#include "common/item_kinds.h"
+#include "match3/level_file.h"
 #include "match3/match3_scene.h"
 #include "platform/files.h"
 #include "player/profile.h"
@@ -36,18 +39,19 @@ int32_t intAt(const std::vector<uint8_t>& b, size_t offset) {
 
 int g_borderPieceOfCell(int j, const float* cellX, const float* cellY, const int* inUse) {
   const float X = cellX[j], Y = cellY[j];
+  const float pitch = kCellPitch;
   bool N = false, S = false, W = false, E = false, NE = false, SE = false, SW = false, NW = false;
   for (int o = 1; o <= kBoardSlots; ++o) {
     if (o == j || inUse[o] <= 0) continue;
     const float ox = cellX[o], oy = cellY[o];
-    N |= ox == X && oy == Y - 48.0f;
-    S |= ox == X && oy == Y + 48.0f;
-    W |= ox == X - 48.0f && oy == Y;
-    E |= ox == X + 48.0f && oy == Y;
-    NE |= ox == X + 48.0f && oy == Y - 48.0f;
-    SE |= ox == X + 48.0f && oy == Y + 48.0f;
-    SW |= ox == X - 48.0f && oy == Y + 48.0f;
-    NW |= ox == X - 48.0f && oy == Y - 48.0f;
+    N |= ox == X && oy == Y - pitch;
+    S |= ox == X && oy == Y + pitch;
+    W |= ox == X - pitch && oy == Y;
+    E |= ox == X + pitch && oy == Y;
+    NE |= ox == X + pitch && oy == Y - pitch;
+    SE |= ox == X + pitch && oy == Y + pitch;
+    SW |= ox == X - pitch && oy == Y + pitch;
+    NW |= ox == X - pitch && oy == Y - pitch;
   }
   return g_borderPiece(N, S, W, E, NE, SE, SW, NW);
 }
@@ -59,13 +63,13 @@ int Match3Scene::SetUpLevel() {
   elapsedFrames = 0;
   for (int s = 1; s <= kBoardSlots; ++s) {
     board.cellInUse[s] = 0;
-    board.itemKind[s] = 0;
+    board.itemKind[s] = kItemNone;
     board.itemAge[s] = 0;
   }
-  for (int x = 1; x <= 30; ++x) {
+  for (int x = 1; x <= kColumnSlots; ++x) {
     board.columnCellCount[x] = 0;
     board.columnX[x] = 0.0f;
-    board.columnTopY[x] = 1000.0f;
+    board.columnTopY[x] = float(kNoColumnTop);
   }
 
   // The level file. A missing or short file leaves an empty board and tells
@@ -74,11 +78,12 @@ int Match3Scene::SetUpLevel() {
   bool ok = false;
   const std::vector<uint8_t> bytes = LoadBytes(path, &ok);
   const bool readable = ok && bytes.size() >= size_t(kLevelFileBytes);
-  for (int k = 1; k <= 501; ++k) board.fileCellCodes[k] = 0;
+  for (int k = 1; k <= kFileCellCodeSlots; ++k) board.fileCellCodes[k] = 0;
   if (readable) {
     for (int k = 1; k <= kLevelFileValues; ++k) {
       // Wraps like the 32-bit arithmetic of the stored value would.
-      board.fileCellCodes[k] = static_cast<int32_t>(static_cast<uint32_t>(intAt(bytes, size_t(k - 1) * 4)) + 1u);
+      const uint32_t stored = static_cast<uint32_t>(intAt(bytes, size_t(k - 1) * kLevelFileValueBytes));
+      board.fileCellCodes[k] = static_cast<int32_t>(stored + uint32_t(kLevelFileCodeOffset));
     }
   } else {
     g_log(u"Level file " + path + (ok ? u" is too short (" + IntToText(int(bytes.size())) + u" bytes)" : u" is missing"));
@@ -87,15 +92,15 @@ int Match3Scene::SetUpLevel() {
   // Cells, in reading order, so that a cell's upper neighbour has the smaller slot.
   board.mossCount = 0;
   int k = 0;
-  for (int y = 1; y <= 15; ++y) {
-    for (int x = 1; x <= 20; ++x) {
+  for (int y = 1; y <= kGridRows; ++y) {
+    for (int x = 1; x <= kGridColumns; ++x) {
       ++k;
       const int c = board.fileCellCodes[k];
-      if (!(c > 0 && c < 99)) continue;
-      const float X = 48.0f * float(x) + kCellOffsetX;
-      const float Y = 48.0f * float(y) + kCellOffsetY;
+      if (!isCellCode(c)) continue;
+      const float X = kCellPitch * float(x) + kCellOffsetX;
+      const float Y = kCellPitch * float(y) + kCellOffsetY;
       if (!(X > 50.0f && Y > 50.0f)) continue;
-      AddCell(X, Y, 1, c == kCellCodeMoss ? 1 : 0, (c == 3 && p.hasSuspendedLevel == 0) ? 1 : 0,
+      AddCell(X, Y, 1, c == kCellCodeMoss ? 1 : 0, (c == kCellCodeBeetle && p.hasSuspendedLevel == 0) ? 1 : 0,
               c == kCellCodeStone ? 1 : 0, c == kCellCodeDoor ? 1 : 0);
       if (c == kCellCodeMoss) ++board.mossCount;
       board.columnCellCount[x] += 1;
@@ -107,7 +112,8 @@ int Match3Scene::SetUpLevel() {
   // A brake under every cell; the ones under cells with a cell below vanish
   // when that cell gets its gem, leaving one under each column run.
   for (int j = 1; j <= kBoardSlots; ++j)
-    if (board.cellInUse[j] >= 1 && board.cellX[j] > 0) AddItem(board.cellX[j], board.cellY[j] + 48.0f, kItemBrake, 0);
+    if (board.cellInUse[j] >= 1 && board.cellX[j] > 0)
+      AddItem(board.cellX[j], board.cellY[j] + kCellPitch, kItemBrake, 0);
 
   // Border pieces.
   for (int j = 1; j <= kBoardSlots; ++j)
@@ -119,7 +125,7 @@ int Match3Scene::SetUpLevel() {
     if (board.cellInUse[j] <= 0) continue;
     for (int i = 1; i <= kBoardSlots; ++i)
       if (board.itemKind[i] == kItemBrake && board.itemX[i] == board.cellX[j] && board.itemY[i] == board.cellY[j])
-        board.itemKind[i] = 0;
+        board.itemKind[i] = kItemNone;
     AddItem(board.cellX[j], board.cellY[j], DrawGemKind(0), 0);
   }
 
@@ -141,8 +147,8 @@ int Match3Scene::SetUpLevel() {
           if (board.itemKind[s] <= 0 || board.itemX[s] != board.cellX[j] || !(board.itemY[s] > board.cellY[j]))
             continue;
           const int kind = board.itemKind[s];
-          if (kind == kItemBrake || kind == kItemStone || kind == kItemDoor) break;
-          board.itemKind[s] = 0;
+          if (kind == kItemBrake || isObstacle(kind)) break;
+          board.itemKind[s] = kItemNone;
           board.itemRefillCount[i] += 1;
         }
       }
@@ -151,7 +157,7 @@ int Match3Scene::SetUpLevel() {
 
   // A parked level puts its saved board over the fresh one.
   if (p.hasSuspendedLevel == 1) {
-    for (int s = 1; s <= kBoardSlots; ++s) board.itemKind[s] = 0;
+    for (int s = 1; s <= kBoardSlots; ++s) board.itemKind[s] = kItemNone;
     p.ContinueLevel();
     RestoreParkedBoard(p);
   }

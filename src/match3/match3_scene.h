@@ -18,6 +18,9 @@
 #include "engine/picture.h"
 #include "match3/board_state.h"
 #include "match3/border_pieces.h"
+#include "match3/grid.h"
+#include "common/item_kinds.h"
+#include "match3/level_file.h"
 #include "platform/text.h"
 
 class PlayerProfile;
@@ -25,8 +28,6 @@ class PlayerProfile;
 // Slot counts of the board arrays (index 0 unused).
 constexpr int kBoardSlots = 260;
 constexpr int kItemPoolSlots = 150;  // the only item slots that are ever filled
-constexpr int kLevelFileValues = 260;
-constexpr int kLevelFileBytes = kLevelFileValues * 4;
 // Levels with preview tables: 0 to 120 exist, the campaign's 1 to 80 are filled.
 constexpr int kPreviewLevels = 121;
 
@@ -40,27 +41,11 @@ struct LevelMiniature {
   float itemX[261] = {}, itemY[261] = {};
   int itemKind[261] = {};  // gem 1-5 or stone 7; 0 = free slot
   int itemBeetleColour[261] = {};
-  int columnCellCount[31] = {}, columnX[31] = {}, columnTopY[31] = {};
+  int columnCellCount[kColumnSlots + 1] = {}, columnX[kColumnSlots + 1] = {}, columnTopY[kColumnSlots + 1] = {};
 };
 
 class Match3Scene : public GameScene {
  public:
-  // Item kinds.
-  static constexpr int kItemBeetle = 6;  // beetle: switched off in this game, never placed
-  static constexpr int kItemStone = 7;
-  static constexpr int kItemBomb = 10;
-  static constexpr int kItemMushroom = 12;
-  static constexpr int kItemPowerUp1 = 13, kItemPowerUp2 = 14, kItemPowerUp3 = 15, kItemPowerUp4 = 16;
-  static constexpr int kItemDoor = 18;
-  static constexpr int kItemBrake = 999;
-  // Level-file cell codes (stored value + 1).
-  static constexpr int kCellCodeMoss = 4;
-  static constexpr int kCellCodeStone = 5;
-  static constexpr int kCellCodeDoor = 6;
-
-  static constexpr float kCellOffsetX = -16.0f;
-  static constexpr float kCellOffsetY = -20.0f;
-
   static constexpr int kGameTypeNone = 0, kGameTypeChain = 1, kGameTypeGroup = 2, kGameTypeSwap = 3,
                        kGameTypeButtonSwap = 5, kGameTypeButtonChain = 6, kGameTypeButtonGroup = 7;
   static constexpr int kTimeModeRelaxed = 0, kTimeModeAttack = 1, kTimeModeHighscore = 2;

@@ -9,6 +9,7 @@
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
 #include "match3/bursts.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/timing.h"
 #include "player/profile.h"
@@ -27,7 +28,7 @@ int mossDebrisCount() { return g_fps >= 35 ? g_fps / 4 : g_fps / 7; }
 void Match3Scene::clearMoss(int c, float x, float y, int debrisKind) {
   mossSoundX = x;
   player().mossCleared += 1;
-  g_installEffect(x, y, 302, 0.0f, 0.0f);
+  g_installEffect(x, y, kEffectClearingGlow, 0.0f, 0.0f);
   g_installDebrisRing(x, y, debrisKind, mossDebrisCount());
   board.cellMoss[c] = 0;
 }
@@ -35,13 +36,13 @@ void Match3Scene::clearMoss(int c, float x, float y, int debrisKind) {
 int Match3Scene::ClearMossUnderItem(int i) {
   const int c = board.itemCell[i];
   if (c <= 0 || c > kBoardSlots || board.cellMoss[c] != 1) return 0;
-  clearMoss(c, board.itemX[i], board.itemY[i], 1002);
+  clearMoss(c, board.itemX[i], board.itemY[i], kEffectItemMossDebris);
   return 1;
 }
 
 int Match3Scene::ClearMossOfCell(int c) {
   if (c <= 0 || c > kBoardSlots || board.cellMoss[c] != 1) return 0;
-  clearMoss(c, board.cellX[c], board.cellY[c], 1001);
+  clearMoss(c, board.cellX[c], board.cellY[c], kEffectCellMossDebris);
   return 0;
 }
 
@@ -54,24 +55,24 @@ int Match3Scene::BreakObstacle(int i) {
     stoneSoundX = board.itemX[i];
     board.cellStone[c] = 0;
     board.cellDoor[c] = 0;
-    g_installEffect(board.itemX[i], board.itemY[i], 307, 0.0f, 0.0f);
-    g_installDebrisRing(board.itemX[i], board.itemY[i], 1007, 20);
+    g_installEffect(board.itemX[i], board.itemY[i], kEffectStoneGlow, 0.0f, 0.0f);
+    g_installDebrisRing(board.itemX[i], board.itemY[i], kEffectStoneDebris, 20);
     for (int n = 0; n < board.itemRefillCount[i]; ++n) AddItem(board.itemX[i], -20.0f, DrawGemKind(0), 0);
-    g_installEffect(board.itemX[i], board.itemY[i], kind + 10000, 0.0f, 0.0f);
+    g_installEffect(board.itemX[i], board.itemY[i], kEffectShrinkingItemFirst + kind, 0.0f, 0.0f);
     AddPoints(board.itemX[i] - 5.0f, board.itemY[i] - 7.0f, obstaclePoints);
     board.cellItem[c] = 0;
     board.itemCell[i] = 0;
-    board.itemKind[i] = 0;
+    board.itemKind[i] = kItemNone;
     player().itemsRemoved += 1;
   }
   if (board.cellDoor[c] == 1) {
     board.doorOpened = 1;
     board.cellDoor[c] = 0;
     board.cellStone[c] = 0;
-    g_installEffect(board.itemX[i], board.itemY[i], 306, 0.0f, 0.0f);
-    g_installDebrisRing(board.itemX[i], board.itemY[i], 1006, 20);
+    g_installEffect(board.itemX[i], board.itemY[i], kEffectDoorGlow, 0.0f, 0.0f);
+    g_installDebrisRing(board.itemX[i], board.itemY[i], kEffectDoorDebris, 20);
     for (int n = 0; n < board.itemRefillCount[i] - 1; ++n) AddItem(board.itemX[i], -20.0f, DrawGemKind(0), 0);
-    g_installEffect(board.itemX[i], board.itemY[i], kind + 10000, 0.0f, 0.0f);
+    g_installEffect(board.itemX[i], board.itemY[i], kEffectShrinkingItemFirst + kind, 0.0f, 0.0f);
     AddPoints(board.itemX[i] - 5.0f, board.itemY[i] - 7.0f, obstaclePoints);
     // What the door hid: a bomb or an explosive mushroom, even odds.
     const bool bomb = RandomInt(1, 2) == 1 || player().Level - 1 > 80;
@@ -93,10 +94,10 @@ void Match3Scene::takeItemOffBoard(int k, int points, bool shrink) {
     g_installEffect(board.itemX[k], board.itemY[k], kind + kEffectGoalItemFirst, 0.0f, 0.0f);
   p.itemsRemoved += 1;
   AddPoints(board.itemX[k] - 5.0f, board.itemY[k] - 7.0f, points);
-  if (shrink) g_installEffect(board.itemX[k], board.itemY[k], kind + 10000, 0.0f, 0.0f);
+  if (shrink) g_installEffect(board.itemX[k], board.itemY[k], kEffectShrinkingItemFirst + kind, 0.0f, 0.0f);
   board.cellItem[board.itemCell[k]] = 0;
   board.itemCell[k] = 0;
-  board.itemKind[k] = 0;
+  board.itemKind[k] = kItemNone;
 }
 
 int Match3Scene::ExplodeBomb(int i, int source) {
@@ -105,19 +106,19 @@ int Match3Scene::ExplodeBomb(int i, int source) {
   board.rescueBombGiven = 0;
   board.itemExploded[i] = 1;
   soundHandler.PlayEffect(SoundHandler::kSoundBomb, board.itemX[i]);
-  g_installEffect(board.itemX[i], board.itemY[i], 2000, 0.0f, 0.0f);
+  g_installEffect(board.itemX[i], board.itemY[i], kEffectBlastFlare, 0.0f, 0.0f);
   g_installBombSparks(board.itemX[i], board.itemY[i], g_fps > 34 ? 30 : g_fps / 3);
 
   for (int k = 1; k <= board.lastItemSlot; ++k) {
     const int kind = board.itemKind[k];
-    if (board.itemExploded[k] != 0 || kind < 1 || kind > 998 || kind == kItemBeetle || k == i ||
+    if (board.itemExploded[k] != 0 || !isBoardItem(kind) || kind == kItemBeetle || k == i ||
         board.itemInRemovalList[k] != 0)
       continue;
     if (!(board.itemX[k] > 30.0f && board.itemY[k] > 60.0f)) continue;
     const double dx = double(board.itemX[k]) - double(board.itemX[i]),
                  dy = double(board.itemY[k]) - double(board.itemY[i]);
     const int d = int(std::sqrt(dx * dx + dy * dy));
-    const bool obstacle = kind == kItemStone || kind == kItemDoor;
+    const bool obstacle = isObstacle(kind);
     if (!obstacle) {
       int rumble = int(30.0 - 0.05 * d);
       if (rumble < 0) rumble = 0;

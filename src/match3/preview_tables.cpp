@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/log.h"
+#include "match3/grid.h"
+#include "common/item_kinds.h"
+#include "match3/level_file.h"
 #include "match3/match3_scene.h"
 #include "platform/files.h"
 #include "platform/timing.h"
@@ -39,7 +42,7 @@ int Match3Scene::AddMiniatureItem(int level, float X, float Y, int kind) {
   if (level < 0 || level >= int(levelMiniatures.size())) return kItemPoolSlots + 1;
   LevelMiniature& p = levelMiniatures[size_t(level)];
   for (int i = 1; i <= kItemPoolSlots; ++i) {
-    if (p.itemKind[i] != 0) continue;
+    if (p.itemKind[i] != kItemNone) continue;
     p.itemKind[i] = kind;
     p.itemX[i] = X;
     p.itemY[i] = Y;
@@ -54,10 +57,10 @@ int Match3Scene::LoadLevelMiniatures() {
   levelMiniatures.assign(kPreviewLevels, LevelMiniature());
   for (int L = 1; L <= kCampaignLevels; ++L) {
     LevelMiniature& p = levelMiniatures[size_t(L)];
-    for (int k = 1; k <= 30; ++k) {
+    for (int k = 1; k <= kColumnSlots; ++k) {
       p.columnCellCount[k] = 0;
       p.columnX[k] = 0;
-      p.columnTopY[k] = 1000;
+      p.columnTopY[k] = kNoColumnTop;
     }
     // A level whose file is missing or short keeps an empty miniature.
     bool ok = false;
@@ -66,25 +69,26 @@ int Match3Scene::LoadLevelMiniatures() {
       g_log(u"Level preview: " + g_levelFileName(L) + u" missing or too short");
       continue;
     }
-    for (int k = 1; k <= 501; ++k) board.fileCellCodes[k] = 0;
+    for (int k = 1; k <= kFileCellCodeSlots; ++k) board.fileCellCodes[k] = 0;
     for (int k = 1; k <= kLevelFileValues; ++k) {
-      const size_t o = size_t(k - 1) * 4;
+      const size_t o = size_t(k - 1) * kLevelFileValueBytes;
       const uint32_t v = uint32_t(bytes[o]) | uint32_t(bytes[o + 1]) << 8 | uint32_t(bytes[o + 2]) << 16 |
                          uint32_t(bytes[o + 3]) << 24;
-      board.fileCellCodes[k] = static_cast<int32_t>(v + 1u);
+      board.fileCellCodes[k] = static_cast<int32_t>(v + uint32_t(kLevelFileCodeOffset));
     }
 
     int n = 0;
-    for (int y = 1; y <= 15; ++y)
-      for (int x = 1; x <= 20; ++x) {
+    for (int y = 1; y <= kGridRows; ++y)
+      for (int x = 1; x <= kGridColumns; ++x) {
         const int c = board.fileCellCodes[++n];
         if (c <= 0) continue;
-        const float X = 48.0f * float(x), Y = 48.0f * float(y);
+        const float X = kCellPitch * float(x), Y = kCellPitch * float(y);
         if (!(X > 50.0f && Y > 50.0f)) continue;
-        AddMiniatureCell(L, X, Y, c, c == 4 ? 1 : 0, c == 3 ? 1 : 0, c == 5 ? 1 : 0, 0);
+        AddMiniatureCell(L, X, Y, c, c == kCellCodeMoss ? 1 : 0, c == kCellCodeBeetle ? 1 : 0,
+                         c == kCellCodeStone ? 1 : 0, 0);
         if (c < 100) {
           p.columnCellCount[x] += 1;
-          p.columnX[x] = 48 * x;
+          p.columnX[x] = kCellPitch * x;
           if (Y < float(p.columnTopY[x])) p.columnTopY[x] = int(Y);
         }
       }
@@ -93,18 +97,19 @@ int Match3Scene::LoadLevelMiniatures() {
       if (p.cellCode[j] > 0) p.cellBorderPiece[j] = g_borderPieceOfCell(j, p.cellX, p.cellY, p.cellCode);
 
     for (int s = 1; s <= kBoardSlots; ++s)
-      if (p.cellCode[s] > 0 && p.cellCode[s] < 99) AddMiniatureItem(L, p.cellX[s], p.cellY[s], RandomInt(1, 5));
+      if (isCellCode(p.cellCode[s]))
+        AddMiniatureItem(L, p.cellX[s], p.cellY[s], RandomInt(kItemGemFirst, kItemGemLast));
 
     for (int s = 1; s <= kBoardSlots; ++s) {
       if (p.cellCode[s] <= 0 || p.cellStone[s] != 1) continue;
       for (int k = 1; k <= kBoardSlots; ++k) {
         if (p.itemKind[k] <= 0 || p.itemX[k] != p.cellX[s] || p.itemY[k] != p.cellY[s]) continue;
-        p.itemKind[k] = 7;
+        p.itemKind[k] = kItemStone;
         for (int i = 1; i <= 200; ++i) {
           const int kind = p.itemKind[i];
           if (kind <= 0 || p.itemX[i] != p.cellX[s] || !(p.itemY[i] > p.cellY[s])) continue;
-          if (kind == 999 || kind == 7 || kind == 18) break;
-          p.itemKind[i] = 0;
+          if (kind == kItemBrake || isObstacle(kind)) break;
+          p.itemKind[i] = kItemNone;
         }
       }
     }

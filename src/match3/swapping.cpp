@@ -11,6 +11,8 @@
 #include "effects/gameplay_effects.h"
 #include "match3/board.h"
 #include "match3/bursts.h"
+#include "match3/grid.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
@@ -21,10 +23,19 @@
 
 namespace {
 
-// Offset of a partner's picture: one 6-pixel step away from (out) or towards
-// (back) its own place; a still axis stays still.
-float stepOut(float v) { return v > 0 ? v + 6.0f : (v < 0 ? v - 6.0f : v); }
-float stepBack(float v) { return v > 0 ? v - 6.0f : (v < 0 ? v + 6.0f : v); }
+// A swap moves both pictures this many pixels a frame; they have changed
+// places after one cell pitch and, swapping back, are home after two.
+constexpr int kSwapStep = 6;
+constexpr int kSwapMet = kCellPitch;
+constexpr int kSwapBackHome = 2 * kCellPitch;
+
+// Offset of a partner's picture: one step away from (out) or towards (back)
+// its own place; a still axis stays still.
+float stepOut(float v) { return v > 0 ? v + kSwapStep : (v < 0 ? v - kSwapStep : v); }
+float stepBack(float v) { return v > 0 ? v - kSwapStep : (v < 0 ? v + kSwapStep : v); }
+
+// Kinds from this one on (in play only the brake) are not drawn as swap partners.
+constexpr int kFirstUndrawnPartnerKind = 100;
 
 }  // namespace
 
@@ -42,24 +53,24 @@ int Match3Scene::PickAndStartSwap() {
 
   for (int i = 1; i <= board.lastItemSlot; ++i) {
     const int kind = board.itemKind[i];
-    if (!((kind >= 1 && kind <= 5) || kind == kItemBomb)) continue;
+    if (!(isGem(kind) || kind == kItemBomb)) continue;
     if (!PointerOverItem(i)) continue;
     if (elapsedFrames <= 150) continue;
     board.cellGlow[board.itemCell[i]] = 9;
     if (g_input.leftHeld != 1) continue;
 
     board.idleFrames = 0;
-    if ((kind >= 1 && kind <= 5) || (kind == kItemBomb && board.pickedItem > 0)) {
+    if (isGem(kind) || (kind == kItemBomb && board.pickedItem > 0)) {
       if (board.pickedItem == 0) {
         board.pickedItem = i;
         board.pickedZoom = 0;
       } else {
         const int p1 = board.pickedItem;
         int dir = 0;
-        if (board.itemX[i] == board.itemX[p1] + 48.0f && board.itemY[i] == board.itemY[p1]) dir = 1;
-        if (board.itemX[i] == board.itemX[p1] - 48.0f && board.itemY[i] == board.itemY[p1]) dir = 2;
-        if (board.itemX[i] == board.itemX[p1] && board.itemY[i] == board.itemY[p1] + 48.0f) dir = 3;
-        if (board.itemX[i] == board.itemX[p1] && board.itemY[i] == board.itemY[p1] - 48.0f) dir = 4;
+        if (board.itemX[i] == board.itemX[p1] + kCellPitch && board.itemY[i] == board.itemY[p1]) dir = 1;
+        if (board.itemX[i] == board.itemX[p1] - kCellPitch && board.itemY[i] == board.itemY[p1]) dir = 2;
+        if (board.itemX[i] == board.itemX[p1] && board.itemY[i] == board.itemY[p1] + kCellPitch) dir = 3;
+        if (board.itemX[i] == board.itemX[p1] && board.itemY[i] == board.itemY[p1] - kCellPitch) dir = 4;
         if (dir == 0) {
           if (i != p1 || g_input.leftHeldPolls == 1) {
             board.pickedItem = 0;
@@ -72,22 +83,23 @@ int Match3Scene::PickAndStartSwap() {
         } else {
           board.swapPartner = i;
           board.partnerZoom = 0;
-          board.swapProgress = 6;
+          board.swapProgress = kSwapStep;
           board.swapPhase = 1;
           soundHandler.PlayEffect(SoundHandler::kSoundSwooshUp, board.itemX[p1]);
           board.pickedOffsetX = board.pickedOffsetY = board.partnerOffsetX = board.partnerOffsetY = 0.0f;
+          const float step = kSwapStep;
           switch (dir) {
             case 1:
-              board.pickedOffsetX = 6.0f, board.partnerOffsetX = -6.0f;
+              board.pickedOffsetX = step, board.partnerOffsetX = -step;
               break;
             case 2:
-              board.pickedOffsetX = -6.0f, board.partnerOffsetX = 6.0f;
+              board.pickedOffsetX = -step, board.partnerOffsetX = step;
               break;
             case 3:
-              board.pickedOffsetY = 6.0f, board.partnerOffsetY = -6.0f;
+              board.pickedOffsetY = step, board.partnerOffsetY = -step;
               break;
             case 4:
-              board.pickedOffsetY = -6.0f, board.partnerOffsetY = 6.0f;
+              board.pickedOffsetY = -step, board.partnerOffsetY = step;
               break;
           }
         }
@@ -107,19 +119,19 @@ int Match3Scene::PickAndStartSwap() {
 
 int Match3Scene::UpdateSwap() {
   if (board.swapProgress > 0 && board.swapPhase == 1) {
-    board.swapProgress += 6;
+    board.swapProgress += kSwapStep;
     board.pickedOffsetX = stepOut(board.pickedOffsetX);
     board.pickedOffsetY = stepOut(board.pickedOffsetY);
     board.partnerOffsetX = stepOut(board.partnerOffsetX);
     board.partnerOffsetY = stepOut(board.partnerOffsetY);
   }
   if (board.swapProgress > 0 && board.swapPhase == 2) {
-    board.swapProgress += 6;
+    board.swapProgress += kSwapStep;
     board.pickedOffsetX = stepBack(board.pickedOffsetX);
     board.pickedOffsetY = stepBack(board.pickedOffsetY);
     board.partnerOffsetX = stepBack(board.partnerOffsetX);
     board.partnerOffsetY = stepBack(board.partnerOffsetY);
-    if (board.swapProgress >= 96) {
+    if (board.swapProgress >= kSwapBackHome) {
       board.swapProgress = board.swapPhase = 0;
       board.pickedItem = board.swapPartner = 0;
     }
@@ -142,15 +154,12 @@ int Match3Scene::FindLines(int a) {
   int kinds[261] = {};
   bool marked[261] = {};
   for (int s = 1; s <= board.lastItemSlot && s <= kBoardSlots; ++s) kinds[s] = board.itemKind[s];
-  if (board.swapProgress == 48) std::swap(kinds[board.pickedItem], kinds[board.swapPartner]);
+  if (board.swapProgress == kSwapMet) std::swap(kinds[board.pickedItem], kinds[board.swapPartner]);
 
-  auto lineable = [&](int s) {
-    const int k = kinds[s];
-    return k > 0 && k < 999 && k != kItemBeetle && k != kItemStone && k != kItemDoor && board.itemFalling[s] == 0;
-  };
+  auto lineable = [&](int s) { return formsLines(kinds[s]) && board.itemFalling[s] == 0; };
   bool any = false;
   for (int pass = 0; pass < 2; ++pass) {
-    const float dx = pass == 0 ? 0.0f : 48.0f, dy = pass == 0 ? 48.0f : 0.0f;
+    const float dx = pass == 0 ? 0.0f : float(kCellPitch), dy = pass == 0 ? float(kCellPitch) : 0.0f;
     for (int i = 1; i <= board.lastItemSlot && i <= kBoardSlots; ++i) {
       if (!lineable(i)) continue;
       const int after = restingMatchAt(kinds, kinds[i], board.itemX[i] + dx, board.itemY[i] + dy);
@@ -171,7 +180,7 @@ int Match3Scene::FindLines(int a) {
       board.itemInRemovalList[s] = 1;
     }
     board.removalReady = 1;
-    if (board.swapProgress == 48) {
+    if (board.swapProgress == kSwapMet) {
       board.swapProgress = board.swapPhase = 0;
       board.pickedOffsetX = board.pickedOffsetY = board.partnerOffsetX = board.partnerOffsetY = 0.0f;
       std::swap(board.itemKind[board.pickedItem], board.itemKind[board.swapPartner]);
@@ -179,7 +188,7 @@ int Match3Scene::FindLines(int a) {
     }
     return -1;
   }
-  if (board.swapProgress == 48) {
+  if (board.swapProgress == kSwapMet) {
     board.swapPhase = 2;
     soundHandler.PlayEffect(SoundHandler::kSoundRefused, board.itemX[board.pickedItem]);
     soundHandler.PlayEffect(SoundHandler::kSoundSwooshDown, board.itemX[board.pickedItem]);
@@ -194,7 +203,7 @@ int Match3Scene::RemoveMarkedItems() {
   // Hint arrows and removal marks vanish. The items of the list stay marked
   // while the list is worked through, so no blast of it takes them first.
   for (int i = 1; i <= board.lastItemSlot; ++i) {
-    if (board.itemKind[i] < 1 || board.itemKind[i] > 998) continue;
+    if (!isBoardItem(board.itemKind[i])) continue;
     board.cellHintArrow[board.itemCell[i]] = 0;
     board.cellRemovalMark[board.itemCell[i]] = 0;
   }
@@ -202,7 +211,7 @@ int Match3Scene::RemoveMarkedItems() {
   for (int n = 1; n <= kBoardSlots; ++n)
     if (board.removalList[n] > 0 && board.removalList[n] <= kBoardSlots) inList[board.removalList[n]] = true;
   for (int i = 1; i <= board.lastItemSlot; ++i)
-    if (board.itemKind[i] >= 1 && board.itemKind[i] <= 998 && !inList[i]) board.itemInRemovalList[i] = 0;
+    if (isBoardItem(board.itemKind[i]) && !inList[i]) board.itemInRemovalList[i] = 0;
 
   if (board.removalCount > 2) {
     p.removalStepCount += 1;
@@ -223,11 +232,11 @@ int Match3Scene::RemoveMarkedItems() {
       const int j = board.removalList[n];
       if (j <= 0 || j > kBoardSlots) continue;
       for (int k = 1; k <= board.lastItemSlot; ++k) {
-        if (board.itemKind[k] != kItemStone && board.itemKind[k] != kItemDoor) continue;
-        const bool vertical = board.itemX[k] == board.itemX[j] &&
-                              (board.itemY[k] == board.itemY[j] + 48.0f || board.itemY[k] == board.itemY[j] - 48.0f);
-        const bool horizontal = board.itemY[k] == board.itemY[j] &&
-                                (board.itemX[k] == board.itemX[j] + 48.0f || board.itemX[k] == board.itemX[j] - 48.0f);
+        if (!isObstacle(board.itemKind[k])) continue;
+        const bool vertical = board.itemX[k] == board.itemX[j] && (board.itemY[k] == board.itemY[j] + kCellPitch ||
+                                                                   board.itemY[k] == board.itemY[j] - kCellPitch);
+        const bool horizontal = board.itemY[k] == board.itemY[j] && (board.itemX[k] == board.itemX[j] + kCellPitch ||
+                                                                     board.itemX[k] == board.itemX[j] - kCellPitch);
         if (vertical || horizontal) BreakObstacle(k);
       }
       ClearMossUnderItem(j);
@@ -236,14 +245,14 @@ int Match3Scene::RemoveMarkedItems() {
       bool becameBomb = false;
       const auto bombGem = [&](int entry) {
         const int s = board.removalList[entry];
-        return s > 0 && s <= kBoardSlots && (board.itemKind[s] == 4 || board.itemKind[s] == kItemBomb);
+        return s > 0 && s <= kBoardSlots && (board.itemKind[s] == kItemBombGem || board.itemKind[s] == kItemBomb);
       };
-      if (board.itemKind[j] == 4 && bombGem(1) && bombGem(2) && board.removalCount >= 5 && !bombFormed) {
+      if (board.itemKind[j] == kItemBombGem && bombGem(1) && bombGem(2) && board.removalCount >= 5 && !bombFormed) {
         soundHandler.PlayEffect(SoundHandler::kSoundBombForms, board.itemX[j]);
         board.itemKind[j] = kItemBomb;
         const int sparks = g_fps > 35 ? g_fps : g_fps / 2;
         g_installBombSparks(board.itemX[j], board.itemY[j], sparks);
-        g_installEffect(board.itemX[j], board.itemY[j], 309, 0.0f, 0.0f);
+        g_installEffect(board.itemX[j], board.itemY[j], kEffectBombFormedGlow, 0.0f, 0.0f);
         bombFormed = becameBomb = true;
       }
       board.itemInRemovalList[j] = 0;
@@ -275,7 +284,7 @@ int Match3Scene::AddPoints(float x, float y, int points) {
 int Match3Scene::DrawSwapPartners() {
   const float a = GetAlpha();
   const auto drawPartner = [&](int partner, int& zoom, float ox, float oy) {
-    if (partner <= 0 || board.itemKind[partner] >= 100) return;
+    if (partner <= 0 || board.itemKind[partner] >= kFirstUndrawnPartnerKind) return;
     if (board.swapPhase < 2 && zoom < 10) zoom += 1;
     if (board.swapPhase == 2 && zoom > 0) zoom -= 1;
     const float s = 1.0f + 0.02f * float(zoom);

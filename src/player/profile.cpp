@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "app/log.h"
+#include "common/item_kinds.h"
 #include "platform/files.h"
 #include "player/save_file.h"
 #include "powerups/powerups.h"
@@ -379,7 +380,7 @@ int PlayerProfile::AllTargetsReached(int level) {
 }
 
 int PlayerProfile::ItemsLeftToDestroy(int level, int kind) const {
-  if (kind == 10 || !validLevel(level) || !validKind(kind)) return 0;
+  if (kind == kItemBomb || !validLevel(level) || !validKind(kind)) return 0;
   const int left = itemTargets[level][kind] - itemsDestroyed[kind];
   return left > 0 ? left : 0;
 }

@@ -5,12 +5,13 @@
 // its own file "players<slot>.ppp" in the user's folder.
 #pragma once
 
+#include "common/item_kinds.h"
 #include "platform/text.h"
 
 // Board cells 1 to 260 in the resume snapshot (index 0 stays empty).
 constexpr int kSuspendedSlots = 260;
-// Item kinds with destroy targets: 1 to 5.
-constexpr int kTargetItemKinds = 5;
+// Item kinds with destroy targets: the gems, 1 to 5.
+constexpr int kTargetItemKinds = kItemGemLast;
 constexpr int kCampaignLevels = 80;
 // The player file: fixed part, then the name of n bytes.
 constexpr int kProfileFixedBytes = 7436;

@@ -4,6 +4,7 @@
 
 #include "app/input_snapshot.h"
 #include "app/log.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "powerups/target_removal.h"
@@ -61,7 +62,7 @@ void RemoveLinePowerUp::aimAtRow() {
   SetScale(1, 1);
   for (int i = 1; i <= kBoardSlots; ++i) {
     const int a = b.board.itemKind[i];
-    if (!(a > 0 && a < 999 && a != 6 && !(a >= 13 && a <= 16))) continue;
+    if (!(isBoardItem(a) && a != kItemBeetle && !isPowerUpItem(a))) continue;
     if (!b.PointerOverItem(i)) continue;
     for (int j = 1; j <= kBoardSlots; ++j)
       if (b.board.itemY[j] == b.board.itemY[i]) b.board.cellGlow[b.board.itemCell[j]] = 9;
@@ -78,7 +79,7 @@ int RemoveLinePowerUp::Activate() {
   g_input.leftClicks = 0;
   std::vector<PowerUpTarget> added;
   for (int i = 1; i <= kBoardSlots; ++i) {
-    if (b.board.itemY[i] != float(selectedRowY) || b.board.itemKind[i] == 0) continue;
+    if (b.board.itemY[i] != float(selectedRowY) || b.board.itemKind[i] == kItemNone) continue;
     PowerUpTarget t;
     t.v = i;
     t.tx = b.board.itemX[i];

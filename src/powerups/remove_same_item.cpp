@@ -2,6 +2,7 @@
 
 #include "app/input_snapshot.h"
 #include "app/log.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "powerups/target_removal.h"
@@ -56,7 +57,7 @@ void RemoveSameItemPowerUp::aimAtKind() {
   Match3Scene& b = g_match3;
   SetScale(1, 1);
   for (int i = 1; i <= kBoardSlots; ++i) {
-    if (!(b.board.itemKind[i] > 0 && b.board.itemKind[i] < 6)) continue;
+    if (!isGem(b.board.itemKind[i])) continue;
     if (!b.PointerOverItem(i)) continue;
     const int k = b.board.itemKind[i];
     for (int j = 1; j <= kBoardSlots; ++j)

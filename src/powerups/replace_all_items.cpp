@@ -72,11 +72,11 @@ int ReplaceAllItemsPowerUp::Deactivate() {
   ResetWork();
   // The wave starts from the middle of the board, with a glow and a ring of sparks.
   g_match3.board.waveRadius = 1;
-  g_installEffect(512, 384, 302, 0, 0);
+  g_installEffect(512, 384, kEffectClearingGlow, 0, 0);
   for (int i = 1; i <= 60; ++i) {
     const float ly = float(SinDeg(6.0 * i) * RandomInt(4, 8));
     const float lx = float(CosDeg(6.0 * i) * RandomInt(4, 8));
-    g_installEffect(512, 384, 152, lx, ly);
+    g_installEffect(512, 384, kEffectWaveRingSpark, lx, ly);
   }
   return 0;
 }
@@ -115,14 +115,14 @@ int ReplaceAllItemsPowerUp::Work() {
   float px = posX + 20, py = py0;
   const int head = elapsedFrames - 200;
   if (elapsedFrames > 200) {
-    Picture& dot = g_match3.imgSparks[2];
+    Picture& dot = g_match3.imgSparks[kEffectGoldSpark - kEffectSparkFirst];
     for (int k = 1;; ++k) {
       pathStep(px, py, py0);
       const float scale = cometScale(head - k);
       if (k == head) {
         const float ly = float(RandomInt(-100, 100)) * 0.02f;
         const float lx = float(RandomInt(-100, 100)) * 0.02f;
-        g_installEffect(px - 5, py, 2, lx, ly);
+        g_installEffect(px - 5, py, kEffectGoldSpark, lx, ly);
       }
       if (scale > 0) {
         SetScale(scale, scale);

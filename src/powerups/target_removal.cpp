@@ -2,6 +2,7 @@
 
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "player/profile.h"
 #include "powerups/powerup.h"
@@ -28,18 +29,20 @@ void removeTargetItem(int i, TargetRemoval how) {
   const int k = b.board.itemKind[i];
   // The item this target named is already gone: nothing to score or refill.
   if (k <= 0) return;
-  if (k <= p.targetKindCount && k <= 5) p.itemsDestroyed[k] += 1;
-  if (how == TargetRemoval::Line && !(k < 999 && k != 6 && k != 7 && !(k >= 13 && k <= 16))) return;
+  if (k <= p.targetKindCount && isGem(k)) p.itemsDestroyed[k] += 1;
+  // The line sweep passes over brakes, beetles, stones and power-up items.
+  if (how == TargetRemoval::Line && !(isBoardItem(k) && k != kItemBeetle && k != kItemStone && !isPowerUpItem(k)))
+    return;
   const float x = b.board.itemX[i], y = b.board.itemY[i];
   b.AddPoints(x - 5.0f, y - 7.0f, b.gemPoints);
   g_installEffect(x, y, kEffectRisingItemFirst + k, 0.0f, -15.0f);
   p.itemsRemoved += 1;
   b.AddItem(x, -20.0f, b.DrawGemKind(0), 0);
-  g_installEffect(x, y, 10000 + k, 0.0f, 0.0f);
-  if (how == TargetRemoval::SameItem) g_installEffect(x, y, 2000, 0.0f, 0.0f);
+  g_installEffect(x, y, kEffectShrinkingItemFirst + k, 0.0f, 0.0f);
+  if (how == TargetRemoval::SameItem) g_installEffect(x, y, kEffectBlastFlare, 0.0f, 0.0f);
   b.ClearMossUnderItem(i);
   b.board.cellItem[b.board.itemCell[i]] = 0;
   b.board.itemCell[i] = 0;
-  b.board.itemKind[i] = 0;
-  if (how == TargetRemoval::Line) g_installEffect(x, y, 2000, 0.0f, 0.0f);
+  b.board.itemKind[i] = kItemNone;
+  if (how == TargetRemoval::Line) g_installEffect(x, y, kEffectBlastFlare, 0.0f, 0.0f);
 }

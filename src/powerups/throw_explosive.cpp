@@ -4,6 +4,7 @@
 #include "app/log.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
@@ -78,7 +79,7 @@ int ThrowExplosivePowerUp::chooseTarget() {
   const Match3Scene& b = g_match3;
   const auto candidate = [&](int i) {
     const int kind = b.board.itemKind[i];
-    return kind > 0 && kind < 999 && b.board.itemX[i] > 30.0f && b.board.itemY[i] > 50.0f && kind != 7 &&
+    return isBoardItem(kind) && b.board.itemX[i] > 30.0f && b.board.itemY[i] > 50.0f && kind != kItemStone &&
            b.board.itemCell[i] > 0;
   };
   bool any = false;

@@ -4,6 +4,8 @@
 #include "app/log.h"
 #include "match3/board.h"
 #include "match3/goals.h"
+#include "match3/grid.h"
+#include "match3/level_file.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "player/best_times.h"
@@ -33,8 +35,9 @@ void borderOffset(int piece, float& dx, float& dy) {
     if (o.piece == piece) dx = o.dx, dy = o.dy;
 }
 
-// A cell that the miniature shows: codes of 99 and above only shape their neighbours' borders.
-bool shownCell(int code) { return code > 0 && code < 99; }
+// A cell that the miniature shows: codes above the last cell code only shape
+// their neighbours' borders.
+bool shownCell(int code) { return isCellCode(code); }
 
 template <size_t N>
 Picture* entry(Picture (&pictures)[N], int index) {
@@ -111,7 +114,7 @@ int MapScene::DrawPreviewBoard(int level, int variantLevel) {
 
   SetScale(0.5f, 0.5f);
   SetBlend(kSolidBlend);
-  for (int c = 1; c <= 30; ++c) {
+  for (int c = 1; c <= kColumnSlots; ++c) {
     const int v = p.columnCellCount[c];
     if (v <= 0) continue;
     if (Picture* row = entry(m.imgColumnStrips, v))

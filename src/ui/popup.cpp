@@ -33,7 +33,7 @@ int PopupHandler::pop(int popupId) {
   id = popupId;
   if (popupId == kPopupPlayerMenu) g_sortPlayersByPoints();
   if (popupId == kPopupQuit) {
-    if (g_currentScene > 0 && g_currentPlayer >= 0) g_savePlayer(g_currentPlayer);
+    if (g_currentScene > kSceneMainMenu && g_currentPlayer >= 0) g_savePlayer(g_currentPlayer);
     g_config.SaveToDisk();
   }
   g_sliderDragSound = 0;
@@ -206,8 +206,10 @@ int g_imageButton(float x, float y, int index, int layer) {
       g_input.leftClicks = 0;
       soundHandler.PlayEffect(SoundHandler::kSoundButton, x);
     }
+    // The slider knob holds in every popup but these (5 is a number no popup uses).
     const int s = popupHandler.shownPopup;
-    if (index == 10 && g_input.leftHeld == 1 && s != 101 && s != 102 && s != 108 && s != 5 && s != 554)
+    if (index == 10 && g_input.leftHeld == 1 && s != kPopupCredits && s != kPopupHelp && s != kPopupMap && s != 5 &&
+        s != kPopupStoneSet)
       result = kButtonHeld;
   }
 

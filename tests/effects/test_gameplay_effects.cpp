@@ -140,8 +140,8 @@ TEST_F(ExplosiveEffect, WhoseTargetIsGoneVanishesWithoutBurst) {
     const int s = Throw(295, 395, 1, 1, target);
     Pass();
     EXPECT_EQ(g_effects[s].id, 0);
-    EXPECT_EQ(Count(101), 0);
-    EXPECT_EQ(Count(2000), 0);
+    EXPECT_EQ(Count(kEffectExplosiveSpark), 0);
+    EXPECT_EQ(Count(kEffectBlastFlare), 0);
     EXPECT_EQ(g_match3.board.cellMoss[kCell], 1);
   }
 }
@@ -154,14 +154,14 @@ TEST_F(ExplosiveEffect, HittingTurnsTheTargetIntoABombThatGoesOff) {
   EXPECT_EQ(m.board.itemKind[kTarget], 0);
   EXPECT_EQ(m.board.itemExploded[kTarget], 1) << "the bomb did not go off";
   EXPECT_EQ(m.board.rescueBombGiven, 0);
-  EXPECT_EQ(Count(2000), 1) << "no flare of the blast";
+  EXPECT_EQ(Count(kEffectBlastFlare), 1) << "no flare of the blast";
   EXPECT_EQ(m.board.cellMoss[kCell], 0) << "the moss under the target stayed";
   // A new gem starts above the column.
   EXPECT_GE(m.board.itemKind[1], 1);
   EXPECT_LE(m.board.itemKind[1], 5);
   EXPECT_FLOAT_EQ(m.board.itemX[1], 300);
   EXPECT_FLOAT_EQ(m.board.itemY[1], -20);
-  ExpectEvenBurst(101, 291, 391);
+  ExpectEvenBurst(kEffectExplosiveSpark, 291, 391);
 }
 
 TEST_F(ExplosiveEffect, HitsOnlyWithinTheBoxAroundItsTarget) {
@@ -179,7 +179,7 @@ TEST_F(ExplosiveEffect, HitsOnlyWithinTheBoxAroundItsTarget) {
     g_updateExplosiveEffect(g_effects[s], s);
     EXPECT_EQ(g_effects[s].id == 0, c.hits);
     EXPECT_EQ(g_match3.board.itemKind[kTarget] == 0, c.hits);
-    EXPECT_EQ(Count(101), c.hits ? 20 : 0);
+    EXPECT_EQ(Count(kEffectExplosiveSpark), c.hits ? 20 : 0);
     if (!c.hits) {
       EXPECT_EQ(g_effects[s].runtime, 1);
       float sx, sy;
@@ -235,8 +235,8 @@ TEST_F(GuideSparkEffect, AtItsButtonArrivesInItsFirstFrame) {
   g_updateGuideSparkEffect(g_effects[s], s);
   EXPECT_EQ(g_effects[s].id, 0);
   EXPECT_EQ(soundHandler.playedThisFrame[SoundHandler::kSoundSparkBurst], 1);
-  EXPECT_EQ(Count(2), 1) << "one trail spark at 40 frames per second";
-  ExpectEvenBurst(102, Bx(), By());
+  EXPECT_EQ(Count(kEffectGoldSpark), 1) << "one trail spark at 40 frames per second";
+  ExpectEvenBurst(kEffectGuideSparkBurst, Bx(), By());
   float sx, sy;
   GetScale(sx, sy);
   EXPECT_EQ(sx, 1.0f);
@@ -247,7 +247,7 @@ TEST_F(GuideSparkEffect, ArrivesThroughThePassAndItsSparksFlyOn) {
   g_installEffect(Bx(), By(), kEffectGuideSpark, 0, 0);
   std::vector<Drawn> drawn = Pass();
   EXPECT_EQ(Count(kEffectGuideSpark), 0);
-  EXPECT_EQ(Count(102), 20);
+  EXPECT_EQ(Count(kEffectGuideSparkBurst), 20);
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn[0].picture, "gl2");
 }
@@ -265,7 +265,7 @@ TEST_F(GuideSparkEffect, TrailThinsOutAsTheFrameRateDrops) {
     const int s = g_installEffect(100, 100, kEffectGuideSpark, 0, 0);
     Pass();
     EXPECT_EQ(g_effects[s].id, kEffectGuideSpark);
-    EXPECT_EQ(Count(2), c.trail);
+    EXPECT_EQ(Count(kEffectGoldSpark), c.trail);
     EXPECT_EQ(soundHandler.playedThisFrame[SoundHandler::kSoundSparkBurst], 0);
   }
 }
@@ -299,7 +299,7 @@ TEST_F(GuideSparkEffect, GivesUpAtAge1000) {
   EXPECT_EQ(g_effects[s].id, kEffectGuideSpark);
   Pass();
   EXPECT_EQ(g_effects[s].id, 0);
-  EXPECT_EQ(Count(102), 0) << "burst without arriving";
+  EXPECT_EQ(Count(kEffectGuideSparkBurst), 0) << "burst without arriving";
 }
 
 }  // namespace

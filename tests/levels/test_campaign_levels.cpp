@@ -13,6 +13,8 @@
 #include "app/game.h"
 #include "app/globals.h"
 #include "level_compiler.h"
+#include "match3/grid.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/files.h"
 #include "platform/timing.h"
@@ -108,9 +110,9 @@ TEST_P(CampaignBoard, GameBuildsTheBoardTheSourceDescribes) {
   for (int c = 1; c <= kBoardSlots; ++c) cells += m.board.cellInUse[c] > 0;
   EXPECT_EQ(cells, f.cells);
   EXPECT_EQ(m.board.mossCount, f.moss);
-  EXPECT_EQ(Count(Match3Scene::kItemStone), f.stones);
-  EXPECT_EQ(Count(Match3Scene::kItemDoor), f.doors);
-  EXPECT_EQ(Count(Match3Scene::kItemBrake), f.runs);
+  EXPECT_EQ(Count(kItemStone), f.stones);
+  EXPECT_EQ(Count(kItemDoor), f.doors);
+  EXPECT_EQ(Count(kItemBrake), f.runs);
 
   // Every cell holds a gem except the stones, the doors and the cells below
   // them, which start empty.
@@ -125,18 +127,19 @@ TEST_P(CampaignBoard, GameBuildsTheBoardTheSourceDescribes) {
     }
   }
   int gems = 0;
-  for (int k = 1; k <= 5; ++k) gems += Count(k);
+  for (int k = kItemGemFirst; k <= kItemGemLast; ++k) gems += Count(k);
   EXPECT_EQ(gems, f.cells - f.stones - f.doors - empty);
   if (level == 1) {
-    EXPECT_EQ(Count(4), 0) << "the first level makes no gem 4";
+    EXPECT_EQ(Count(kItemBombGem), 0) << "the first level makes no bomb gem";
   }
 
   // The stones and doors stand where the source puts them.
   for (int i = 1; i <= kBoardSlots; ++i) {
     const int kind = m.board.itemKind[i];
-    if (kind != Match3Scene::kItemStone && kind != Match3Scene::kItemDoor) continue;
-    const int column = int(m.board.itemX[i] + 16.0f) / 48, row = int(m.board.itemY[i] + 20.0f) / 48;
-    EXPECT_EQ(src.At(column, row), kind == Match3Scene::kItemStone ? levelc::Cell::Stone : levelc::Cell::Door)
+    if (!isObstacle(kind)) continue;
+    const int column = int(m.board.itemX[i] - kCellOffsetX) / kCellPitch;
+    const int row = int(m.board.itemY[i] - kCellOffsetY) / kCellPitch;
+    EXPECT_EQ(src.At(column, row), kind == kItemStone ? levelc::Cell::Stone : levelc::Cell::Door)
         << "item " << i << " at row " << row << ", column " << column;
   }
 }

@@ -22,6 +22,9 @@
 #include "app/log.h"
 #include "app/mouse_pointer.h"
 #include "effects/effects.h"
+#include "match3/grid.h"
+#include "common/item_kinds.h"
+#include "match3/level_file.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -34,8 +37,11 @@ namespace match3test {
 namespace fs = std::filesystem;
 using Map = std::vector<std::string>;
 
-inline float ColX(int column) { return 48.0f * float(column) - 16.0f; }
-inline float RowY(int row) { return 48.0f * float(row) - 20.0f; }
+inline float ColX(int column) { return kCellPitch * float(column) + kCellOffsetX; }
+inline float RowY(int row) { return kCellPitch * float(row) + kCellOffsetY; }
+// The grid column and row of a screen position on the grid.
+inline int ColumnOf(float x) { return int((x - kCellOffsetX) / kCellPitch); }
+inline int RowOf(float y) { return int((y - kCellOffsetY) / kCellPitch); }
 
 // A map with one column filled from the rows given as text from row 1 down,
 // e.g. ColumnMap(4, "..oo.oo") puts cells in column 4, rows 3-4 and 6-7.
@@ -45,29 +51,33 @@ inline Map ColumnMap(int column, const std::string& rows) {
   return map;
 }
 
+// The value a level file stores for a cell code.
+inline int32_t StoredValue(int code) { return code - kLevelFileCodeOffset; }
+
 // The stored values of a map, 260 of them.
 inline std::vector<int32_t> LevelValues(const Map& map) {
-  std::vector<int32_t> v(260, -1);
-  for (size_t r = 0; r < map.size() && r < 13; ++r)
-    for (size_t c = 0; c < map[r].size() && c < 20; ++c) {
-      int32_t value = -1;
+  const size_t rows = kLevelFileValues / kGridColumns, columns = kGridColumns;
+  std::vector<int32_t> v(kLevelFileValues, kStoredHole);
+  for (size_t r = 0; r < map.size() && r < rows; ++r)
+    for (size_t c = 0; c < map[r].size() && c < columns; ++c) {
+      int32_t value = kStoredHole;
       switch (map[r][c]) {
-        case 'o': value = 0; break;
-        case 'b': value = 2; break;
-        case 'm': value = 3; break;
-        case 's': value = 4; break;
-        case 'd': value = 5; break;
-        default: value = -1;
+        case 'o': value = StoredValue(kCellCodePlain); break;
+        case 'b': value = StoredValue(kCellCodeBeetle); break;
+        case 'm': value = StoredValue(kCellCodeMoss); break;
+        case 's': value = StoredValue(kCellCodeStone); break;
+        case 'd': value = StoredValue(kCellCodeDoor); break;
+        default: value = kStoredHole;
       }
-      v[r * 20 + c] = value;
+      v[r * columns + c] = value;
     }
   return v;
 }
 
-inline void WriteLevelFile(const fs::path& path, const std::vector<int32_t>& values, size_t bytes = 1040) {
+inline void WriteLevelFile(const fs::path& path, const std::vector<int32_t>& values, size_t bytes = kLevelFileBytes) {
   std::vector<uint8_t> out;
   for (int32_t value : values)
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(uint32_t(value) >> (8 * i)));
+    for (int i = 0; i < kLevelFileValueBytes; ++i) out.push_back(uint8_t(uint32_t(value) >> (8 * i)));
   out.resize(bytes, 0xff);
   fs::create_directories(path.parent_path());
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -176,16 +186,16 @@ class BoardTest : public ::testing::Test {
   }
 
   // Sets the kinds of the items in the grid places named by a pattern laid
-  // over the map at its top-left: a digit or 'B' (bomb, 10), 'P' (mushroom,
-  // 12) gives the kind, anything else leaves the item alone.
+  // over the map at its top-left: a digit, 'B' (a bomb) or 'P' (a mushroom)
+  // gives the kind, anything else leaves the item alone.
   void Kinds(const Map& pattern) {
     for (size_t r = 0; r < pattern.size(); ++r)
       for (size_t c = 0; c < pattern[r].size(); ++c) {
         const char ch = pattern[r][c];
         int kind = 0;
         if (ch >= '1' && ch <= '9') kind = ch - '0';
-        if (ch == 'B') kind = 10;
-        if (ch == 'P') kind = 12;
+        if (ch == 'B') kind = kItemBomb;
+        if (ch == 'P') kind = kItemMushroom;
         if (!kind) continue;
         const int i = ItemAt(int(c) + 1, int(r) + 1);
         ASSERT_GT(i, 0) << "no item at column " << c + 1 << ", row " << r + 1;
@@ -219,12 +229,12 @@ class BoardTest : public ::testing::Test {
   int ItemCount() const {
     int n = 0;
     for (int i = 1; i <= 260; ++i)
-      if (m.board.itemKind[i] > 0 && m.board.itemKind[i] < 999) ++n;
+      if (isBoardItem(m.board.itemKind[i])) ++n;
     return n;
   }
   int LiveEffects(int id) const {
     int n = 0;
-    for (int s = 1; s <= 10000; ++s)
+    for (int s = 1; s <= kEffectSlots; ++s)
       if (g_effects[s].id == id) ++n;
     return n;
   }

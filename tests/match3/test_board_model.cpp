@@ -41,7 +41,7 @@ TEST_F(BoardModelTest, ItemPoolTakesLowestFreeSlotUpTo150) {
   EXPECT_EQ(m.board.itemCell[7], 5);
   EXPECT_EQ(m.board.itemRefillCount[7], 3);
 
-  EXPECT_EQ(m.AddItem(128.0f, -20.0f, 999, 0), 30);
+  EXPECT_EQ(m.AddItem(128.0f, -20.0f, kItemBrake, 0), 30);
   // All 150 in use: nothing is created, although slots above 150 are free.
   EXPECT_EQ(m.AddItem(176.0f, -20.0f, 2, 0), 151);
   for (int i = 151; i <= 260; ++i) EXPECT_EQ(m.board.itemKind[i], 0) << "slot " << i;
@@ -139,10 +139,10 @@ TEST_F(BoardModelTest, ItemPictureFollowsLastDigitOfLevel) {
       EXPECT_EQ(g_itemImageIndex(5), expected[d][3]);
       EXPECT_EQ(g_itemImageIndex(0), expected[d][2]);
       EXPECT_EQ(g_itemImageIndex(4), 4);
-      EXPECT_EQ(g_itemImageIndex(18), 8);
-      EXPECT_EQ(g_itemImageIndex(12), 14);
-      EXPECT_EQ(g_itemImageIndex(7), 7);
-      EXPECT_EQ(g_itemImageIndex(10), 10);
+      EXPECT_EQ(g_itemImageIndex(kItemDoor), 8);
+      EXPECT_EQ(g_itemImageIndex(kItemMushroom), 14);
+      EXPECT_EQ(g_itemImageIndex(kItemStone), 7);
+      EXPECT_EQ(g_itemImageIndex(kItemBomb), 10);
       EXPECT_EQ(g_itemImageIndexForLevel(2, level), expected[d][1]);
     }
   }

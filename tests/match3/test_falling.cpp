@@ -21,7 +21,7 @@ class FallTest : public BoardTest {
       for (int b = a + 1; b <= 260; ++b) {
         if (m.board.itemKind[a] <= 0 || m.board.itemKind[b] <= 0) continue;
         if (m.board.itemX[a] != ColX(column) || m.board.itemX[b] != ColX(column)) continue;
-        EXPECT_GE(std::fabs(m.board.itemY[a] - m.board.itemY[b]), 48.0f)
+        EXPECT_GE(std::fabs(m.board.itemY[a] - m.board.itemY[b]), float(kCellPitch))
             << "slots " << a << " and " << b << " at runtime " << m.elapsedFrames;
       }
   }
@@ -30,8 +30,9 @@ class FallTest : public BoardTest {
     int lines = 0;
     for (int i = 1; i <= 260; ++i) {
       const int k = m.board.itemKind[i];
-      if (k < 1 || k > 998 || k == 7 || k == 18) continue;
-      for (const auto& [dx, dy] : {std::pair{48.0f, 0.0f}, std::pair{0.0f, 48.0f}}) {
+      if (!isBoardItem(k) || k == kItemStone || k == kItemDoor) continue;
+      const float pitch = kCellPitch;
+      for (const auto& [dx, dy] : {std::pair{pitch, 0.0f}, std::pair{0.0f, pitch}}) {
         bool before = false, after = false;
         for (int j = 1; j <= 260; ++j) {
           if (m.board.itemKind[j] != k) continue;
@@ -137,7 +138,7 @@ TEST_F(FallTest, EveryItemAtRestMapsToItsCellBothWays) {
   // The stone's cell has its stone item; no brake ever maps.
   EXPECT_EQ(mapped, ItemCount());
   for (int i = 1; i <= 260; ++i)
-    if (m.board.itemKind[i] == 999) {
+    if (m.board.itemKind[i] == kItemBrake) {
       EXPECT_EQ(m.board.itemCell[i], 0);
     }
 }
@@ -149,10 +150,10 @@ TEST_F(FallTest, ReplacementForFullColumnRestsAboveItWithoutCell) {
   const int kind = top == 5 ? 3 : 5;
   const int i = m.AddItem(ColX(4), -20.0f, kind, 0);
   ASSERT_GT(i, 0);
-  ASSERT_LE(i, 150);
+  ASSERT_LE(i, kItemPoolSlots);
   Frames(12);
   EXPECT_EQ(m.board.itemX[i], ColX(4));
-  EXPECT_EQ(m.board.itemY[i], RowY(3) - 48.0f);
+  EXPECT_EQ(m.board.itemY[i], RowY(3) - kCellPitch);
   EXPECT_EQ(m.board.itemFalling[i], 0);
   EXPECT_EQ(m.board.itemCell[i], 0);
   EXPECT_EQ(KindAt(4, 3), top);
@@ -173,7 +174,7 @@ TEST_F(FallTest, LowerRunClosesUpFromItselfAndReplacementLandsOnUpperRun) {
   EXPECT_EQ(ItemAt(4, 8), lower7);
   EXPECT_EQ(ItemAt(4, 3), upper3);
   EXPECT_EQ(ItemAt(4, 4), upper4);
-  EXPECT_EQ(m.board.itemY[replacement], RowY(3) - 48.0f);
+  EXPECT_EQ(m.board.itemY[replacement], RowY(3) - kCellPitch);
   EXPECT_EQ(m.board.itemFalling[replacement], 0);
 }
 
@@ -214,7 +215,7 @@ TEST_F(FallTest, CleaningLeavesNoLineOnAUniformBoard) {
     m.CleanFirstBoard();
     EXPECT_GE(m.board.cleanPasses, 2);
     EXPECT_EQ(LinesOfThree(), 0);
-    EXPECT_EQ(KindAt(8, 8), 7);
+    EXPECT_EQ(KindAt(8, 8), kItemStone);
     EXPECT_FALSE(Logged("makeno3groups"));
   }
 }
@@ -257,25 +258,29 @@ TEST_F(FallTest, ReplacementWaveRedrawsGemsOnlyAndMarksThemWithGlow) {
     int expected = 0;
     for (int i = 1; i <= 260; ++i) {
       const int k = m.board.itemKind[i];
-      if (k < 1 || k > 998 || k == 7 || k == 18 || k == 6 || k == 10 || k == 12) continue;
+      if (!isBoardItem(k) || k == kItemStone || k == kItemDoor || k == kItemBeetle || k == kItemBomb ||
+          k == kItemMushroom)
+        continue;
       const int d = int(std::sqrt((384.0 - m.board.itemY[i]) * (384.0 - m.board.itemY[i]) +
                                   (512.0 - m.board.itemX[i]) * (512.0 - m.board.itemX[i])));
       if (d - 50 < radius && radius < d) ++expected, ++hits[i];
     }
-    const int glowsBefore = Effects(1301, 1309), sparksBefore = Effects(101, 109);
+    const auto glows = [&] { return Effects(kEffectGlowPulseFirst + 1, kEffectGlowPulseFirst + 9); };
+    const auto sparks = [&] { return Effects(kEffectFallingSparkFirst + 1, kEffectFallingSparkFirst + 9); };
+    const int glowsBefore = glows(), sparksBefore = sparks();
     m.UpdateReplacementWave();
-    EXPECT_EQ(Effects(1301, 1309) - glowsBefore, expected) << "radius " << radius;
-    EXPECT_EQ(Effects(101, 109) - sparksBefore, expected) << "radius " << radius;
+    EXPECT_EQ(glows() - glowsBefore, expected) << "radius " << radius;
+    EXPECT_EQ(sparks() - sparksBefore, expected) << "radius " << radius;
   }
   EXPECT_EQ(frames, 40);
-  EXPECT_EQ(KindAt(9, 10), 7);
-  EXPECT_EQ(KindAt(13, 10), 18);
-  EXPECT_EQ(KindAt(10, 7), 10);
-  EXPECT_EQ(KindAt(12, 8), 12);
+  EXPECT_EQ(KindAt(9, 10), kItemStone);
+  EXPECT_EQ(KindAt(13, 10), kItemDoor);
+  EXPECT_EQ(KindAt(10, 7), kItemBomb);
+  EXPECT_EQ(KindAt(12, 8), kItemMushroom);
   int gems = 0;
   for (int i = 1; i <= 260; ++i) {
     const int k = m.board.itemKind[i];
-    if (k < 1 || k > 5) continue;
+    if (!isGem(k)) continue;
     ++gems;
     EXPECT_GT(hits[i], 0) << "slot " << i << " never under the ring";
     EXPECT_NE(k, 2) << "slot " << i << " kept its old kind";

@@ -71,7 +71,7 @@ TEST_F(GoalTest, AnItemCountsOnlyWhenItsFlightReachesTheGoalBar) {
   Kinds({"", "", "  23232", "  11132", "  23223"});
   Frame();  // the line of three 1s goes and the flights take their first step
   EXPECT_EQ(P().itemsRemoved, 3);
-  EXPECT_EQ(LiveEffects(95701), 3);
+  EXPECT_EQ(LiveEffects(kEffectGoalItemFirst + 1), 3);
   for (int f = 2; f < 40; ++f) {
     Frame();
     ASSERT_EQ(P().itemsDestroyed[1], 0) << "frame " << f;
@@ -88,8 +88,8 @@ TEST_F(GoalTest, AnItemOfAMetTargetRisesAndIsNotCounted) {
   Start({"", "", "  ooooo", "  ooooo", "  ooooo"});
   Kinds({"", "", "  23232", "  11132", "  23223"});
   Frame();
-  EXPECT_EQ(LiveEffects(95801), 3);
-  EXPECT_EQ(LiveEffects(95701), 0);
+  EXPECT_EQ(LiveEffects(kEffectRisingItemFirst + 1), 3);
+  EXPECT_EQ(LiveEffects(kEffectGoalItemFirst + 1), 0);
   Frames(60);
   EXPECT_EQ(P().itemsDestroyed[1], 0);
 }

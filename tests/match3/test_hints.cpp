@@ -24,7 +24,7 @@ class HintTest : public BoardTest {
   int Bombs() const {
     int n = 0;
     for (int i = 1; i <= 260; ++i)
-      if (m.board.itemKind[i] == 10) ++n;
+      if (m.board.itemKind[i] == kItemBomb) ++n;
     return n;
   }
   // Runs idle frames up to and including the given level frame.
@@ -84,7 +84,7 @@ TEST_F(HintTest, ABoardWhoseOnlyMoveTheSearchMissesGetsOneRescueBomb) {
   EXPECT_EQ(m.board.hintItem, 0);
   EXPECT_EQ(Bombs(), 1);
   EXPECT_EQ(m.board.rescueBombGiven, 1);
-  EXPECT_EQ(LiveEffects(309), 1);
+  EXPECT_EQ(LiveEffects(kEffectBombFormedGlow), 1);
   // Given once: later search frames without a move give nothing more.
   RunTo(751);
   EXPECT_EQ(Bombs(), 1);

@@ -10,6 +10,7 @@
 
 #include "app/globals.h"
 #include "bot/player_bot.h"
+#include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "player/profile.h"
@@ -32,7 +33,7 @@ struct LevelState {
     const Match3Scene& m = g_match3;
     for (int i = 1; i <= kBoardSlots; ++i) {
       const int kind = m.board.itemKind[i];
-      if (kind > 0 && kind < Match3Scene::kItemBrake) s.board[{int(m.board.itemX[i]), int(m.board.itemY[i])}] = kind;
+      if (isBoardItem(kind)) s.board[{int(m.board.itemX[i]), int(m.board.itemY[i])}] = kind;
       if (m.board.cellInUse[i] > 0) s.moss[{int(m.board.cellX[i]), int(m.board.cellY[i])}] = m.board.cellMoss[i];
     }
     PlayerProfile& p = g_playerInPlay();
@@ -48,8 +49,7 @@ struct LevelState {
 bool Resting() {
   const Match3Scene& m = g_match3;
   for (int i = 1; i <= kBoardSlots; ++i)
-    if (m.board.itemKind[i] > 0 && m.board.itemKind[i] < Match3Scene::kItemBrake && m.board.itemFalling[i] != 0)
-      return false;
+    if (isBoardItem(m.board.itemKind[i]) && m.board.itemFalling[i] != 0) return false;
   return m.board.swapProgress == 0 && m.board.removalCount == 0;
 }
 

@@ -32,7 +32,7 @@ class SetupTest : public BoardTest {
   std::vector<int> BrakesIn(int column) const {
     std::vector<int> ys;
     for (int i = 1; i <= 260; ++i)
-      if (m.board.itemKind[i] == 999 && m.board.itemX[i] == ColX(column)) ys.push_back(int(m.board.itemY[i]));
+      if (m.board.itemKind[i] == kItemBrake && m.board.itemX[i] == ColX(column)) ys.push_back(int(m.board.itemY[i]));
     std::sort(ys.begin(), ys.end());
     return ys;
   }
@@ -51,12 +51,12 @@ TEST_F(SetupTest, FirstRowAndFirstColumnNeverHoldCells) {
   EXPECT_GT(CellAt(2, 2), 0);
   EXPECT_GT(CellAt(3, 3), 0);
   EXPECT_EQ(m.board.columnCellCount[1], 0);
-  EXPECT_EQ(m.board.columnTopY[1], 1000.0f);
+  EXPECT_EQ(m.board.columnTopY[1], float(kNoColumnTop));
   EXPECT_EQ(m.board.mossCount, 0);
   EXPECT_EQ(ItemCount(), 2);
   for (int i = 1; i <= 260; ++i) {
-    EXPECT_NE(m.board.itemKind[i], 7) << "a stone item from row 1 in slot " << i;
-    EXPECT_NE(m.board.itemKind[i], 18) << "a door item from column 1 in slot " << i;
+    EXPECT_NE(m.board.itemKind[i], kItemStone) << "a stone item from row 1 in slot " << i;
+    EXPECT_NE(m.board.itemKind[i], kItemDoor) << "a door item from column 1 in slot " << i;
   }
 }
 
@@ -69,15 +69,15 @@ struct CellCodeCase {
 
 TEST_F(SetupTest, StoredValuesMapToCellKinds) {
   const CellCodeCase cases[] = {
-      {INT32_MIN, false, 0, 0, 0, 0}, {-5, false, 0, 0, 0, 0}, {-1, false, 0, 0, 0, 0},
-      {0, true, 0, 0, 0, 0},          {1, true, 0, 0, 0, 0},   {2, true, 0, 0, 0, 0},  // beetle code: plain
-      {3, true, 1, 0, 0, 0},          {4, true, 0, 1, 0, 7},   {5, true, 0, 0, 1, 18},
-      {6, true, 0, 0, 0, 0},          {97, true, 0, 0, 0, 0},  {98, false, 0, 0, 0, 0},
+      {INT32_MIN, false, 0, 0, 0, 0}, {-5, false, 0, 0, 0, 0},        {-1, false, 0, 0, 0, 0},
+      {0, true, 0, 0, 0, 0},          {1, true, 0, 0, 0, 0},          {2, true, 0, 0, 0, 0},  // beetle code: plain
+      {3, true, 1, 0, 0, 0},          {4, true, 0, 1, 0, kItemStone}, {5, true, 0, 0, 1, kItemDoor},
+      {6, true, 0, 0, 0, 0},          {97, true, 0, 0, 0, 0},         {98, false, 0, 0, 0, 0},
       {1000, false, 0, 0, 0, 0},      {INT32_MAX, false, 0, 0, 0, 0},  // + 1 wraps negative
   };
   for (const CellCodeCase& tc : cases) {
     SCOPED_TRACE("stored value " + std::to_string(tc.stored));
-    std::vector<int32_t> values(260, -1);
+    std::vector<int32_t> values(kLevelFileValues, kStoredHole);
     values[Entry(4, 4)] = tc.stored;
     ASSERT_EQ(LoadValues(values), 1);
     const int cell = CellAt(4, 4);
@@ -107,8 +107,8 @@ TEST_F(SetupTest, LevelNumberPicksFileWithThreeDigitName) {
     SCOPED_TRACE(level);
     // Only the file of this level exists, with a cell whose column tells the levels apart.
     fs::remove_all(root_ / "data/levels");
-    std::vector<int32_t> values(260, -1);
-    values[Entry(2 + level % 10, 3)] = 0;
+    std::vector<int32_t> values(kLevelFileValues, kStoredHole);
+    values[Entry(2 + level % 10, 3)] = StoredValue(kCellCodePlain);
     WriteLevelFile(root_ / LevelPath(level), values);
     ForgetFolderCache();
     P().Level = level;
@@ -140,15 +140,15 @@ TEST_F(SetupTest, ColumnStatisticsCountRunsAndKeepTopCell) {
     SCOPED_TRACE(column);
     EXPECT_EQ(m.board.columnCellCount[column], 0);
     EXPECT_EQ(m.board.columnX[column], 0.0f);
-    EXPECT_EQ(m.board.columnTopY[column], 1000.0f);
+    EXPECT_EQ(m.board.columnTopY[column], float(kNoColumnTop));
   }
   EXPECT_EQ(m.board.mossCount, 2);
 }
 
 TEST_F(SetupTest, EveryColumnRunRestsOnOneBrake) {
   ASSERT_EQ(Load({"", "", "  o o", "  o o", "  o .", "    o", "    o"}), 1);
-  EXPECT_EQ(BrakesIn(3), std::vector<int>{int(RowY(5) + 48)});
-  EXPECT_EQ(BrakesIn(5), (std::vector<int>{int(RowY(4) + 48), int(RowY(7) + 48)}));
+  EXPECT_EQ(BrakesIn(3), std::vector<int>{int(RowY(5) + kCellPitch)});
+  EXPECT_EQ(BrakesIn(5), (std::vector<int>{int(RowY(4) + kCellPitch), int(RowY(7) + kCellPitch)}));
   // Every cell holds exactly one gem and nothing else is on the board.
   EXPECT_EQ(ItemCount(), 7);
   EXPECT_EQ(UsedItemSlots(), 7 + 3);
@@ -174,12 +174,12 @@ struct ObstacleCase {
 
 TEST_F(SetupTest, StoneOrDoorEmptiesCellsBelowToEndOfItsRun) {
   const ObstacleCase cases[] = {
-      {"stone at the bottom of its run", "..oos", 5, 7, 1, {}, {3, 4}},
-      {"stone on top of its run", "..sooo", 3, 7, 4, {4, 5, 6}, {}},
-      {"stone in the middle of its run", "..osoo", 4, 7, 3, {5, 6}, {3}},
-      {"stone above a gap stops at its run", "..so.oo", 3, 7, 2, {4}, {6, 7}},
-      {"door on top of its run", "..dooo", 3, 18, 4, {4, 5, 6}, {}},
-      {"door at the bottom of its run", "..ood", 5, 18, 1, {}, {3, 4}},
+      {"stone at the bottom of its run", "..oos", 5, kItemStone, 1, {}, {3, 4}},
+      {"stone on top of its run", "..sooo", 3, kItemStone, 4, {4, 5, 6}, {}},
+      {"stone in the middle of its run", "..osoo", 4, kItemStone, 3, {5, 6}, {3}},
+      {"stone above a gap stops at its run", "..so.oo", 3, kItemStone, 2, {4}, {6, 7}},
+      {"door on top of its run", "..dooo", 3, kItemDoor, 4, {4, 5, 6}, {}},
+      {"door at the bottom of its run", "..ood", 5, kItemDoor, 1, {}, {3, 4}},
   };
   for (const ObstacleCase& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -194,7 +194,7 @@ TEST_F(SetupTest, StoneOrDoorEmptiesCellsBelowToEndOfItsRun) {
     }
     for (int row : tc.gemRows) {
       const int kind = KindAt(4, row);
-      EXPECT_TRUE(kind >= 1 && kind <= 5) << "row " << row << " kind " << kind;
+      EXPECT_TRUE(isGem(kind)) << "row " << row << " kind " << kind;
     }
   }
 }
@@ -205,7 +205,7 @@ TEST_F(SetupTest, SecondObstacleInRunIsEmptiedByTheUpperOne) {
     ASSERT_EQ(Load(ColumnMap(4, std::string("..so") + lower + "o")), 1);
     const int upper = ItemAt(4, 3);
     ASSERT_GT(upper, 0);
-    EXPECT_EQ(m.board.itemKind[upper], 7);
+    EXPECT_EQ(m.board.itemKind[upper], kItemStone);
     EXPECT_EQ(m.board.itemRefillCount[upper], 4);
     for (int row : {4, 5, 6}) EXPECT_EQ(ItemAt(4, row), 0) << "row " << row;
     const int cell = CellAt(4, 5);
@@ -323,7 +323,7 @@ TEST_F(SetupTest, ResumeRestoresParkedItemsOverFreshBoard) {
   size_t n = 0;
   for (int r = 3; r <= 5; ++r)
     for (int c = 3; c <= 5; ++c) EXPECT_EQ(KindAt(c, r), parked[n++]) << "column " << c << ", row " << r;
-  for (int column = 3; column <= 5; ++column) EXPECT_EQ(BrakesIn(column), std::vector<int>{int(RowY(5) + 48)});
+  for (int column = 3; column <= 5; ++column) EXPECT_EQ(BrakesIn(column), std::vector<int>{int(RowY(5) + kCellPitch)});
   for (int c = 1; c <= 260; ++c) EXPECT_EQ(m.board.cellBorderPiece[c], borders[c]) << "cell " << c;
   EXPECT_EQ(m.board.columnCellCount[4], 3);
   EXPECT_EQ(P().LevelPoints, 77);

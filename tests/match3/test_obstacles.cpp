@@ -41,11 +41,11 @@ TEST_F(ObstacleTest, AClickedBombClearsTheTwentyCellsAroundItButNotTheCorners) {
   // 20 gems by the blast and the bomb by the removal step, 5 points each.
   EXPECT_EQ(P().itemsRemoved, 21);
   EXPECT_EQ(P().LevelPoints, 21 * 5);
-  EXPECT_EQ(LiveEffects(2000), 1);
+  EXPECT_EQ(LiveEffects(kEffectBlastFlare), 1);
   // 21 replacements wait above the board.
   int above = 0;
   for (int i = 1; i <= 260; ++i)
-    if (m.board.itemKind[i] > 0 && m.board.itemKind[i] < 999 && m.board.itemY[i] < 60.0f) ++above;
+    if (isBoardItem(m.board.itemKind[i]) && m.board.itemY[i] < 60.0f) ++above;
   EXPECT_EQ(above, 21);
 }
 
@@ -55,7 +55,7 @@ TEST_F(ObstacleTest, ABombInReachGoesOffInsideTheFirstBlast) {
   Kinds({"", "", "", "", "", "     BB"});
   m.board.rescueBombGiven = 1;
   Click(6, 6);
-  EXPECT_EQ(LiveEffects(2000), 2);
+  EXPECT_EQ(LiveEffects(kEffectBlastFlare), 2);
   EXPECT_EQ(m.board.rescueBombGiven, 0);
   // Together the two blasts reach from column 4 to column 9 in row 6.
   for (int c = 4; c <= 9; ++c) EXPECT_EQ(ItemAt(c, 6), 0) << c;
@@ -67,10 +67,10 @@ TEST_F(ObstacleTest, ThreeBombsInALineEachExplodeOnceAsTheirEntryComesUp) {
   Kinds(kBigNoLines);
   Kinds({"", "", "", "", "", "    BBB"});
   Frame();
-  EXPECT_EQ(LiveEffects(2000), 3);
-  for (int c = 5; c <= 7; ++c) EXPECT_NE(KindAt(c, 6), 10);
+  EXPECT_EQ(LiveEffects(kEffectBlastFlare), 3);
+  for (int c = 5; c <= 7; ++c) EXPECT_NE(KindAt(c, 6), kItemBomb);
   // No bomb of the line was caught in another's blast: none of them shrank away.
-  EXPECT_EQ(LiveEffects(10010), 0);
+  EXPECT_EQ(LiveEffects(kEffectShrinkingItemFirst + kItemBomb), 0);
 }
 
 TEST_F(ObstacleTest, ClickingABombWithAFarGemPickedDropsThePickAndSetsItOff) {
@@ -84,7 +84,7 @@ TEST_F(ObstacleTest, ClickingABombWithAFarGemPickedDropsThePickAndSetsItOff) {
   ASSERT_EQ(m.board.pickedItem, ItemAt(3, 3));
   Click(9, 6);
   EXPECT_EQ(m.board.pickedItem, 0);
-  EXPECT_EQ(LiveEffects(2000), 1);
+  EXPECT_EQ(LiveEffects(kEffectBlastFlare), 1);
 }
 
 TEST_F(ObstacleTest, AGemPickedAndThenANeighbouringBombSetsTheBombOff) {
@@ -97,7 +97,7 @@ TEST_F(ObstacleTest, AGemPickedAndThenANeighbouringBombSetsTheBombOff) {
   Frame();
   Release();
   EXPECT_EQ(m.board.swapProgress, 0);
-  EXPECT_EQ(LiveEffects(2000), 1);
+  EXPECT_EQ(LiveEffects(kEffectBlastFlare), 1);
 }
 
 TEST_F(ObstacleTest, ABlastSparesItemsAboveTheBoardAndItemsOfTheRemovalList) {
@@ -123,25 +123,25 @@ TEST_F(ObstacleTest, BombCheckOnAGemDoesNothing) {
   m.ExplodeBomb(ItemAt(6, 6), 0);
   EXPECT_EQ(m.board.rescueBombGiven, 1);
   EXPECT_EQ(ItemCount(), before);
-  EXPECT_EQ(LiveEffects(2000), 0);
+  EXPECT_EQ(LiveEffects(kEffectBlastFlare), 0);
 }
 
 TEST_F(ObstacleTest, AStoneWithTwoRemovedNeighboursBreaksOnce) {
   // The stone at (5,4) keeps (5,5) empty.
   Start({"", "", "  ooooo", "  oosoo", "  ooooo"});
   Kinds({"", "", "  15252", "  25 53", "  15 53"});
-  ASSERT_EQ(KindAt(5, 4), 7);
+  ASSERT_EQ(KindAt(5, 4), kItemStone);
   ASSERT_EQ(ItemAt(5, 5), 0);
   ASSERT_EQ(m.board.itemRefillCount[ItemAt(5, 4)], 2);
   Frame();
   EXPECT_EQ(KindAt(5, 4), 0);
-  EXPECT_EQ(LiveEffects(307), 1);
+  EXPECT_EQ(LiveEffects(kEffectStoneGlow), 1);
   EXPECT_EQ(P().LevelPoints, 6 * 5 + 25);
   EXPECT_EQ(m.board.cellStone[CellAt(5, 4)], 0);
   // Six replacements for the lines and two for the stone.
   int above = 0;
   for (int i = 1; i <= 260; ++i)
-    if (m.board.itemKind[i] > 0 && m.board.itemKind[i] < 999 && m.board.itemY[i] < 60.0f) ++above;
+    if (isBoardItem(m.board.itemKind[i]) && m.board.itemY[i] < 60.0f) ++above;
   EXPECT_EQ(above, 8);
   // Everything falls into place again: the stone's column fills up.
   Frames(40);
@@ -156,12 +156,12 @@ TEST_F(ObstacleTest, AnOpenedDoorLeavesABombOrMushroomThatFallsWithTheReplacemen
     SeedRandom(seed);
     Start({"", "", "  ooooo", "  oodoo", "  ooooo", "  ooooo"});
     Kinds({"", "", "  15212", "  35 23", "  15 13", "  32 31"});
-    ASSERT_EQ(KindAt(5, 4), 18);
+    ASSERT_EQ(KindAt(5, 4), kItemDoor);
     ASSERT_EQ(m.board.itemRefillCount[ItemAt(5, 4)], 3);
     const int door = ItemAt(5, 4);
     Frame();
     const int left = m.board.itemKind[door];
-    ASSERT_TRUE(left == 10 || left == 12) << left;
+    ASSERT_TRUE(left == kItemBomb || left == kItemMushroom) << left;
     EXPECT_EQ(m.board.cellDoor[CellAt(5, 4)], 0);
     Frames(40);
     EXPECT_EQ(ItemAt(5, 6), door) << "the door's bomb or mushroom lands at the bottom of its run";
@@ -176,11 +176,11 @@ TEST_F(ObstacleTest, ADoorOpenedInABlastDoesNotExplodeInThatBlast) {
   Kinds({"", "", "  12312", "  B2 12", "  31 31"});
   for (int attempt = 0; attempt < 20; ++attempt) {
     const int door = ItemAt(5, 4);
-    ASSERT_EQ(m.board.itemKind[door], 18);
+    ASSERT_EQ(m.board.itemKind[door], kItemDoor);
     Click(3, 4);
-    if (m.board.itemKind[door] == 10) {
+    if (m.board.itemKind[door] == kItemBomb) {
       EXPECT_EQ(m.board.itemExploded[door], 0);
-      EXPECT_EQ(LiveEffects(2000), 1);
+      EXPECT_EQ(LiveEffects(kEffectBlastFlare), 1);
       return;
     }
     // A mushroom this time: set the board up again and try once more.
@@ -204,7 +204,7 @@ TEST_F(ObstacleTest, MossGoesWithTheItemOnItButNotUnderAFallingOne) {
   Frame();
   for (int c = 3; c <= 5; ++c) EXPECT_EQ(m.board.cellMoss[CellAt(c, 5)], 0) << c;
   EXPECT_EQ(P().mossCleared, 3);
-  EXPECT_EQ(LiveEffects(302), 3);
+  EXPECT_EQ(LiveEffects(kEffectClearingGlow), 3);
   EXPECT_GT(m.mossSoundX, 0.0f);
   EXPECT_EQ(m.board.mossCount, 0);
 }

@@ -181,8 +181,8 @@ TEST_F(SwapTest, FiveBombGemsLeaveABombAndFourDoNot) {
     Frame();
     int bombs = 0, gems = 0;
     for (int c = 3; c < 3 + length; ++c) {
-      if (KindAt(c, 4) == 10) ++bombs;
-      if (KindAt(c, 4) > 0 && KindAt(c, 4) != 10) ++gems;
+      if (KindAt(c, 4) == kItemBomb) ++bombs;
+      if (KindAt(c, 4) > 0 && KindAt(c, 4) != kItemBomb) ++gems;
     }
     EXPECT_EQ(bombs, length == 5 ? 1 : 0);
     EXPECT_EQ(gems, 0);

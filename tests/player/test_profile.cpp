@@ -615,7 +615,7 @@ TEST_F(ProfileItemsToDestroy, ItemsLeftNeverDropBelowZero) {
     EXPECT_EQ(p.TargetReached(4, 2), c.done) << c.destroyed;
   }
   p.itemsDestroyed[2] = 0;
-  EXPECT_EQ(p.ItemsLeftToDestroy(4, 10), 0);  // kind 10 has no target
+  EXPECT_EQ(p.ItemsLeftToDestroy(4, kItemBomb), 0);  // a bomb has no target
 }
 
 TEST_F(ProfileItemsToDestroy, KindsAndLevelsOutsideTheTableHaveNothingLeft) {

@@ -22,8 +22,10 @@
 
 namespace poweruptest {
 
+using match3test::ColumnOf;
 using match3test::ColX;
 using match3test::Map;
+using match3test::RowOf;
 using match3test::RowY;
 using GameSounds = SoundHandler;
 

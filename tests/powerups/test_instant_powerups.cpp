@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "common/item_kinds.h"
 #include "platform/timing.h"
 #include "powerup_fixture.h"
 
@@ -43,12 +44,12 @@ TEST_F(ThrowExplosiveTest, AimsOnlyAtItemsOnCellsInsideThePlayfield) {
     bool target;
   } const items[] = {
       {"gem", 3, 2, 200, 200, 5, true},
-      {"bomb", 7, 10, 248, 200, 6, true},
-      {"mushroom", 9, 12, 296, 200, 7, true},
-      {"door", 11, 18, 344, 200, 8, true},
+      {"bomb", 7, kItemBomb, 248, 200, 6, true},
+      {"mushroom", 9, kItemMushroom, 296, 200, 7, true},
+      {"door", 11, kItemDoor, 344, 200, 8, true},
       {"gem just inside the corner", 12, 4, 31, 51, 9, true},
-      {"stone", 14, 7, 392, 200, 10, false},
-      {"brake", 15, 999, 200, 248, 11, false},
+      {"stone", 14, kItemStone, 392, 200, 10, false},
+      {"brake", 15, kItemBrake, 200, 248, 11, false},
       {"falling gem without a cell", 16, 1, 440, 200, 0, false},
       {"gem at x 30", 17, 3, 30, 200, 12, false},
       {"gem at y 50", 18, 5, 200, 50, 13, false},
@@ -82,9 +83,9 @@ TEST_F(ThrowExplosiveTest, ThrowsOnceRightAfterTheClickAndStopsOnTheFiftiethWork
   const EffectRecord& e = g_effects[thrown[0]];
   const int t = e.target;
   ASSERT_GT(t, 0);
-  EXPECT_GE(m.board.itemKind[t], 1);
-  EXPECT_NE(m.board.itemKind[t], Match3Scene::kItemStone);
-  EXPECT_LT(m.board.itemKind[t], Match3Scene::kItemBrake);
+  EXPECT_GT(m.board.itemKind[t], kItemNone);
+  EXPECT_NE(m.board.itemKind[t], kItemStone);
+  EXPECT_LT(m.board.itemKind[t], kItemBrake);
   EXPECT_GT(m.board.itemCell[t], 0);
   // From just right of and above the button, a thirty-third of the way a frame.
   EXPECT_FLOAT_EQ(e.x, 692);
@@ -218,12 +219,12 @@ TEST_F(ReplaceAllItemsTest, CometFliesFiftyFourFramesThenStartsTheWaveWithAGlowA
   EXPECT_EQ(replaceAll.isSelected, 0);
   EXPECT_EQ(m.board.waveRadius, 1);
 
-  const std::vector<int> glow = SlotsWithId(302);
+  const std::vector<int> glow = SlotsWithId(kEffectClearingGlow);
   ASSERT_EQ(glow.size(), 1u);
   EXPECT_FLOAT_EQ(g_effects[glow[0]].x, 512);
   EXPECT_FLOAT_EQ(g_effects[glow[0]].y, 384);
   // Sixty sparks, one every 6 degrees around the circle, each axis 4 to 8 times the direction.
-  const std::vector<int> sparks = SlotsWithId(152);
+  const std::vector<int> sparks = SlotsWithId(kEffectWaveRingSpark);
   ASSERT_EQ(sparks.size(), 60u);
   for (int i = 1; i <= 60; ++i) {
     SCOPED_TRACE("spark " + std::to_string(i));
@@ -254,7 +255,7 @@ TEST_F(ReplaceAllItemsTest, WaveFromTheMiddleRedrawsTheGemsItPassesAndSparesObst
     for (int c = 9; c <= 13; ++c) {
       const int i = ItemAt(c, r);
       ASSERT_GT(i, 0);
-      (m.board.itemKind[i] <= 5 ? gems : others)
+      (isGem(m.board.itemKind[i]) ? gems : others)
           .push_back({i, m.board.itemKind[i], m.board.itemX[i], m.board.itemY[i]});
     }
   ASSERT_EQ(gems.size(), 7u);
@@ -264,7 +265,8 @@ TEST_F(ReplaceAllItemsTest, WaveFromTheMiddleRedrawsTheGemsItPassesAndSparesObst
   const auto pulses = [] {
     std::set<std::pair<float, float>> at;
     for (int s = 1; s <= kEffectSlots; ++s)
-      if (g_effects[s].id >= 1300 && g_effects[s].id <= 1399 && g_effects[s].runtime == 1)
+      if (g_effects[s].id >= kEffectGlowPulseFirst && g_effects[s].id <= kEffectGlowPulseLast &&
+          g_effects[s].runtime == 1)
         at.insert({g_effects[s].x, g_effects[s].y});
     return at;
   };
@@ -288,13 +290,13 @@ TEST_F(ReplaceAllItemsTest, WaveFromTheMiddleRedrawsTheGemsItPassesAndSparesObst
   EXPECT_EQ(redrawn, gemPlaces);
 
   for (const Placed& g : gems) {
-    EXPECT_GE(m.board.itemKind[g.slot], 1);
-    EXPECT_LE(m.board.itemKind[g.slot], 5);
-    EXPECT_EQ(ItemAt(int((g.x + 16) / 48), int((g.y + 20) / 48)), g.slot);
+    EXPECT_GE(m.board.itemKind[g.slot], kItemGemFirst);
+    EXPECT_LE(m.board.itemKind[g.slot], kItemGemLast);
+    EXPECT_EQ(ItemAt(ColumnOf(g.x), RowOf(g.y)), g.slot);
   }
   for (const Placed& o : others) {
     EXPECT_EQ(m.board.itemKind[o.slot], o.kind) << "slot " << o.slot;
-    EXPECT_EQ(ItemAt(int((o.x + 16) / 48), int((o.y + 20) / 48)), o.slot);
+    EXPECT_EQ(ItemAt(ColumnOf(o.x), RowOf(o.y)), o.slot);
   }
 }
 

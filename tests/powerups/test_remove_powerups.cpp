@@ -4,6 +4,7 @@
 //
 // Board kTwoRows: no line of three can ever form on it, so every item that
 // leaves the board is taken by the power-up.
+#include "common/item_kinds.h"
 #include "powerup_fixture.h"
 
 namespace poweruptest {
@@ -88,7 +89,7 @@ TEST_F(RemoveLineTest, AimingHighlightsTheWholeRowButNotTheBrakeBelowTheBoard) {
   // Just below column 4 lies only its brake.
   const int brake = ItemAt(4, 5);
   ASSERT_GT(brake, 0);
-  ASSERT_EQ(m.board.itemKind[brake], Match3Scene::kItemBrake);
+  ASSERT_EQ(m.board.itemKind[brake], kItemBrake);
   const int points = P().StoryPoints;
   PointAt(4, 5);
   ClearGlow();
@@ -127,8 +128,8 @@ TEST_F(RemoveLineTest, SweepsTheRowLeftToRightFromTheEighthWorkFrameEverySecondF
 TEST_F(RemoveLineTest, StonesStayUnscoredWhileADoorIsTakenScoredAndReplaced) {
   Kinds({"", "", "", "  12.1..3"});
   const int stones[] = {ItemAt(5, 4), ItemAt(8, 4)};
-  for (int s : stones) ASSERT_EQ(m.board.itemKind[s], Match3Scene::kItemStone);
-  ASSERT_EQ(KindAt(7, 4), Match3Scene::kItemDoor);
+  for (int s : stones) ASSERT_EQ(m.board.itemKind[s], kItemStone);
+  ASSERT_EQ(KindAt(7, 4), kItemDoor);
   const int items = ItemCount();
 
   ClickItem(4, 4);
@@ -136,8 +137,8 @@ TEST_F(RemoveLineTest, StonesStayUnscoredWhileADoorIsTakenScoredAndReplaced) {
   ASSERT_EQ(removeLine.isRunning, 0);
   EXPECT_EQ(ItemAt(5, 4), stones[0]);
   EXPECT_EQ(ItemAt(8, 4), stones[1]);
-  EXPECT_EQ(KindAt(5, 4), Match3Scene::kItemStone);
-  EXPECT_EQ(KindAt(8, 4), Match3Scene::kItemStone);
+  EXPECT_EQ(KindAt(5, 4), kItemStone);
+  EXPECT_EQ(KindAt(8, 4), kItemStone);
   const int newcomer = KindAt(7, 4);
   EXPECT_GE(newcomer, 1);
   EXPECT_LE(newcomer, 5) << "a gem took the door's place";

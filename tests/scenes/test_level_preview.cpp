@@ -1,6 +1,7 @@
 // The level preview opened from the map: playing resumes or discards a parked
 // game, the best-time line, and the miniature drawn from the preview tables.
 #include "map_fixture.h"
+#include "match3/level_file.h"
 #include "player/best_times.h"
 #include "ui/level_preview_popup.h"
 
@@ -121,7 +122,7 @@ class Miniature : public PreviewTest {
 TEST_F(Miniature, DrawsTheBoardAtHalfSizeFromItsOrigin) {
   const PixmapPtr empty = Draw();
   LevelMiniature& p = g_match3.levelMiniatures[kLevel];
-  p.cellCode[1] = 1;
+  p.cellCode[1] = kCellCodePlain;
   p.cellX[1] = p.itemX[1] = 720;
   p.cellY[1] = p.itemY[1] = 576;
   p.itemKind[1] = 2;
@@ -133,14 +134,14 @@ TEST_F(Miniature, DrawsTheBoardAtHalfSizeFromItsOrigin) {
 TEST_F(Miniature, LeavesOutCellsThatOnlyShapeTheirNeighbours) {
   const PixmapPtr empty = Draw();
   LevelMiniature& p = g_match3.levelMiniatures[kLevel];
-  // Moss on a cell of code 99 or above is not shown.
+  // Moss on a cell whose code is above the last cell code is not shown.
   p.cellCode[1] = 100;
   p.cellMoss[1] = 1;
   p.cellBorderPiece[1] = 7;
   p.cellX[1] = 480;
   p.cellY[1] = 288;
   EXPECT_EQ(Difference(empty, Draw(), ScreenX(480), ScreenY(288), 10), 0);
-  p.cellCode[1] = 4;
+  p.cellCode[1] = kCellCodeMoss;
   EXPECT_GT(Difference(empty, Draw(), ScreenX(480), ScreenY(288), 10), 0);
 }
 
