@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     m.UpdateSwap();
     m.UpdateReplacementWave();
     m.RemoveMarkedItems();
-    g_updateEffects();
+    g_updateEffects(m);
     m.CheckWinCondition();
     const auto end = std::chrono::steady_clock::now();
     ClearScreen();

@@ -220,6 +220,7 @@ void g_resetGame() {
   g_mapScene = MapScene();
   g_match3 = Match3Scene();
   g_resetEffects();
+  g_effectPictures = EffectPictures();
   g_sceneAlpha = 0.0f;
   for (int k = 0; k < 20; ++k) g_goalSlotX[k] = g_goalSlotY[k] = 0.0f;
   g_powerUpWorking = 0;

@@ -10,6 +10,7 @@
 #include "platform/timing.h"
 
 EffectRecord g_effects[kEffectSlots + 1];
+EffectPictures g_effectPictures;
 float g_sceneAlpha = 0.0f;
 
 namespace {
@@ -47,7 +48,7 @@ void updateSpark(EffectRecord& e) {
   const float sy = size * (0.5f + float(RandomInt(-10, 10)) * 0.05f);
   SetScale(sx, sy);
   SetAlpha(rt < 10 ? float(rt) * 0.1f * a : a * float(100 - rt) * 0.01f);
-  g_match3.imgSparks[pictureEntry(e.id)].PaintXY(e.x, e.y);
+  g_effectPictures.sparks[pictureEntry(e.id)].PaintXY(e.x, e.y);
   SetAlpha(a);
   if (rt >= 100) e.id = 0;
 }
@@ -62,7 +63,7 @@ void updateFallingSpark(EffectRecord& e, bool large) {
   SetScale(size, size);
   // The small ones fade in and then keep whatever alpha is current.
   if (!large && rt < 5) SetAlpha(float(rt) * 0.2f * g_sceneAlpha);
-  g_match3.imgSparks[pictureEntry(e.id - (large ? kEffectLargeFallingSparkFirst : kEffectFallingSparkFirst))].PaintXY(
+  g_effectPictures.sparks[pictureEntry(e.id - (large ? kEffectLargeFallingSparkFirst : kEffectFallingSparkFirst))].PaintXY(
       e.x, e.y);
   if (rt >= 100) e.id = 0;
 }
@@ -72,7 +73,7 @@ void updateGlowBurst(EffectRecord& e) {
   e.runtime += 4;
   const float size = (1.0f - float(e.runtime) * 0.01f) * 1.6f;
   SetScale(size, size);
-  g_match3.imgGlows[pictureEntry(e.id - kEffectGlowBurstFirst)].PaintXY(e.x, e.y);
+  g_effectPictures.glows[pictureEntry(e.id - kEffectGlowBurstFirst)].PaintXY(e.x, e.y);
   if (e.runtime >= 100) e.id = 0;
 }
 
@@ -88,7 +89,7 @@ void updateDirt(EffectRecord& e, int s) {
   SetScale(size, size);
   SetAlpha(0.7f * a);
   SetRotation(float(rt + s) * float(s % 4 + 4));
-  g_match3.imgDebris[pictureEntry(e.id - kEffectDebrisFirst)].PaintXY(e.x, e.y);
+  g_effectPictures.debris[pictureEntry(e.id - kEffectDebrisFirst)].PaintXY(e.x, e.y);
   SetRotation(0);
   SetAlpha(a);
   if (rt >= 100) e.id = 0;
@@ -101,7 +102,7 @@ void updateGlowPulse(EffectRecord& e) {
   const float size = float(SinDeg(double(e.runtime) * 9.0)) * 1.2f;
   SetScale(size, size);
   SetAlpha(0.7f * a);
-  g_match3.imgGlows[pictureEntry(e.id - kEffectGlowPulseFirst)].PaintXY(e.x, e.y);
+  g_effectPictures.glows[pictureEntry(e.id - kEffectGlowPulseFirst)].PaintXY(e.x, e.y);
   SetAlpha(a);
   if (e.runtime >= 20) e.id = 0;
 }
@@ -116,7 +117,7 @@ void updateFlare(EffectRecord& e) {
   SetAlpha(float(100 - rt) * 0.02f * a);
   SetRotation(float(g_frameCount) * 10.0f);
   SetBlend(kLightBlend);
-  g_match3.imgBombFlare.PaintXY(e.x, e.y);
+  g_effectPictures.bombFlare.PaintXY(e.x, e.y);
   SetAlpha(a);
   SetBlend(kAlphaBlend);
   SetRotation(0);
@@ -124,11 +125,11 @@ void updateFlare(EffectRecord& e) {
 }
 
 // Codes 10001 to 10099: a removed item (or obstacle) shrinking away, 10 frames.
-void updateItemShrink(EffectRecord& e) {
+void updateItemShrink(EffectRecord& e, Match3Scene& level) {
   e.runtime += 1;
   const float size = 1.0f - float(e.runtime) * 0.1f;
   SetScale(size, size);
-  g_drawEffectItem(e.id - kEffectShrinkingItemFirst, e.x, e.y);
+  g_drawEffectItem(level, e.id - kEffectShrinkingItemFirst, e.x, e.y);
   SetRotation(0);
   SetScale(1, 1);
   if (e.runtime >= 10) e.id = 0;
@@ -136,16 +137,16 @@ void updateItemShrink(EffectRecord& e) {
 
 // Codes 95800 to 95898: an item rising off the board. It is visible for its
 // first 9 frames only and keeps its slot for 60.
-void updateRisingItem(EffectRecord& e) {
+void updateRisingItem(EffectRecord& e, Match3Scene& level) {
   e.runtime += 1;
   e.y += e.ly;
   SetAlpha(1.0f - float(e.runtime) * 0.1f);
-  g_drawEffectItem(e.id - kEffectRisingItemFirst, e.x, e.y);
+  g_drawEffectItem(level, e.id - kEffectRisingItemFirst, e.x, e.y);
   if (e.runtime >= 60) e.id = 0;
 }
 
 // One frame of the effect in slot s. Codes outside every range are left alone.
-void updateOne(EffectRecord& e, int s) {
+void updateOne(EffectRecord& e, int s, Match3Scene& level) {
   const int id = e.id;
   if (id < kEffectSparkCodesEnd) {
     // The sparks are the first thing to give up when the game runs slowly.
@@ -166,15 +167,15 @@ void updateOne(EffectRecord& e, int s) {
   } else if (id == kEffectBlastFlare) {
     updateFlare(e);
   } else if (id > kEffectShrinkingItemFirst && id <= kEffectShrinkingItemFirst + kEffectItemCodeSpan) {
-    updateItemShrink(e);
+    updateItemShrink(e, level);
   } else if (id >= kEffectRisingItemFirst && id < kEffectRisingItemFirst + kEffectItemCodeSpan) {
-    updateRisingItem(e);
+    updateRisingItem(e, level);
   } else if (id >= kEffectGoalItemFirst && id < kEffectGoalItemFirst + kEffectItemCodeSpan) {
-    g_updateGoalItemEffect(e, s);
+    g_updateGoalItemEffect(e, s, level);
   } else if (id == kEffectGuideSpark) {
     g_updateGuideSparkEffect(e, s);
   } else if (id == kEffectExplosive) {
-    g_updateExplosiveEffect(e, s);
+    g_updateExplosiveEffect(e, s, level);
   }
 }
 
@@ -186,11 +187,11 @@ void loadSet(Picture* set, const char16_t* stem) {
 }  // namespace
 
 void g_loadEffectImages() {
-  loadSet(g_match3.imgSparks, u"glb");
-  loadSet(g_match3.imgGlows, u"glo");
-  loadSet(g_match3.imgDebris, u"dirt");
-  g_match3.imgBombFlare.LoadFromDisk(u"data/effects/bombflare.png", 1, -1);
-  g_match3.imgGlowStar.LoadFromDisk(u"data/effects/glowstar.png", 1, -1);
+  loadSet(g_effectPictures.sparks, u"glb");
+  loadSet(g_effectPictures.glows, u"glo");
+  loadSet(g_effectPictures.debris, u"dirt");
+  g_effectPictures.bombFlare.LoadFromDisk(u"data/effects/bombflare.png", 1, -1);
+  g_effectPictures.glowStar.LoadFromDisk(u"data/effects/glowstar.png", 1, -1);
   g_imgExplosive.LoadFromDisk(u"data/effects/explosive.png", 1, -1);
 }
 
@@ -227,10 +228,10 @@ int g_installEffect(float x, float y, int id, float lx, float ly) {
   return s;
 }
 
-void g_updateEffects() {
+void g_updateEffects(Match3Scene& level) {
   // Most slots are free most of the time: one compare per free slot.
   for (int s = 1; s <= kEffectSlots; ++s) {
-    if (g_effects[s].id > 0) updateOne(g_effects[s], s);
+    if (g_effects[s].id > 0) updateOne(g_effects[s], s, level);
   }
   SetScale(1, 1);
   SetAlpha(g_sceneAlpha);
@@ -238,6 +239,6 @@ void g_updateEffects() {
   SetViewport(0, 0, 1024, 768);
 }
 
-void g_drawEffectItem(int kind, float x, float y) {
-  if (Picture* picture = g_match3.ItemPicture(kind)) picture->PaintXY(x, y);
+void g_drawEffectItem(Match3Scene& level, int kind, float x, float y) {
+  if (Picture* picture = level.ItemPicture(kind)) picture->PaintXY(x, y);
 }

@@ -9,6 +9,10 @@
 // for what that kind sets itself.
 #pragma once
 
+#include "engine/picture.h"
+
+class Match3Scene;
+
 class EffectRecord {
  public:
   float x = 0, y = 0;
@@ -63,6 +67,14 @@ constexpr int kEffectGuideSpark = 105010;
 
 extern EffectRecord g_effects[kEffectSlots + 1];
 
+// The pictures the effects draw with, loaded by g_loadEffectImages; entry 0
+// of each numbered set stays empty.
+struct EffectPictures {
+  Picture sparks[10], glows[10], debris[10];
+  Picture bombFlare, glowStar;
+};
+extern EffectPictures g_effectPictures;
+
 // Fade factor of the current scene's pictures; effects that fade with the
 // scene multiply by it.
 extern float g_sceneAlpha;
@@ -76,8 +88,9 @@ void g_resetEffects();
 // not below the top edge or the table is full.
 int g_installEffect(float x, float y, int id, float lx, float ly);
 // Moves, ages, draws and retires every effect, then leaves scale 1, the scene
-// alpha, alpha blending and the whole screen as viewport.
-void g_updateEffects();
+// alpha, alpha blending and the whole screen as viewport. The item effects
+// draw with the pictures of `level` and act on its board.
+void g_updateEffects(Match3Scene& level);
 // Draws the board picture of item kind k centred at (x, y) with the current
 // drawing state; a kind without a picture draws nothing.
-void g_drawEffectItem(int kind, float x, float y);
+void g_drawEffectItem(Match3Scene& level, int kind, float x, float y);

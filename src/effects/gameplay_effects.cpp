@@ -44,7 +44,7 @@ void burst(float x, float y, int kind) {
 // An item flies from where it was removed to its kind's slot of the goal bar
 // in 40 frames, spinning, and counts for the level goal when it gets there.
 // x and y keep the starting point; the drawn point follows from the age.
-void g_updateGoalItemEffect(EffectRecord& e, int) {
+void g_updateGoalItemEffect(EffectRecord& e, int, Match3Scene& level) {
   e.runtime += 1;
   const int rt = e.runtime;
   const int k = e.id - kEffectGoalItemFirst;
@@ -74,7 +74,7 @@ void g_updateGoalItemEffect(EffectRecord& e, int) {
   SetRotation(rot);
   SetAlpha(g_sceneAlpha);
   SetScale(1, 1);
-  g_drawEffectItem(k, px, py);
+  g_drawEffectItem(level, k, px, py);
   SetRotation(0);
 
   if (rt >= kGoalFlightFrames) {
@@ -87,8 +87,7 @@ void g_updateGoalItemEffect(EffectRecord& e, int) {
 
 // The thrown explosive: flies with its velocity, spinning and pulsing, and
 // when it reaches its target item turns it into a bomb that goes off at once.
-void g_updateExplosiveEffect(EffectRecord& e, int s) {
-  Match3Scene& level = g_match3;
+void g_updateExplosiveEffect(EffectRecord& e, int s, Match3Scene& level) {
   e.x += e.lx;
   e.y += e.ly;
 
@@ -152,7 +151,7 @@ void g_updateGuideSparkEffect(EffectRecord& e, int) {
   const float sx = 0.3f + float(RandomInt(0, 8)) * 0.2f;
   const float sy = 0.3f + float(RandomInt(0, 8)) * 0.2f;
   SetScale(sx, sy);
-  g_match3.imgSparks[kEffectGoldSpark - kEffectSparkFirst].PaintXY(e.x, e.y);
+  g_effectPictures.sparks[kEffectGoldSpark - kEffectSparkFirst].PaintXY(e.x, e.y);
 
   if (e.x > bx - 90 && e.x < bx + 90 && e.y > by - 100 && e.y < by + 20) {
     soundHandler.PlayEffect(SoundHandler::kSoundSparkBurst, bx);

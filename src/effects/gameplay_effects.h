@@ -14,6 +14,6 @@ extern float g_goalSlotY[20];
 
 // One frame of each kind for the effect in slot s. Each may retire the effect
 // by setting its id to 0.
-void g_updateGoalItemEffect(EffectRecord& e, int s);
-void g_updateExplosiveEffect(EffectRecord& e, int s);
+void g_updateGoalItemEffect(EffectRecord& e, int s, Match3Scene& level);
+void g_updateExplosiveEffect(EffectRecord& e, int s, Match3Scene& level);
 void g_updateGuideSparkEffect(EffectRecord& e, int s);

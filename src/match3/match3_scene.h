@@ -81,10 +81,6 @@ class Match3Scene : public GameScene {
   Picture imgHintArrows[7];
   Picture imgBackground, imgLevelPicture, imgChapterVictory;
 
-  // Effect pictures, loaded by g_loadEffectImages; entry 0 of each set stays empty.
-  Picture imgBombFlare, imgGlowStar;
-  Picture imgSparks[10], imgDebris[10], imgGlows[10];
-
   float stoneSoundX = 0.0f;  // x of the last broken stone this frame, -1 none
   float mossSoundX = 0.0f;   // x of the last cleared moss this frame, -1 none
 

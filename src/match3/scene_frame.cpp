@@ -152,7 +152,7 @@ int Match3Scene::Update() {
   imgLevelTopBar.PaintXY(512, 44);
   UpdateWinSequence();
   DrawStartSign();
-  g_updateEffects();
+  g_updateEffects(*this);
   DrawTopBarTexts(0);
   imgLevelBottomBar.Paint();
   DrawMenuButton();

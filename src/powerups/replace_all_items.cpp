@@ -115,7 +115,7 @@ int ReplaceAllItemsPowerUp::Work() {
   float px = posX + 20, py = py0;
   const int head = elapsedFrames - 200;
   if (elapsedFrames > 200) {
-    Picture& dot = g_match3.imgSparks[kEffectGoldSpark - kEffectSparkFirst];
+    Picture& dot = g_effectPictures.sparks[kEffectGoldSpark - kEffectSparkFirst];
     for (int k = 1;; ++k) {
       pathStep(px, py, py0);
       const float scale = cometScale(head - k);

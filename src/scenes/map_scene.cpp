@@ -111,7 +111,7 @@ int MapScene::Update() {
   SetAlpha(1);
 
   // Effects left over from the level go on ageing under the map.
-  g_updateEffects();
+  g_updateEffects(g_match3);
   SetAlpha(1);
   SetScale(1, 1);
 
@@ -188,6 +188,6 @@ int MapScene::DrawWaypoints() {
 }
 
 int MapScene::DrawCurrentGlow(float x, float y) {
-  g_match3.imgSparks[4].PaintXY(x, y);
+  g_effectPictures.sparks[4].PaintXY(x, y);
   return 1;
 }

@@ -3,6 +3,7 @@
 // shows exactly what the player meets in a level.
 #include "app/centered_text.h"
 #include "app/globals.h"
+#include "effects/effects.h"
 #include "app/input_snapshot.h"
 #include "app/mouse_pointer.h"
 #include "match3/match3_scene.h"
@@ -101,8 +102,8 @@ void mossPage() {
 void bombPage() {
   titledPage(u"helpbombstitle", u"helpbombstext", 190);
   drawBoards(kBombBoards);
-  g_match3.imgBombFlare.PaintXY(192, 465);
-  g_match3.imgBombFlare.PaintXY(832, 465);
+  g_effectPictures.bombFlare.PaintXY(192, 465);
+  g_effectPictures.bombFlare.PaintXY(832, 465);
 }
 
 void stonePage() {
@@ -138,7 +139,7 @@ void g_drawHelpBoard(float x, float y, const int items[9], const int marks[9], c
     if (floor[k] == 1) m.imgMoss.PaintXY(cellX(k), cellY(k));
   SetScale(0.5f, 0.5f);
   for (int k = 0; k < 9; ++k)
-    if (floor[k] > 1) paint(pictureOf(m.imgGlows, floor[k]), cellX(k), cellY(k));
+    if (floor[k] > 1) paint(pictureOf(g_effectPictures.glows, floor[k]), cellX(k), cellY(k));
   SetScale(1, 1);
   for (int k = 0; k < 9; ++k)
     if (items[k] != 0) paint(pictureOf(m.imgItems, items[k]), cellX(k), cellY(k));

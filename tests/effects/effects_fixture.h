@@ -61,19 +61,19 @@ class EffectsTest : public ::testing::Test {
   static void NamePictures() {
     Match3Scene& m = g_match3;
     for (int n = 0; n < 10; ++n) {
-      m.imgSparks[n].filePath = u"gl" + IntToText(n);
-      m.imgGlows[n].filePath = u"glo" + IntToText(n);
-      m.imgDebris[n].filePath = u"dirt" + IntToText(n);
+      g_effectPictures.sparks[n].filePath = u"gl" + IntToText(n);
+      g_effectPictures.glows[n].filePath = u"glo" + IntToText(n);
+      g_effectPictures.debris[n].filePath = u"dirt" + IntToText(n);
     }
     for (int n = 0; n < 30; ++n) m.imgItems[n].filePath = u"item" + IntToText(n);
-    m.imgBombFlare.filePath = u"flare";
+    g_effectPictures.bombFlare.filePath = u"flare";
     g_imgExplosive.filePath = u"explosive";
   }
 
   // One pass of the table; what it drew.
   std::vector<Drawn> Pass() {
     drawn_.clear();
-    g_updateEffects();
+    g_updateEffects(g_match3);
     return drawn_;
   }
   void Passes(int n) {

@@ -158,18 +158,17 @@ TEST_F(EffectTable, LoadsItsPicturesCentredFromTheDataFolder) {
   g_loadEffectImages();
   SetFileRoot(root);
 
-  Match3Scene& m = g_match3;
-  for (Picture* set : {m.imgSparks, m.imgGlows, m.imgDebris}) {
+  for (Picture* set : {g_effectPictures.sparks, g_effectPictures.glows, g_effectPictures.debris}) {
     EXPECT_EQ(set[0].isLoaded, 0);
     for (int n = 1; n <= 9; ++n) {
       EXPECT_EQ(set[n].isLoaded, 1) << ToUtf8(set[n].filePath);
       EXPECT_EQ(set[n].isCentered, 1) << ToUtf8(set[n].filePath);
     }
   }
-  EXPECT_EQ(ToUtf8(m.imgSparks[4].filePath), "data/effects/glb4.png");
-  EXPECT_EQ(ToUtf8(m.imgGlows[9].filePath), "data/effects/glo9.png");
-  EXPECT_EQ(ToUtf8(m.imgDebris[1].filePath), "data/effects/dirt1.png");
-  for (Picture* single : {&m.imgBombFlare, &m.imgGlowStar, &g_imgExplosive}) {
+  EXPECT_EQ(ToUtf8(g_effectPictures.sparks[4].filePath), "data/effects/glb4.png");
+  EXPECT_EQ(ToUtf8(g_effectPictures.glows[9].filePath), "data/effects/glo9.png");
+  EXPECT_EQ(ToUtf8(g_effectPictures.debris[1].filePath), "data/effects/dirt1.png");
+  for (Picture* single : {&g_effectPictures.bombFlare, &g_effectPictures.glowStar, &g_imgExplosive}) {
     EXPECT_EQ(single->isLoaded, 1) << ToUtf8(single->filePath);
     EXPECT_EQ(single->isCentered, 1) << ToUtf8(single->filePath);
   }
@@ -180,7 +179,7 @@ TEST_F(EffectTable, MissingPicturesAreLeftOut) {
   SetFileRoot("/nonexistent-velmora-root");
   g_loadEffectImages();
   SetFileRoot(root);
-  EXPECT_EQ(g_match3.imgSparks[1].isLoaded, 0);
+  EXPECT_EQ(g_effectPictures.sparks[1].isLoaded, 0);
   EXPECT_EQ(g_imgExplosive.isLoaded, 0);
   // Drawing with them does no harm.
   g_installEffect(100, 100, 5, 0, 0);

@@ -148,7 +148,7 @@ TEST_F(ExplosiveEffect, WhoseTargetIsGoneVanishesWithoutBurst) {
 
 TEST_F(ExplosiveEffect, HittingTurnsTheTargetIntoABombThatGoesOff) {
   const int s = Throw(290, 390, 1, 1);
-  g_updateExplosiveEffect(g_effects[s], s);
+  g_updateExplosiveEffect(g_effects[s], s, g_match3);
   const Match3Scene& m = g_match3;
   EXPECT_EQ(g_effects[s].id, 0);
   EXPECT_EQ(m.board.itemKind[kTarget], 0);
@@ -176,7 +176,7 @@ TEST_F(ExplosiveEffect, HitsOnlyWithinTheBoxAroundItsTarget) {
     PlaceTarget();
     const int s = Throw(300 + c.dx - 2, 400 + c.dy + 1, 2, -1);
     SetScale(4, 4);
-    g_updateExplosiveEffect(g_effects[s], s);
+    g_updateExplosiveEffect(g_effects[s], s, g_match3);
     EXPECT_EQ(g_effects[s].id == 0, c.hits);
     EXPECT_EQ(g_match3.board.itemKind[kTarget] == 0, c.hits);
     EXPECT_EQ(Count(kEffectExplosiveSpark), c.hits ? 20 : 0);

@@ -155,7 +155,7 @@ class BoardTest : public ::testing::Test {
     if (P().gameType == 3 && m.elapsedFrames == 5) m.CleanFirstBoard();
     m.ApplyFrameRules();
     CountMoss();
-    g_updateEffects();
+    g_updateEffects(g_match3);
     m.CheckWinCondition();
     soundHandler.UpdateFrame();  // the per-frame reset of the played-sound flags
     ClearScreen();

@@ -159,7 +159,7 @@ class ReplaceAllItemsTest : public PowerUpTest {
     Kinds(kWaveKinds);
     Give(replaceAll);
     // The comet's dot picture, not loaded: its drawing reports where it went.
-    m.imgSparks[2].filePath = u"gl2";
+    g_effectPictures.sparks[2].filePath = u"gl2";
   }
   ReplaceAllItemsPowerUp& replaceAll = g_replaceAllItemsPowerUp;
 };

@@ -50,6 +50,7 @@ class LoadedGameData {
     for (size_t i = 0; i < pictures_.size(); ++i) *pictures_[i] = pictureCopies_[i];
     mousePointer = pointer_;
     g_match3 = scene_;
+    g_effectPictures = effectPictures_;
     g_removeLinePowerUp = removeLine_;
     g_removeSameItemPowerUp = removeSameItem_;
     g_throwExplosivePowerUp = throwExplosive_;
@@ -101,6 +102,7 @@ class LoadedGameData {
     for (Picture* b : pictures_) pictureCopies_.push_back(*b);
     pointer_ = mousePointer;
     scene_ = g_match3;
+    effectPictures_ = g_effectPictures;
     removeLine_ = g_removeLinePowerUp;
     removeSameItem_ = g_removeSameItemPowerUp;
     throwExplosive_ = g_throwExplosivePowerUp;
@@ -116,6 +118,7 @@ class LoadedGameData {
   std::vector<Picture> pictureCopies_;
   MousePointer pointer_;
   Match3Scene scene_;
+  EffectPictures effectPictures_;
   RemoveLinePowerUp removeLine_;
   RemoveSameItemPowerUp removeSameItem_;
   ThrowExplosivePowerUp throwExplosive_;

@@ -78,7 +78,7 @@ class HelpPopupTest : public PopupTest {
 
 TEST_F(HelpPopupTest, BoardDrawsEachLayerAtItsCellInOrder) {
   Match3Scene& m = g_match3;
-  Probe niner(g_imgHelpGrid, "p-niner"), moss(m.imgMoss, "p-moss"), glow(m.imgGlows[4], "p-glo4"),
+  Probe niner(g_imgHelpGrid, "p-niner"), moss(m.imgMoss, "p-moss"), glow(g_effectPictures.glows[4], "p-glo4"),
       item(m.imgItems[3], "p-item3"), mark(m.imgRemovalMark, "p-mark"), arrow1(m.imgHintArrows[1], "p-arrow1"),
       arrow2(m.imgHintArrows[2], "p-arrow2"), pointer(mousePointer.imgPointer, "p-pointer");
   const int items[9] = {3, 0, 0, 0, 0, 0, 0, 0, 3};
