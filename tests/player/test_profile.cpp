@@ -24,27 +24,27 @@ const HeaderField kHeader[] = {
     {8, &PlayerProfile::StoryPoints, "StoryPoints"},
     {12, &PlayerProfile::isStoryFinished, "isStoryFinished"},
     {16, &PlayerProfile::Level, "Level"},
-    {20, &PlayerProfile::removeLineUnlocked, "resumeRemoveLineIsUnlocked"},
-    {24, &PlayerProfile::removeSameItemsUnlocked, "resumeRemoveSameItemsIsUnlocked"},
-    {28, &PlayerProfile::replaceAllItemsUnlocked, "resumeReplaceAllItemsIsUnlocked"},
-    {32, &PlayerProfile::throwExplosiveUnlocked, "resumeThrowExplosiveIsUnlocked"},
-    {36, &PlayerProfile::removeLineNextUseFree, "resumeRemoveLineIsFirstTime"},
-    {40, &PlayerProfile::removeSameItemsNextUseFree, "resumeRemoveSameItemsIsFirstTime"},
-    {44, &PlayerProfile::replaceAllItemsNextUseFree, "resumeReplaceAllItemsIsFirstTime"},
-    {48, &PlayerProfile::throwExplosiveNextUseFree, "resumeThrowExplosiveIsFirstTime"},
-    {52, &PlayerProfile::hasSuspendedLevel, "isResume"},
-    {56, &PlayerProfile::suspendedLevelPoints, "resumePoints"},
-    {60, &PlayerProfile::suspendedLevel, "resumeLevel"},
-    {64, &PlayerProfile::suspendedSeconds, "resumeTime"},
-    {68, &PlayerProfile::suspendedGameType, "resumeGTGameType"},
+    {20, &PlayerProfile::removeLineUnlocked, "removeLineUnlocked"},
+    {24, &PlayerProfile::removeSameItemsUnlocked, "removeSameItemsUnlocked"},
+    {28, &PlayerProfile::replaceAllItemsUnlocked, "replaceAllItemsUnlocked"},
+    {32, &PlayerProfile::throwExplosiveUnlocked, "throwExplosiveUnlocked"},
+    {36, &PlayerProfile::removeLineNextUseFree, "removeLineNextUseFree"},
+    {40, &PlayerProfile::removeSameItemsNextUseFree, "removeSameItemsNextUseFree"},
+    {44, &PlayerProfile::replaceAllItemsNextUseFree, "replaceAllItemsNextUseFree"},
+    {48, &PlayerProfile::throwExplosiveNextUseFree, "throwExplosiveNextUseFree"},
+    {52, &PlayerProfile::hasSuspendedLevel, "hasSuspendedLevel"},
+    {56, &PlayerProfile::suspendedLevelPoints, "suspendedLevelPoints"},
+    {60, &PlayerProfile::suspendedLevel, "suspendedLevel"},
+    {64, &PlayerProfile::suspendedSeconds, "suspendedSeconds"},
+    {68, &PlayerProfile::suspendedGameType, "suspendedGameType"},
     {72, &PlayerProfile::isIntroDone, "isIntroDone"},
-    {76, &PlayerProfile::gameType, "gtGameType"},
+    {76, &PlayerProfile::gameType, "gameType"},
     {80, &PlayerProfile::time, "time"},
-    {84, &PlayerProfile::helpEnabled, "isHelp"},
-    {88, &PlayerProfile::itemsRemoved, "anzItems"},
-    {92, &PlayerProfile::mossCleared, "anzMoss"},
-    {96, &PlayerProfile::beetleCount, "anzKaefer"},
-    {100, &PlayerProfile::removalStepCount, "skipfill"},
+    {84, &PlayerProfile::helpEnabled, "helpEnabled"},
+    {88, &PlayerProfile::itemsRemoved, "itemsRemoved"},
+    {92, &PlayerProfile::mossCleared, "mossCleared"},
+    {96, &PlayerProfile::beetleCount, "beetleCount"},
+    {100, &PlayerProfile::removalStepCount, "removalStepCount"},
 };
 
 // The seven snapshot arrays in the order of a cell record.
@@ -409,9 +409,9 @@ TEST_F(ProfileResume, DiscardingAndErasingLeaveDifferentResumeLevels) {
     int (PlayerProfile::*op)();
     int suspendedLevel;
   };
-  const Case cases[] = {{"ResetResume", &PlayerProfile::DiscardSuspendedLevel, -1},
+  const Case cases[] = {{"DiscardSuspendedLevel", &PlayerProfile::DiscardSuspendedLevel, -1},
                         {"Erase", &PlayerProfile::Erase, 1},
-                        {"NewTrekko", &PlayerProfile::StartNewCampaign, 1}};
+                        {"StartNewCampaign", &PlayerProfile::StartNewCampaign, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayerProfile p;
