@@ -17,8 +17,9 @@ bool parseWhole(const std::string& text, int64_t min, int64_t max, int64_t& out)
 
 }  // namespace
 
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error, bool* usage) {
   out = CommandLine();
+  if (usage) *usage = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& into) {
@@ -70,6 +71,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(out.recordFile)) return false;
     } else if (a == "--replay") {
       if (!value(out.replayFile)) return false;
+    } else if (a == "--version") {
+      out.version = true;
+    } else {
+      // A typing error must not start a game the player did not ask for.
+      error = a.size() > 1 && a[0] == '-' ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'";
+      if (usage) *usage = true;
+      return false;
     }
   }
   return true;
@@ -77,17 +85,27 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 
 std::string CommandLineHelp() {
   return "Usage: velmora [options]\n"
-         "  -v                 show the version\n"
+         "  -v                 show the version, then play\n"
+         "  --version          print the version and end\n"
          "  --headless         run without a window (offscreen drawing, virtual clock)\n"
          "  --frames N         end after N frames\n"
          "  --screenshot FILE  save the last frame as PNG at the end\n"
          "  --seed S           seed the random numbers with S\n"
          "  --user-dir DIR     folder for settings and players (default $XDG_DATA_HOME/Velmora)\n"
-         "  --data-dir DIR     folder that holds data/ (default: beside the program, then here)\n"
+         "  --data-dir DIR     folder that holds data/ (default: beside the program, then\n"
+         "                     ../share/velmora from the program's folder)\n"
          "  --level N          play level N straight away\n"
          "  --demo             the game plays itself\n"
          "  --log FILE         write the debug log to FILE\n"
          "  --record FILE      write every input event to FILE as an input script\n"
          "  --replay FILE      play the input script FILE instead of real input\n"
          "  --help             this text\n";
+}
+
+// VELMORA_VERSION comes from the project's version in CMakeLists.txt.
+const char* GameVersion() {
+  return VELMORA_VERSION;
+}
+std::string VersionLine() {
+  return std::string("velmora ") + GameVersion();
 }

@@ -19,9 +19,17 @@ struct CommandLine {
   int level = 0;           // quick play
   bool demo = false;
   bool help = false;
-  int versionRequests = 0; // "-v" given this many times
+  bool version = false;     // --version: print it and end
+  int versionRequests = 0;  // "-v" given this many times
 };
 
-// Unknown arguments are ignored; a bad value of a known option is an error.
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+// False, with a one-line error, for a bad value of a known option, an
+// unknown option or a stray argument; `usage` then says whether the usage
+// should follow (the player asked for something the game does not know).
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error,
+                      bool* usage = nullptr);
 std::string CommandLineHelp();
+// The version the game was built as ("1.0"), and the line --version prints
+// ("velmora 1.0").
+const char* GameVersion();
+std::string VersionLine();

@@ -12,6 +12,8 @@ namespace {
 
 void openWindow() {
   Graphics(1024, 768, 0, 60, 0);
+  if (IsUsableWindowSize(g_config.windowWidth, g_config.windowHeight))
+    ResizeWindow(g_config.windowWidth, g_config.windowHeight);
   SetVirtualResolution(1024, 768);
   SetViewport(0, 0, 1024, 768);
   mousePointer.usesRatio = 1;
@@ -53,8 +55,18 @@ void g_openGraphics() {
   g_setWindowIcon(u"icon32.ico", g_window);
 }
 
+bool g_rememberWindowSize() {
+  int width = 0, height = 0;
+  if (!WindowClientSize(width, height) || !IsUsableWindowSize(width, height)) return false;
+  if (width == g_config.windowWidth && height == g_config.windowHeight) return false;
+  g_config.windowWidth = width;
+  g_config.windowHeight = height;
+  return true;
+}
+
 void g_toggleFullscreen() {
   g_paused = 1;
+  g_rememberWindowSize();
   if (g_config.fullscreen == 1) {
     openWindow();
     g_config.fullscreen = 0;

@@ -10,6 +10,9 @@ int g_checkGraphicsMode(int width, int height, int depth);
 void g_openGraphics();
 // Switches between window and full screen; the game pauses until a click.
 void g_toggleFullscreen();
+// Notes the window's size in the settings when the player has resized it
+// (saved with the settings, restored at the next start). True when it changed.
+bool g_rememberWindowSize();
 void g_minimizeWindow(void* window);
 void g_setWindowIcon(const String& path, void* window);
 void g_addMinimizeBox(void* window);

@@ -21,6 +21,7 @@
 #include "player/config.h"
 #include "player/profile.h"
 #include "player/roster.h"
+#include "player/save_file.h"
 #include "powerups/powerups.h"
 #include "scenes/scenes.h"
 #include "sound/sound_handler.h"
@@ -139,6 +140,18 @@ void logSceneAndPopupChanges() {
   }
 }
 
+// Failed saves the player has been told about. The old file is still there,
+// but the player must know that the latest progress is not stored.
+int reportedSaveFailures = 0;
+
+void reportFailedSaves() {
+  const int failures = g_failedSaveCount();
+  if (failures == reportedSaveFailures) return;
+  reportedSaveFailures = failures;
+  const String text = g_lang.GetText(u"savefailed");
+  g_addMessage(float(512 - FontText.GetTextWidth(text) / 2), 384, text);
+}
+
 }  // namespace
 
 void g_updateFrame() {
@@ -148,6 +161,15 @@ void g_updateFrame() {
   if (GameScene* scene = g_sceneWithId(g_currentScene)) scene->Update();
   if (g_frameCount > 30) soundHandler.UpdateFrame(g_match3.winSequenceFrame > 0);
   bool frontEnd = g_currentScene == kSceneLoading || g_currentScene == kSceneIntro;
+  if (!frontEnd) {
+    reportFailedSaves();
+    // The level draws its messages between its own layers; elsewhere they go on top.
+    if (g_currentScene != kSceneMatch3 && !messageHandler.activeMessages.empty()) {
+      SetScale(1, 1);
+      SetAlpha(1.0f);
+      messageHandler.Update();
+    }
+  }
   if (g_appSuspended == 0 && g_paused == 1 && !frontEnd) g_drawPauseScreen();
   SetAlpha(1.0f);
   if (!frontEnd) mousePointer.Update();
@@ -196,6 +218,7 @@ void g_resetGame() {
   g_resetSharedState();
   loggedScene = kSceneIntro - 1;
   loggedPopup = 0;
+  reportedSaveFailures = g_failedSaveCount();
   g_logCounter = 0;
   g_userFolderOverride.clear();
   g_config = GameSettings();

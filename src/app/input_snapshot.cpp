@@ -3,8 +3,10 @@
 #include "app/display.h"
 #include "app/game.h"
 #include "app/globals.h"
+#include "app/log.h"
 #include "app/mouse_pointer.h"
 #include "platform/input.h"
+#include "platform/window.h"
 #include "player/config.h"
 #include "player/profile.h"
 #include "powerups/powerups.h"
@@ -33,8 +35,12 @@ void handleSuspension() {
   g_paused = 1;
   if (g_currentPlayer >= 0 && (g_currentScene <= kSceneMainMenu || g_currentScene == kSceneMatch3))
     g_savePlayer(g_currentPlayer);
+  g_rememberWindowSize();
   g_config.SaveToDisk();
-  g_minimizeWindow(g_window);
+  // Full screen covers the program the player turned to, so it makes way;
+  // a window stays where it is, paused, beside the other program.
+  if (IsFullscreen()) g_minimizeWindow(g_window);
+  DebugLogWrite("Focus lost: the game is paused");
   soundHandler.PauseMusic();
 }
 

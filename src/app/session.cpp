@@ -15,6 +15,7 @@
 #include "match3/match3_scene.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
+#include "platform/end_signals.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/timing.h"
@@ -36,15 +37,6 @@ std::string absolutePath(const std::string& p) {
 }
 
 }  // namespace
-
-std::string FindDataRoot(const std::string& option, const std::string& programPath) {
-  if (!option.empty()) return absolutePath(option);
-  std::error_code ec;
-  fs::path exe = fs::canonical("/proc/self/exe", ec);
-  if (ec && !programPath.empty()) exe = fs::absolute(programPath, ec);
-  if (!ec && fs::is_directory(exe.parent_path() / "data", ec)) return exe.parent_path().string();
-  return absolutePath(".");
-}
 
 GameSession::~GameSession() {
   if (booted_ && !finished_) Finish();
@@ -118,7 +110,9 @@ int GameSession::Boot(const CommandLine& options) {
     }
   }
   installLog();
-  SetFileRoot(FindDataRoot(opts_.dataDir, ""));
+  // The program's main() has found and checked the data root; a session
+  // started without one (the tests') reads the working folder.
+  SetFileRoot(absolutePath(opts_.dataDir.empty() ? "." : opts_.dataDir));
   UseVirtualClock(opts_.headless);
 
   SetAppTitle(u"Velmora");
@@ -131,6 +125,8 @@ int GameSession::Boot(const CommandLine& options) {
   g_userFolderOverride = FromUtf8(opts_.userDir);
   ResetInput();
 
+  // Before SDL starts, so that SIGTERM ends the game instead of asking.
+  CatchEndSignals();
   std::string error;
   if (!InitVideo(opts_.headless, &error)) {
     std::cerr << "velmora: " << error << "\n";
@@ -146,8 +142,8 @@ int GameSession::Boot(const CommandLine& options) {
   if (g_lang.LoadFile(u"data/texts/codetexts.txt", u"=") == 0)
     Notify(u"Language-File (data/texts/codetexts.txt) not found!", 1);
   for (int i = 0; i < opts_.versionRequests; ++i) {
-    std::cout << "1.0" << std::endl;
-    Notify(u"1.0", 0);
+    std::cout << GameVersion() << std::endl;
+    Notify(FromUtf8(GameVersion()), 0);
   }
   mousePointer.EnableOwnPointer();
   g_initGame();
@@ -178,6 +174,7 @@ int GameSession::Boot(const CommandLine& options) {
 
 bool GameSession::Frame() {
   if (ended_) return false;
+  if (endedBySignal()) return false;
   frame_ += 1;
   inputFrame_ = frame_;
   if (replay_) replay_->Feed(frame_);
@@ -194,7 +191,17 @@ bool GameSession::Frame() {
   inputFrame_ = frame_ + 1;
   g_demoFrame();
   if (g_quitRequested == 1 || (opts_.frames > 0 && frame_ >= opts_.frames)) ended_ = true;
-  return !ended_;
+  return !ended_ && !endedBySignal();
+}
+
+bool GameSession::endedBySignal() {
+  if (EndSignalReceived() == 0) return false;
+  if (!endSignal_) {
+    endSignal_ = EndSignalReceived();
+    DebugLogWrite("Signal " + std::to_string(endSignal_) + ": the game ends and saves");
+  }
+  ended_ = true;
+  return true;
 }
 
 int GameSession::Finish() {
@@ -209,11 +216,12 @@ int GameSession::Finish() {
     }
   }
   // Ending during a level parks it for resuming and keeps the player and the
-  // settings, as the quit question does.
-  if (g_currentScene == kSceneMatch3 && g_currentPlayer >= 1 && g_currentPlayer <= 8) {
-    g_savePlayer(g_currentPlayer);
-    g_config.SaveToDisk();
-  }
+  // settings, as the quit question does. Told to end by the desktop (a
+  // logout, a shutdown), the game keeps the player wherever it is.
+  const bool havePlayer = g_currentPlayer >= 1 && g_currentPlayer <= 8;
+  if (havePlayer && (g_currentScene == kSceneMatch3 || endSignal_ != 0)) g_savePlayer(g_currentPlayer);
+  const bool resized = g_rememberWindowSize();
+  if (g_currentScene == kSceneMatch3 || endSignal_ != 0 || resized) g_config.SaveToDisk();
   g_quitProgram();
   ShutdownAudio();
   SetInputListener(nullptr);
@@ -223,6 +231,8 @@ int GameSession::Finish() {
   ShutdownVideo();
   lock_.Release();
   SetDebugLogSink(nullptr);
+  // The signal handlers stay: a signal still arriving now, the saves done,
+  // must not turn a clean end into a killed process.
   return status;
 }
 

@@ -38,6 +38,8 @@ class GameSession {
   void startRecording();
   // The recorder and the demo's watch for the player's first press.
   void installInputListener();
+  // True once the desktop has asked the game to end (SIGTERM and the like).
+  bool endedBySignal();
 
   CommandLine opts_;
   InstanceLock lock_;
@@ -49,8 +51,5 @@ class GameSession {
   bool booted_ = false;
   bool ended_ = false;
   bool finished_ = false;
+  int endSignal_ = 0;  // the end signal that stopped the main loop, or 0
 };
-
-// The folder that holds data/: --data-dir, else beside the program when a
-// data/ folder is there, else the working folder.
-std::string FindDataRoot(const std::string& option, const std::string& programPath);

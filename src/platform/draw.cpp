@@ -315,12 +315,26 @@ PixmapPtr CaptureFrame() {
   int w = GraphicsWidth(), h = GraphicsHeight();
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer, &ow, &oh);
-  if (ow != w || oh != h) return nullptr;  // full screen on a scaled desktop: not captured
+  // Shown scaled (full screen, a resized window): the last frame is drawn
+  // again at the game's own size into a picture of its own.
+  SDL_Texture* target = nullptr;
+  if (ow != w || oh != h) {
+    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target || SDL_SetRenderTarget(renderer, target) != 0) {
+      if (target) SDL_DestroyTexture(target);
+      return nullptr;
+    }
+  }
   submit(R().presented);
   auto pix = std::make_shared<Pixmap>(w, h, kRgba8888);
   SDL_Rect all{0, 0, w, h};
-  if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ABGR8888, pix->pixels.data(), pix->pitch) != 0)
-    return nullptr;
+  const bool read = SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ABGR8888, pix->pixels.data(), pix->pitch) == 0;
+  if (target) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(target);
+    ForceRedraw();
+  }
+  if (!read) return nullptr;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) pix->Pixel(x, y)[3] = 255;
   return pix;

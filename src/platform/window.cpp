@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,9 @@
 #include "platform/sdl_context.h"
 
 namespace {
+
+// A window can be made as small as half the picture's size each way.
+constexpr int kSmallestWindowDivisor = 2;
 
 struct Video {
   bool ready = false;
@@ -133,9 +137,18 @@ int Graphics(int width, int height, int depth, int /*hertz*/, int /*flags*/) {
   destroyContext();
   bool fullscreen = depth > 0 && !v.headless;
   Uint32 windowFlags = SDL_WINDOW_OPENGL;
-  if (fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  v.window = SDL_CreateWindow(ToUtf8(v.title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, windowFlags);
+  // The window's own size at first; a full-screen window is made as large
+  // as the display, so that where no window manager grants full screen (a
+  // bare X server) the window still covers the display SDL draws for.
+  SDL_Rect place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height};
+  if (fullscreen) {
+    windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) place = display;
+  } else if (!v.headless) {
+    windowFlags |= SDL_WINDOW_RESIZABLE;
+  }
+  v.window = SDL_CreateWindow(ToUtf8(v.title).c_str(), place.x, place.y, place.w, place.h, windowFlags);
   if (!v.window) {
     g_log(std::string("Graphics: no window: ") + SDL_GetError());
     return 0;
@@ -154,8 +167,8 @@ int Graphics(int width, int height, int depth, int /*hertz*/, int /*flags*/) {
   if (v.rendererName != "opengl") {
     g_log("Graphics: renderer '" + v.rendererName + "' instead of OpenGL; pictures may look wrong");
   }
-  // The game always draws 1024 x 768; full screen scales it to the desktop
-  // with letter-boxing, and mouse positions come back in game units.
+  // The game always draws 1024 x 768; full screen and a resized window scale
+  // it to fit with letter-boxing, and mouse positions come back in game units.
   SDL_RenderSetLogicalSize(v.renderer, width, height);
   SDL_RenderSetIntegerScale(v.renderer, SDL_FALSE);
   v.width = width;
@@ -164,12 +177,43 @@ int Graphics(int width, int height, int depth, int /*hertz*/, int /*flags*/) {
   v.generation += 1;
   ResetDrawState(width, height);
   ForceRedraw();
-  if (fullscreen) SDL_WarpMouseInWindow(v.window, width / 2, height / 2);
+  if (!fullscreen && !v.headless)
+    SDL_SetWindowMinimumSize(v.window, width / kSmallestWindowDivisor, height / kSmallestWindowDivisor);
+  if (fullscreen) {
+    int shownWidth = 0, shownHeight = 0;
+    SDL_GetWindowSize(v.window, &shownWidth, &shownHeight);
+    SDL_WarpMouseInWindow(v.window, shownWidth / 2, shownHeight / 2);
+  }
   if (!v.headless) {
     SDL_RaiseWindow(v.window);
     SDL_StartTextInput();
   }
   return 1;
+}
+
+bool WindowClientSize(int& width, int& height) {
+  Video& v = video();
+  if (!v.window || v.fullscreen || v.headless) return false;
+  SDL_GetWindowSize(v.window, &width, &height);
+  return width > 0 && height > 0;
+}
+
+void ResizeWindow(int width, int height) {
+  Video& v = video();
+  if (!v.window || v.fullscreen || v.headless) return;
+  int smallestWidth = 0, smallestHeight = 0;
+  SDL_GetWindowMinimumSize(v.window, &smallestWidth, &smallestHeight);
+  // A size remembered on a larger display must still fit this one.
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+  }
+  width = std::max(width, smallestWidth);
+  height = std::max(height, smallestHeight);
+  SDL_SetWindowSize(v.window, width, height);
+  SDL_SetWindowPosition(v.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  ForceRedraw();
 }
 
 int GraphicsWidth() { return video().width; }

@@ -32,6 +32,13 @@ void SetGraphicsModesOverride(std::optional<std::vector<GraphicsMode>> modes);
 // Closes any open context and opens a new one: depth 0 a window of that
 // client size, depth > 0 full screen. Resets the drawing state. 1 on success.
 int Graphics(int width, int height, int depth, int hertz, int flags);
+// The inside of the window in screen pixels, which the player may have
+// resized; false in full screen, headless or without a window.
+bool WindowClientSize(int& width, int& height);
+// Gives the window (not full screen) an inside of width x height pixels,
+// kept within the display; the picture scales to fit, letter-boxed.
+void ResizeWindow(int width, int height);
+// The size of the picture the game draws (1024 x 768), whatever the window's.
 int GraphicsWidth();
 int GraphicsHeight();
 bool IsFullscreen();

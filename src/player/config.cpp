@@ -42,7 +42,15 @@ int GameSettings::LoadFromDisk() {
   effectsVolume = TextToInt(ReadLine(*in));
   g_currentPlayer = TextToInt(ReadLine(*in));
   languageNumber = TextToInt(ReadLine(*in));
+  ReadLine(*in);  // the music volume in effect: the game starts at the chosen one
+  windowWidth = TextToInt(ReadLine(*in));
+  windowHeight = TextToInt(ReadLine(*in));
   CloseFile(in);
+  if (!IsUsableWindowSize(windowWidth, windowHeight)) {
+    if (windowWidth != 0 || windowHeight != 0)
+      g_log("Settings: window size " + std::to_string(windowWidth) + " x " + std::to_string(windowHeight) + " ignored");
+    windowWidth = windowHeight = 0;
+  }
   if (g_currentPlayer < -1 || g_currentPlayer == 0 || g_currentPlayer > 8) {
     g_log("Settings: no valid player " + std::to_string(g_currentPlayer));
     g_currentPlayer = -1;
@@ -51,11 +59,17 @@ int GameSettings::LoadFromDisk() {
   return 1;
 }
 
+bool IsUsableWindowSize(int width, int height) {
+  return width >= kSmallestWindowWidth && width <= kLargestWindowSide && height >= kSmallestWindowHeight &&
+         height <= kLargestWindowSide;
+}
+
 int GameSettings::Reset() {
   g_log("Reset der Konfiguration");
   fullscreen = 1;
   musicVolume = 140;
   effectsVolume = 210;
+  windowWidth = windowHeight = 0;
   mousePointer.EnableOwnPointer();
   g_currentPlayer = -1;
   return 1;
@@ -67,6 +81,11 @@ int GameSettings::SaveToDisk() {
   if (out) {
     for (int v : {fullscreen, musicVolume, effectsVolume, g_currentPlayer, languageNumber, currentMusicVolume})
       WriteLine(*out, IntToText(v));
+    // Only a window the player has sized adds its lines.
+    if (windowWidth != 0 || windowHeight != 0) {
+      WriteLine(*out, IntToText(windowWidth));
+      WriteLine(*out, IntToText(windowHeight));
+    }
   }
   return g_commitSave(out, filePath);
 }

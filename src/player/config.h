@@ -1,6 +1,8 @@
-// The machine-wide settings, kept in "settings.txt" in the user's folder: six
+// The machine-wide settings, kept in "settings.txt" in the user's folder:
 // lines of one decimal number each (full screen, music volume, effects volume,
-// the chosen player, the language number, the music volume in effect).
+// the chosen player, the language number, the music volume in effect, then,
+// once the player has sized the window, its width and height). Earlier
+// builds wrote only the first six lines and read only the first five.
 #pragma once
 
 #include "platform/text.h"
@@ -13,6 +15,9 @@ class GameSettings {
   int effectsVolumeTarget = 0;
   int languageNumber = 0;
   int fullscreen = 0;
+  // The window's inside as the player sized it; 0 x 0: the picture's own size.
+  int windowWidth = 0;
+  int windowHeight = 0;
   String filePath;
 
   int SetFilePath(const String& path);
@@ -29,3 +34,10 @@ class GameSettings {
 };
 
 extern GameSettings g_config;
+
+// A remembered window size worth restoring: at least half the picture's
+// size each way, and no larger than any display.
+constexpr int kSmallestWindowWidth = 512;
+constexpr int kSmallestWindowHeight = 384;
+constexpr int kLargestWindowSide = 16384;
+bool IsUsableWindowSize(int width, int height);

@@ -8,22 +8,31 @@
 
 #include "app/log.h"
 
+namespace {
+
+int failedSaves = 0;
+
+int saveFailed(const String& path) {
+  failedSaves += 1;
+  g_log(u"Cannot be saved: " + path);
+  return 0;
+}
+
+}  // namespace
+
 int g_commitSave(StreamPtr& out, const String& path) {
-  if (!out) {
-    g_log(u"Cannot be saved: " + path);
-    return 0;
-  }
+  if (!out) return saveFailed(path);
   if (out->failed) {
     // Dropped without closing: the temporary file goes, the old file stays.
     out.reset();
-    g_log(u"Cannot be saved: " + path);
-    return 0;
+    return saveFailed(path);
   }
-  if (!CloseFile(out)) {
-    g_log(u"Cannot be saved: " + path);
-    return 0;
-  }
+  if (!CloseFile(out)) return saveFailed(path);
   return 1;
+}
+
+int g_failedSaveCount() {
+  return failedSaves;
 }
 
 namespace {

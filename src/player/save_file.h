@@ -10,6 +10,9 @@
 // Finishes a save started with WriteFile(path): the new contents replace the
 // old file only when every byte was written. Logs a failed save. 1 when saved.
 int g_commitSave(StreamPtr& out, const String& path);
+// How many saves have failed since the program started: the frame tells the
+// player about each new one.
+int g_failedSaveCount();
 
 // Renames a file that cannot be trusted to path + ".bad", or to ".bad2",
 // ".bad3"... when earlier ones exist (never over an existing file). Logs it.

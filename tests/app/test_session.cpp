@@ -12,6 +12,7 @@
 #include "player/profile.h"
 #include "scenes/scenes.h"
 #include "support/game_harness.h"
+#include "text/language.h"
 #include "ui/popup.h"
 
 namespace {
@@ -132,6 +133,29 @@ TEST(Session, LosingTheFocusInALevelPausesSavesAndWaits) {
   game.Click();
   game.Step();
   EXPECT_EQ(g_paused, -1);
+}
+
+// The old files stay as they were, but the player must know that the latest
+// progress is not stored: a floating message says so, once for each failure,
+// in the menus as in a level.
+TEST(Session, AFailedSaveIsShownToThePlayerOnce) {
+  for (int scene : {kSceneMainMenu, kSceneMatch3}) {
+    SCOPED_TRACE(scene);
+    GameHarness game;
+    ASSERT_TRUE(game.Boot());
+    ToMainMenu(game);
+    if (scene != kSceneMainMenu) ToScene(game, scene);
+    game.Step(50);  // earlier messages have faded
+    ASSERT_TRUE(messageHandler.activeMessages.empty());
+    // The user folder is gone (a removed disk, a cleaner run amok): the save on losing the focus fails.
+    std::filesystem::remove_all(game.UserDir());
+    game.Focus(false);
+    game.Step();
+    ASSERT_EQ(messageHandler.activeMessages.size(), 1u);
+    EXPECT_EQ(messageHandler.activeMessages.front().text, g_lang.GetText(u"savefailed"));
+    game.Step(10);
+    EXPECT_EQ(messageHandler.activeMessages.size(), 1u) << "told again for the same failure";
+  }
 }
 
 TEST(Session, DebugKeysOnlyActInDebugMode) {

@@ -72,24 +72,33 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionArgs{"ReplayEmpty", {"--replay", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// --- unknown options ----------------------------------------------------
+// --- unknown options and stray arguments -------------------------------
 
 class CliUnknownOption : public CliTest, public ::testing::WithParamInterface<OptionArgs> {};
 
-TEST_P(CliUnknownOption, IsIgnoredAndTheRestStillCounts) {
+// A typing error must not start a game the player did not ask for: it names
+// what was not understood and shows the usage.
+TEST_P(CliUnknownOption, ExitsWithStatus2AndTheUsageWithoutStarting) {
   std::vector<std::string> args = GetParam().args;
-  args.insert(args.end(), {"--headless", "--frames", "3", "--screenshot", "shot.png"});
+  fs::path user = NewUserDir();
+  args.insert(args.end(), {"--headless", "--frames", "3", "--screenshot", "shot.png", "--user-dir", user.string()});
   RunResult r = Velmora(args);
-  // Without a display, a swallowed --headless would end with status 1.
-  EXPECT_EQ(r.status, ExitedWith(0)) << r.err;
-  EXPECT_TRUE(fs::exists(At("shot.png"))) << "--screenshot after the unknown option was lost";
+  EXPECT_EQ(r.status, ExitedWith(2)) << r.err;
+  std::vector<std::string> lines = Lines(r.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("'" + GetParam().args[0] + "'"), std::string::npos) << lines[0];
+  EXPECT_NE(r.err.find("Usage: velmora"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << "the usage lists the options:\n" << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_FALSE(fs::exists(At("shot.png"))) << "the game ran";
+  EXPECT_FALSE(fs::exists(user)) << "the game ran";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliUnknownOption,
-                         ::testing::Values(OptionArgs{"LongOption", {"--frobnicate"}},
-                                           OptionArgs{"ShortOption", {"-q"}},
+                         ::testing::Values(OptionArgs{"LongOption", {"--bogus"}}, OptionArgs{"ShortOption", {"-q"}},
                                            OptionArgs{"StrayWord", {"stray-word"}},
-                                           OptionArgs{"OptionWithValue", {"--frames-per-second", "9"}}),
+                                           OptionArgs{"OptionWithValue", {"--frames-per-second", "9"}},
+                                           OptionArgs{"SingleDash", {"-"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- help and version ---------------------------------------------------
@@ -101,8 +110,8 @@ TEST_F(CliHelp, ListsEveryOptionAndExitsWithoutStarting) {
   // No display and no --headless: help must not need one.
   RunResult r = Velmora({"--help", "--user-dir", user.string()});
   EXPECT_EQ(r.status, ExitedWith(0)) << r.err;
-  for (const char* option : {"-v", "--headless", "--frames", "--screenshot", "--seed", "--user-dir", "--data-dir",
-                             "--log", "--record", "--replay", "--help"})
+  for (const char* option : {"-v", "--version", "--headless", "--frames", "--screenshot", "--seed", "--user-dir",
+                             "--data-dir", "--log", "--record", "--replay", "--help"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option << " missing from:\n" << r.out;
   EXPECT_FALSE(fs::exists(user)) << "--help started the game";
 }
@@ -119,6 +128,15 @@ TEST_P(CliVersion, EachDashVPrintsTheVersionOnceOnStdout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliVersion, ::testing::Values(0, 1, 2));
+
+TEST_F(CliHelp, DoubleDashVersionPrintsNameAndVersionAndEnds) {
+  fs::path user = NewUserDir();
+  // No display and no --headless: the version must not need one.
+  RunResult r = Velmora({"--version", "--user-dir", user.string()});
+  EXPECT_EQ(r.status, ExitedWith(0)) << r.err;
+  EXPECT_EQ(r.out, "velmora 1.0\n");
+  EXPECT_FALSE(fs::exists(user)) << "--version started the game";
+}
 
 // --- no display ---------------------------------------------------------
 

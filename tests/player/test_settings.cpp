@@ -77,6 +77,47 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsKeptAsBad) {
   EXPECT_EQ(Text("settings.txt.bad"), "old");
 }
 
+TEST_F(SettingsFile, AWindowSizeIsReadWhenItCanBeShown) {
+  struct Case {
+    const char* lines7and8;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"1200\r\n600\r\n", 1200, 600},
+      {"512\r\n384\r\n", 512, 384},  // the smallest window
+      {"", 0, 0},                    // a file of an earlier build
+      {"1200\r\n", 0, 0},            // half a size
+      {"100\r\n100\r\n", 0, 0},      // too small to play in
+      {"1280\r\n99999\r\n", 0, 0},   // larger than any display
+      {"-800\r\n-600\r\n", 0, 0},
+      {"wide\r\ntall\r\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines7and8);
+    Put("0\r\n100\r\n90\r\n-1\r\n0\r\n100\r\n" + std::string(c.lines7and8));
+    g_config.windowWidth = g_config.windowHeight = 777;
+    EXPECT_EQ(g_config.LoadFromDisk(), 1);
+    EXPECT_EQ(g_config.windowWidth, c.width);
+    EXPECT_EQ(g_config.windowHeight, c.height);
+    EXPECT_EQ(g_config.musicVolume, 100) << "the earlier lines still count";
+  }
+}
+
+TEST_F(SettingsFile, ASizedWindowAddsTwoLinesThatComeBack) {
+  g_config.Reset();
+  EXPECT_EQ(g_config.SaveToDisk(), 1);
+  EXPECT_EQ(Text(), kResetSettings) << "an unsized window writes what earlier builds wrote";
+  g_config.windowWidth = 1280;
+  g_config.windowHeight = 720;
+  EXPECT_EQ(g_config.SaveToDisk(), 1);
+  EXPECT_EQ(Text(), kResetSettings + "1280\r\n720\r\n");
+  g_config = GameSettings();
+  g_config.SetFilePath(FilePath("settings.txt"));
+  EXPECT_EQ(g_config.LoadFromDisk(), 1);
+  EXPECT_EQ(g_config.windowWidth, 1280);
+  EXPECT_EQ(g_config.windowHeight, 720);
+}
+
 TEST_F(SettingsFile, AFailedSaveIsLoggedAndReportsZero) {
   WriteBytes(At("file"), {'x'});
   g_config.SetFilePath(FilePath("file/settings.txt"));
