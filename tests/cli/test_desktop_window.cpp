@@ -138,10 +138,22 @@ TEST_F(CliDesktopWindow, TurningToAnotherProgramPausesTheLevelButLeavesTheWindow
   ASSERT_NO_FATAL_FAILURE(EndGame());
 }
 
+TEST_F(CliDesktopWindow, ALogoutDuringALevelInAWindowParksItAndExitsWith0) {
+  ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+  ASSERT_NO_FATAL_FAILURE(StartGame(kWindowedSettings, {"--level", "4"}));
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Scene 12\n"); }, kRunTimeout)) << ReadText(log_);
+  ASSERT_NO_FATAL_FAILURE(EndGame());
+  PlayerProfile player;
+  player.SetFilePath(FromUtf8((user_ / "players1.ppp").string()));
+  ASSERT_EQ(player.LoadFromDisk(), 1);
+  EXPECT_EQ(player.hasSuspendedLevel, 1);
+  EXPECT_EQ(player.suspendedLevel, 4);
+}
+
 TEST_F(CliDesktopWindow, AResizedWindowShowsTheWholePictureScaledAndKeepsItsSize) {
   ASSERT_NO_FATAL_FAILURE(StartWindowManager());
   ASSERT_NO_FATAL_FAILURE(StartGame(kWindowedSettings));
-  RunResult resize = RunProgram(XTool(xdotool_, {"windowsize", "--sync", window_, "1200", "600"}), Millis(10000));
+  RunResult resize = RunProgram(XTool(xdotool_, {"windowsize", window_, "1200", "600"}), Millis(10000));
   ASSERT_EQ(resize.status, ExitedWith(0)) << resize.err;
   // 1024 x 768 into 1200 x 600 keeps its shape at 800 x 600: 200 black columns each side.
   PixmapPtr shown;
