@@ -13,6 +13,9 @@
 
 namespace {
 
+// The name of the game's desktop entry (org.velmora.Velmora.desktop).
+constexpr const char* kDesktopEntryId = "org.velmora.Velmora";
+
 // A window can be made as small as half the picture's size each way.
 constexpr int kSmallestWindowDivisor = 2;
 
@@ -64,6 +67,11 @@ bool InitVideo(bool headless, std::string* error) {
     // Only an X display named: go straight to X, so a failure says one thing.
     if (!forced && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
+  // Desktops match a window to its menu entry and name its sound stream by
+  // these: on Wayland the window's app id is the entry's file name; on X the
+  // entry names the window class SDL takes from the program ("velmora").
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryId, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Velmora");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
