@@ -12,6 +12,7 @@ packages=(
   sox vorbis-tools libfluidsynth-dev fluid-soundfont-gm
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
   desktop-file-utils appstream man-db groff-base
+  dpkg-dev file
 )
 
 missing=()
