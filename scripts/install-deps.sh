@@ -11,6 +11,8 @@ packages=(
   xvfb xdotool x11-utils imagemagick openbox
   sox vorbis-tools libfluidsynth-dev fluid-soundfont-gm
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+  desktop-file-utils appstream man-db groff-base
+  dpkg-dev file
 )
 
 missing=()

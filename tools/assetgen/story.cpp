@@ -8,6 +8,7 @@
 #include "canvas.h"
 #include "generators.h"
 #include "story_branding.h"
+#include "story_icon.h"
 #include "story_paint.h"
 #include "story_scenes.h"
 #include "story_text.h"
@@ -50,7 +51,7 @@ void GenerateStory(const GenContext& ctx) {
   worker();
   for (std::thread& t : threads) t.join();
   MakeBranding(ctx);
-  MakeIcon(ctx);
+  MakeIcons(ctx);
 }
 
 }  // namespace assetgen

@@ -1,4 +1,4 @@
-// The branding pages shown at start and the window icon.
+// The branding pages shown at start.
 #pragma once
 
 #include "generators.h"
@@ -7,7 +7,5 @@ namespace assetgen::story {
 
 // data/branding/: the splash pictures and splashconfig.txt.
 void MakeBranding(const GenContext& ctx);
-// icon32.ico beside the data folder.
-void MakeIcon(const GenContext& ctx);
 
 }  // namespace assetgen::story
