@@ -124,8 +124,9 @@ if help=$("$prefix/bin/velmora" --help 2>&1); then
 else
   fail "velmora --help failed: $help"
 fi
-# The installed data root is complete enough to play on.
-if ! out=$("$prefix/bin/velmora" --headless --frames 50 --user-dir "$scratch/user" --data-dir "$root" \
+# The installed program finds the installed data by itself (share/velmora
+# beside its bin/ folder), and it is complete enough to play on.
+if ! out=$("$prefix/bin/velmora" --headless --frames 50 --user-dir "$scratch/user" \
   --screenshot "$scratch/shot.png" 2>&1); then
   fail "velmora does not run on the installed data: $out"
 fi
