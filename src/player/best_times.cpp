@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "platform/files.h"
+#include "player/profile.h"
 #include "player/save_file.h"
 
 int g_bestTime[81];
@@ -67,7 +68,8 @@ int g_loadBestTimes() {
   StreamPtr s = OpenMemoryStream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   for (int i = 1; i <= 80; ++i) {
     g_bestTime[i] = ReadInt(*s);
-    g_bestTimeName[i] = Trim(ReadString(*s, kBestTimeNameBytes));
+    // A name stored by an earlier build may hold bytes no font draws.
+    g_bestTimeName[i] = g_readableName(Trim(ReadString(*s, kBestTimeNameBytes)));
   }
   return 1;
 }

@@ -297,8 +297,26 @@ int PlayerProfile::LoadFromDisk() {
       n < 1
           ? String()
           : Trim(FromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, static_cast<size_t>(n))));
+  // Earlier builds took any typed character and stored a byte of it.
+  const String readable = g_readableName(name);
+  if (readable != name) {
+    g_log(u"Player name with characters the game cannot show, read as " + readable + u": " + filePath);
+    name = readable;
+  }
   checkStoryPage();
   return 1;
+}
+
+bool g_isNameCharacter(int code) {
+  constexpr int kFirstPrintable = 32, kLastAscii = 126, kFirstLatin1Printable = 160, kLastLatin1 = 255;
+  return (code >= kFirstPrintable && code <= kLastAscii) || (code >= kFirstLatin1Printable && code <= kLastLatin1);
+}
+
+String g_readableName(const String& name) {
+  String readable = name;
+  for (char16_t& c : readable)
+    if (!g_isNameCharacter(c)) c = u'?';
+  return readable;
 }
 
 int PlayerProfile::SetFilePath(const String& path) {

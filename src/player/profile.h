@@ -18,6 +18,13 @@ constexpr int kProfileFixedBytes = 7436;
 // Longest name a player file may hold; the name entry stays far below it.
 constexpr int kProfileMaxName = 255;
 
+// A character a player's name can hold: the profile stores one byte a
+// character (Latin-1), and the game's fonts draw the printable ones of those.
+bool g_isNameCharacter(int code);
+// The name as the game can show it: every character outside those becomes
+// a question mark, so a damaged name stays readable and never turns blank.
+String g_readableName(const String& name);
+
 class PlayerProfile {
  public:
   int StoryPage = 0;

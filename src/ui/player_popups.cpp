@@ -146,10 +146,11 @@ int PopupHandler::NewPlayer() {
     } else if (c == 13) {
       confirmName(0);
       return 0;
-    } else if (p) {
+    } else if (p && g_isNameCharacter(c)) {
+      // Anything else would be stored as a wrong byte and shown blank.
       if (g_nameLength > kMaxNameLength - 1 && int(p->name.size()) > kMaxNameLength)
         p->name.resize(kMaxNameLength);
-      if (FontText.GetTextWidth(p->name) < kMaxNameWidth && g_nameLength < kMaxNameLength && c <= 0xFFFF) {
+      if (FontText.GetTextWidth(p->name) < kMaxNameWidth && g_nameLength < kMaxNameLength) {
         p->name.push_back(char16_t(c));
         ++g_nameLength;
       }

@@ -142,6 +142,12 @@ TEST_F(ProfileFile, NamesAreTrimmedAndStoredOneBytePerCharacter) {
       {u"  Bob  ", "Bob", u"Bob"},
       {u"Zo\u00eb", "Zo\xeb", u"Zo\u00eb"},
       {u"\u0141ukas", "Aukas", u"Aukas"},  // only the low 8 bits of a character
+      // A name from a build that let any character in: bytes no font draws read as "?".
+      {u"\u674e\u5c0f\u9f99", "N\x0f\x99", u"N??"},
+      {u"A\u007fB",
+       "A\x7f"
+       "B",
+       u"A?B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.name));

@@ -208,6 +208,19 @@ TEST_F(PlayerPopupTest, NameEntryTakesCharactersBackspaceAndEnter) {
   EXPECT_EQ(SettingsLine(4), "1");
 }
 
+TEST_F(PlayerPopupTest, NameEntryRefusesCharactersTheProfileCannotStoreOrTheFontsDraw) {
+  StartFirstPlayer();
+  // Latin-1 letters are taken, others refused. The entry reads one UTF-16
+  // unit a frame, so the emoji's two halves take two frames.
+  for (const char* typed : {"L", "\u674e", "\u00e9", "\u20ac", "\U0001F600", "\u5c0f", "a"}) {
+    Type(typed);
+    Frame();
+    Frame();
+  }
+  EXPECT_EQ(Name(), u"L\u00e9a");
+  EXPECT_EQ(g_nameLength, 3) << "a refused character takes no room";
+}
+
 TEST_F(PlayerPopupTest, ConfirmingABlankNameGivesTheNonameText) {
   for (bool viaOk : {false, true}) {
     g_currentPlayer = -1;
