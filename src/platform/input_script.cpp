@@ -45,6 +45,8 @@ bool ParseInputScript(const std::string& utf8, std::vector<ScriptedEvent>& out, 
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     std::vector<std::string> w = words(line);
+    // Blanks other than spaces and tabs (a form feed, a vertical tab) make no word either.
+    if (w.empty()) continue;
     ScriptedEvent se;
     if (!parseInt(w[0], 1, INT_MAX, se.frame)) return fail("frame must be a whole number from 1: '" + w[0] + "'");
     if (se.frame < lastFrame) return fail("frames must not go backwards");
