@@ -18,7 +18,9 @@ PixmapPtr DecodeFirstIcon(const std::vector<uint8_t>& b) {
   std::vector<uint8_t> data(b.begin() + offset, b.begin() + offset + size);
   if (data[0] == 0x89 && data[1] == 'P') {
     StreamPtr s = OpenMemoryStream(std::move(data));
-    return LoadPixmap(*s);
+    // The window takes 32 bits a pixel; a PNG without alpha has only 24.
+    PixmapPtr png = LoadPixmap(*s);
+    return png ? ConvertToRGBA(*png) : nullptr;
   }
   int w = int32_t(u32(data, 4));
   int h = int32_t(u32(data, 8)) / 2;  // colour and AND mask stacked
