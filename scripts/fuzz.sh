@@ -48,7 +48,7 @@ fi
 
 # Generated data files a reader starts from (paths below build/data); files
 # over this size slow the fuzzer more than they teach it.
-largest_seed_kb=200
+largest_seed_kb=48
 data_seeds() {
   case "$1" in
     level) echo "levels/lvla0[0-9][1-9].lvl levels/lvla0[1-9]0.lvl" ;;
@@ -96,9 +96,9 @@ for reader in "${readers[@]}"; do
   after=$(find "$findings" -type f | wc -l)
   found=$((after - before))
 
-  executions=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1 || true)
+  executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1 || true)
   [ -n "$executions" ] || executions=$(grep -o '^#[0-9]*' "$log" | tr -d '#' | tail -n 1 || true)
-  rate=$(grep -o 'stat::average_exec_per_sec: [0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1 || true)
+  rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1 || true)
   units=$(find "$corpus" -type f | wc -l)
   printf '%-14s %8s %12s %9s %8s %9s\n' "$reader" "$seconds" "${executions:-?}" "${rate:-?}" "$units" "$found"
   if [ "$found" -gt 0 ]; then
