@@ -41,7 +41,9 @@ bool ParseInputScript(const std::string& utf8, std::vector<ScriptedEvent>& out, 
   };
   while (std::getline(in, line)) {
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Every carriage return at the end belongs to the line's end, so a text
+    // event never ends in one and reads back the same after --record wrote it.
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     std::vector<std::string> w = words(line);

@@ -35,4 +35,21 @@ INSTANTIATE_TEST_SUITE_P(Blanks, InputScriptBlankLines,
                                            BlankLine{"Mixed", " \t\f\v \r"}),
                          [](const ::testing::TestParamInfo<BlankLine>& info) { return std::string(info.param.name); });
 
+// The end of a line is every carriage return before its line feed; typed text
+// keeps the blanks and carriage returns inside it.
+TEST(InputScriptText, EndsBeforeTheCarriageReturnsOfTheLineEndAndReadsBackTheSameOnceWritten) {
+  std::vector<ScriptedEvent> events;
+  ScriptError error;
+  ASSERT_TRUE(ParseInputScript("3 text a\r b \r\r\n4 text c\r\r\r", events, error)) << error.message;
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].event.text, u"a\r b ");
+  EXPECT_EQ(events[1].event.text, u"c");
+
+  std::string written;
+  for (const ScriptedEvent& e : events) written += FormatScriptLine(e) + "\n";
+  std::vector<ScriptedEvent> again;
+  ASSERT_TRUE(ParseInputScript(written, again, error)) << error.message;
+  EXPECT_EQ(again, events);
+}
+
 }  // namespace
