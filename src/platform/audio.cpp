@@ -340,6 +340,10 @@ bool convert(const Pcm& pcm, std::vector<int16_t>& out, std::string& why) {
     return false;
   }
   cvt.len = int(pcm.data.size()) / frameBytes * frameBytes;
+  if (cvt.len == 0) {
+    why = "no samples";
+    return false;
+  }
   std::vector<uint8_t> work(size_t(cvt.len) * size_t(std::max(cvt.len_mult, 1)));
   std::memcpy(work.data(), pcm.data.data(), size_t(cvt.len));
   cvt.buf = work.data();
@@ -349,7 +353,8 @@ bool convert(const Pcm& pcm, std::vector<int16_t>& out, std::string& why) {
   }
   const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
   out.resize(size_t(bytes) / sizeof(int16_t) / kMixerChannels * kMixerChannels);
-  std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
+  // Resampled down, a sound of a frame or two may come to none.
+  if (!out.empty()) std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
   return true;
 }
 

@@ -146,6 +146,7 @@ const BadFile kBadFiles[] = {
     {"wav_cut_in_its_data", [](const Bytes&) { return Cut(WavBytes(Ramp(1000)), 2000); }},
     {"wav_data_chunk_claiming_4_gigabytes",
      [](const Bytes&) { return WithDataLength(WavBytes(Ramp(1000)), 0xFFFFFF3Eu); }},
+    {"wav_without_samples", [](const Bytes&) { return WavBytes(Samples{}); }},
     {"wav_at_one_sample_a_second", [](const Bytes&) { return WavBytes(Ramp(1000), 1, 1); }},
     {"wav_at_a_million_samples_a_second", [](const Bytes&) { return WavBytes(Ramp(1000), 2, 1000000); }},
     {"ogg_cut_in_its_headers", [](const Bytes& ogg) { return Cut(ogg, 100); }},
