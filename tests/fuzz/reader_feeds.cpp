@@ -419,8 +419,6 @@ FeedResult FeedPicture(const uint8_t* data, size_t size) {
   Expect(r, pix.width > 0 && pix.height > 0, "a picture has pixels");
   Expect(r, pix.pitch == pix.width * pix.BytesPerPixel(), "a picture's rows are as wide as its pixels");
   Expect(r, pix.pixels.size() == size_t(pix.pitch) * size_t(pix.height), "a picture holds every row");
-  if (!r.broken.empty()) return r;
-  MaskPixmap(pix, 255, 0, 255);
   return r;
 }
 
