@@ -83,7 +83,9 @@ void FeedAll(const feeds::Reader& reader, const std::vector<fs::path>& files, bo
     const Bytes bytes = ReadBytes(file);
     const feeds::FeedResult result = reader.feed(bytes.data(), bytes.size());
     EXPECT_TRUE(result.broken.empty()) << file << Broken(result);
-    if (good) EXPECT_TRUE(result.read) << reader.name << " refused a good file: " << file;
+    if (good) {
+      EXPECT_TRUE(result.read) << reader.name << " refused a good file: " << file;
+    }
   }
 }
 
@@ -102,14 +104,6 @@ TEST_P(FuzzCases, InputsThatOnceBrokeTheReaderKeepEveryPromise) {
   FeedAll(Reader(), FilesIn(kFuzzFolder / "regressions" / GetParam()), false);
 }
 
-TEST_P(FuzzCases, GeneratedDataFilesAreReadWithEveryPromiseKept) {
-  const DataFiles data = GeneratedFilesOf(GetParam());
-  if (!data.folder) GTEST_SKIP() << "the data folder has no file for this reader";
-  const std::vector<fs::path> files = FilesIn(kDataFolder / data.folder, data.endings, data.skipped);
-  ASSERT_FALSE(files.empty()) << "no generated files for " << GetParam() << " in " << kDataFolder / data.folder;
-  FeedAll(Reader(), files, true);
-}
-
 std::vector<std::string> ReaderNames() {
   std::vector<std::string> names;
   for (const feeds::Reader& reader : feeds::AllReaders()) names.push_back(reader.name);
@@ -117,6 +111,26 @@ std::vector<std::string> ReaderNames() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzCases, ::testing::ValuesIn(ReaderNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The readers of files the build generates into build/data.
+class GeneratedFuzzCases : public FuzzCases {};
+
+TEST_P(GeneratedFuzzCases, GeneratedDataFilesAreReadWithEveryPromiseKept) {
+  const DataFiles data = GeneratedFilesOf(GetParam());
+  const std::vector<fs::path> files = FilesIn(kDataFolder / data.folder, data.endings, data.skipped);
+  ASSERT_FALSE(files.empty()) << "no generated files for " << GetParam() << " in " << kDataFolder / data.folder;
+  FeedAll(Reader(), files, true);
+}
+
+std::vector<std::string> ReadersOfGeneratedFiles() {
+  std::vector<std::string> names;
+  for (const std::string& name : ReaderNames())
+    if (GeneratedFilesOf(name).folder) names.push_back(name);
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, GeneratedFuzzCases, ::testing::ValuesIn(ReadersOfGeneratedFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // A reader without a fuzz target, or a target without a reader, means the two
