@@ -31,6 +31,10 @@ namespace {
 // The mixer works in blocks of this many frames on a float accumulator.
 constexpr int kBlock = 512;
 
+// Sample rates a sound may have: telephone quality up to studio recordings.
+constexpr int kSlowestSoundRate = 8000;
+constexpr int kFastestSoundRate = 192000;
+
 enum class VoiceState : uint8_t { Free, Playing, Paused, Finished };
 
 // What the audio callback reads: plain values and a raw pointer into a sound
@@ -273,7 +277,29 @@ bool decodeVorbis(const std::vector<uint8_t>& bytes, Pcm& pcm, std::string& why)
   return ok;
 }
 
+// SDL allocates what a chunk's length field claims before it reads the chunk,
+// so a damaged length could ask for gigabytes. The chunks SDL reads (up to
+// and with the data chunk) must lie inside the file.
+bool wavChunksFit(const std::vector<uint8_t>& bytes, std::string& why) {
+  constexpr size_t kRiffHeaderBytes = 12, kChunkHeaderBytes = 8;
+  size_t at = kRiffHeaderBytes;
+  while (at + kChunkHeaderBytes <= bytes.size()) {
+    const std::string id(reinterpret_cast<const char*>(bytes.data() + at), 4);
+    const uint32_t length = uint32_t(bytes[at + 4]) | uint32_t(bytes[at + 5]) << 8 | uint32_t(bytes[at + 6]) << 16 |
+                            uint32_t(bytes[at + 7]) << 24;
+    const uint64_t end = uint64_t(at) + kChunkHeaderBytes + length;
+    if (end > bytes.size()) {
+      why = "WAV chunk '" + id + "' runs past the end of the file";
+      return false;
+    }
+    if (id == "data") break;
+    at = size_t(end) + (length & 1);  // chunks start on even offsets
+  }
+  return true;
+}
+
 bool decodeWav(const std::vector<uint8_t>& bytes, Pcm& pcm, std::string& why) {
+  if (!wavChunksFit(bytes, why)) return false;
   // A data chunk shorter than it says is an error, not a shorter sound.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   SDL_RWops* io = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
@@ -295,6 +321,13 @@ bool decodeWav(const std::vector<uint8_t>& bytes, Pcm& pcm, std::string& why) {
 // SDL's converter does format, channel layout and rate in one pass over the
 // whole sound (SDL_AudioStream of SDL 2.26 loses its last 1024 frames on flush).
 bool convert(const Pcm& pcm, std::vector<int16_t>& out, std::string& why) {
+  // The converter's buffer grows with the ratio of the mixer's rate to the
+  // sound's: a sound claiming a few samples a second would need gigabytes.
+  if (pcm.rate < kSlowestSoundRate || pcm.rate > kFastestSoundRate) {
+    why = "sample rate of " + std::to_string(pcm.rate) + " Hz, outside " + std::to_string(kSlowestSoundRate) + " to " +
+          std::to_string(kFastestSoundRate);
+    return false;
+  }
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, pcm.format, Uint8(pcm.channels), pcm.rate, AUDIO_S16SYS, kMixerChannels, kMixerRate) <
       0) {
@@ -307,6 +340,10 @@ bool convert(const Pcm& pcm, std::vector<int16_t>& out, std::string& why) {
     return false;
   }
   cvt.len = int(pcm.data.size()) / frameBytes * frameBytes;
+  if (cvt.len == 0) {
+    why = "no samples";
+    return false;
+  }
   std::vector<uint8_t> work(size_t(cvt.len) * size_t(std::max(cvt.len_mult, 1)));
   std::memcpy(work.data(), pcm.data.data(), size_t(cvt.len));
   cvt.buf = work.data();
@@ -316,7 +353,8 @@ bool convert(const Pcm& pcm, std::vector<int16_t>& out, std::string& why) {
   }
   const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
   out.resize(size_t(bytes) / sizeof(int16_t) / kMixerChannels * kMixerChannels);
-  std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
+  // Resampled down, a sound of a frame or two may come to none.
+  if (!out.empty()) std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
   return true;
 }
 

@@ -42,8 +42,9 @@ void ShutdownAudio();
 std::string AudioDriver();
 
 // flags 1 = looping, 0 = play once. Ogg Vorbis and WAV, told apart by their
-// contents. None when the file is missing, cut short or not decodable (a
-// trace line says which).
+// contents, at 8000 to 192000 samples a second. None when the file is
+// missing, cut short, not decodable or at another rate (a trace line says
+// which).
 SoundPtr LoadSound(const String& path, int flags);
 SoundPtr LoadSoundFromBytes(const std::vector<uint8_t>& bytes, int flags, const String& name);
 

@@ -41,10 +41,14 @@ bool ParseInputScript(const std::string& utf8, std::vector<ScriptedEvent>& out, 
   };
   while (std::getline(in, line)) {
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Every carriage return at the end belongs to the line's end, so a text
+    // event never ends in one and reads back the same after --record wrote it.
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     std::vector<std::string> w = words(line);
+    // Blanks other than spaces and tabs (a form feed, a vertical tab) make no word either.
+    if (w.empty()) continue;
     ScriptedEvent se;
     if (!parseInt(w[0], 1, INT_MAX, se.frame)) return fail("frame must be a whole number from 1: '" + w[0] + "'");
     if (se.frame < lastFrame) return fail("frames must not go backwards");

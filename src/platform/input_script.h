@@ -22,8 +22,8 @@ struct ScriptError {
   std::string message;
 };
 
-// Parses a whole script (UTF-8). Blank lines and lines starting with "#" are
-// skipped. Returns false with the first bad line's number and reason.
+// Parses a whole script (UTF-8). Blank lines (of any blanks) and lines
+// starting with "#" are skipped. Returns false with the first bad line's number and reason.
 bool ParseInputScript(const std::string& utf8, std::vector<ScriptedEvent>& out, ScriptError& error);
 // One line (without line end) for an event.
 std::string FormatScriptLine(const ScriptedEvent& e);

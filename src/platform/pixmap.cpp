@@ -20,6 +20,15 @@ namespace {
 constexpr uint64_t kMaxSide = 16384;
 constexpr uint64_t kMaxPixels = uint64_t(1) << 26;
 
+// The ancillary chunks the game has no use for (text, time, colour profile
+// and the like). libpng allocates a known chunk's claimed length before it
+// reads it, so a damaged length could ask for gigabytes; skipped as unknown,
+// a chunk is read past in small pieces instead. Only PLTE and tRNS matter for
+// the pixels, and gamma is never applied.
+constexpr png_byte kSkippedPngChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+constexpr int kSkippedPngChunkCount = int(sizeof kSkippedPngChunks / 5);
+
 bool SizeAllowed(uint64_t w, uint64_t h) {
   return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
 }
@@ -59,6 +68,8 @@ struct PngDecode {
 bool DecodePng(PngDecode& d) {
   if (setjmp(png_jmpbuf(d.png))) return false;
   png_set_read_fn(d.png, d.stream, PngRead);
+  png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, kSkippedPngChunks, kSkippedPngChunkCount);
   png_read_info(d.png, d.info);
   const png_uint_32 w = png_get_image_width(d.png, d.info);
   const png_uint_32 h = png_get_image_height(d.png, d.info);

@@ -129,17 +129,31 @@ Bytes WithPrefix(const std::string& prefix, Bytes rest) {
   return rest;
 }
 
+// The length field of the data chunk of a WavBytes file set to `length`.
+Bytes WithDataLength(Bytes wav, uint32_t length) {
+  constexpr size_t kDataLengthAt = 40;
+  for (int i = 0; i < 4; ++i) wav[kDataLengthAt + i] = uint8_t(length >> (8 * i));
+  return wav;
+}
+
 const BadFile kBadFiles[] = {
     {"empty", [](const Bytes&) { return Bytes{}; }},
     {"garbage", [](const Bytes&) { return Garbage(4000); }},
     {"ogg_magic_then_garbage", [](const Bytes&) { return WithPrefix("OggS", Garbage(4000)); }},
-    {"riff_wave_then_garbage", [](const Bytes&) { return WithPrefix(std::string("RIFF\x10\x0f\0\0WAVE", 12), Garbage(4000)); }},
+    {"riff_wave_then_garbage",
+     [](const Bytes&) { return WithPrefix(std::string("RIFF\x10\x0f\0\0WAVE", 12), Garbage(4000)); }},
     {"wav_cut_in_its_header", [](const Bytes&) { return Cut(WavBytes(Ramp(1000)), 30); }},
     {"wav_cut_in_its_data", [](const Bytes&) { return Cut(WavBytes(Ramp(1000)), 2000); }},
+    {"wav_data_chunk_claiming_4_gigabytes",
+     [](const Bytes&) { return WithDataLength(WavBytes(Ramp(1000)), 0xFFFFFF3Eu); }},
+    {"wav_without_samples", [](const Bytes&) { return WavBytes(Samples{}); }},
+    {"wav_at_one_sample_a_second", [](const Bytes&) { return WavBytes(Ramp(1000), 1, 1); }},
+    {"wav_at_a_million_samples_a_second", [](const Bytes&) { return WavBytes(Ramp(1000), 2, 1000000); }},
     {"ogg_cut_in_its_headers", [](const Bytes& ogg) { return Cut(ogg, 100); }},
     {"ogg_cut_in_half", [](const Bytes& ogg) { return Cut(ogg, ogg.size() / 2); }},
     {"ogg_without_its_last_byte", [](const Bytes& ogg) { return Cut(ogg, ogg.size() - 1); }},
-    {"ogg_with_a_damaged_page", [](const Bytes& ogg) {
+    {"ogg_with_a_damaged_page",
+     [](const Bytes& ogg) {
        Bytes b = ogg;
        b[b.size() * 3 / 4] ^= 0x5a;
        return b;
@@ -169,6 +183,17 @@ TEST_P(AudioBadFile, GivesNoSoundAndATraceLine) {
 
 INSTANTIATE_TEST_SUITE_P(Files, AudioBadFile, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// SDL sets aside what a chunk claims before reading it: a damaged length must
+// be caught before SDL sees the file, not by SDL after it took gigabytes.
+TEST_F(AudioLoading, AWavChunkRunningPastTheEndIsRefusedBeforeSdlReadsIt) {
+  const Bytes wav = WavBytes(Ramp(1000));
+  for (uint32_t length : {uint32_t(wav.size()), 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+    log_.clear();
+    EXPECT_EQ(LoadSoundFromBytes(WithDataLength(wav, length), 0, u"claims.wav"), nullptr) << length;
+    EXPECT_TRUE(Logged("runs past the end of the file")) << length;
+  }
+}
 
 TEST_F(AudioLoading, AMissingFileGivesNoSoundAndATraceLine) {
   EXPECT_EQ(LoadSound(u"data/sound/nothere.ogg", 0), nullptr);

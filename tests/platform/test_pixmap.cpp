@@ -476,6 +476,48 @@ TEST(PixmapStream, CorruptedPicturesFailQuietly) {
   EXPECT_FALSE(LoadFromBytes({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}));
 }
 
+// A memory stream that remembers the largest read asked of it.
+class ReadWatchingStream : public Stream {
+ public:
+  explicit ReadWatchingStream(std::vector<uint8_t> bytes) : inner_(OpenMemoryStream(std::move(bytes))) {}
+  size_t Read(void* buffer, size_t n) override {
+    largestRead = std::max(largestRead, n);
+    return inner_->Read(buffer, n);
+  }
+  size_t Write(const void* buffer, size_t n) override { return inner_->Write(buffer, n); }
+  bool AtEnd() override { return inner_->AtEnd(); }
+  int64_t Pos() override { return inner_->Pos(); }
+  bool Seek(int64_t pos) override { return inner_->Seek(pos); }
+  int64_t Size() override { return inner_->Size(); }
+  size_t largestRead = 0;
+
+ private:
+  StreamPtr inner_;
+};
+
+// A PNG with one more chunk before IEND whose length field claims `claimed`
+// bytes, followed by only a few.
+std::vector<uint8_t> PngWithClaimedChunk(const char* type, uint32_t claimed) {
+  std::vector<uint8_t> png = PngBytes(*MakePixmap(4, 4, kRgba8888, Pattern));
+  const size_t iend = png.size() - 12;
+  std::vector<uint8_t> chunk = {uint8_t(claimed >> 24), uint8_t(claimed >> 16), uint8_t(claimed >> 8),
+                                uint8_t(claimed)};
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), {'d', 'a', 't', 'e', 0, '2', '0', '2', '6'});
+  png.insert(png.begin() + std::ptrdiff_t(iend), chunk.begin(), chunk.end());
+  return png;
+}
+
+TEST(PixmapPng, AChunkClaimingGigabytesIsRefusedBeforeItIsAllocatedOrRead) {
+  constexpr size_t kLargestSensibleRead = size_t(8) << 20;
+  for (const char* type : {"tEXt", "zTXt", "iTXt"}) {
+    SCOPED_TRACE(type);
+    ReadWatchingStream stream(PngWithClaimedChunk(type, 0x74455874u));
+    EXPECT_FALSE(LoadPixmap(stream));
+    EXPECT_LE(stream.largestRead, kLargestSensibleRead);
+  }
+}
+
 TEST(PixmapMask, MaskedPixelsTakeTheirUnmaskedNeighboursColour) {
   const uint8_t M[3] = {255, 0, 255};  // mask colour
   struct Px {

@@ -1,0 +1,9 @@
+// Fuzzes the language file (LanguageFile::LoadFile).
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/reader_feeds.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return feeds::FuzzOneInput("language", data, size);
+}

@@ -1,0 +1,9 @@
+// Fuzzes an Ogg Vorbis or WAV sound (LoadSoundFromBytes).
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/reader_feeds.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return feeds::FuzzOneInput("sound", data, size);
+}
