@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "branding/generated_root.h"
 #include "platform/files.h"
 #include "platform/pixmap.h"
 
@@ -12,13 +13,7 @@ namespace {
 
 class DesktopIcon : public ::testing::TestWithParam<int> {
  protected:
-  std::string oldRoot;
-  void SetUp() override {
-    oldRoot = FileRoot();
-    SetFileRoot(VELMORA_BINARY_DIR);
-    ForgetFolderCache();
-  }
-  void TearDown() override { SetFileRoot(oldRoot); }
+  GeneratedDataRoot generatedRoot_;
 };
 
 // Gold is red and green well above blue; the ruby is red well above both.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "branding/generated_root.h"
 #include "platform/files.h"
 #include "platform/pixmap.h"
 
@@ -14,13 +15,7 @@ uint32_t U32(const std::vector<uint8_t>& b, size_t at) { return U16(b, at) | (U1
 
 class GeneratedArt : public ::testing::Test {
  protected:
-  std::string oldRoot;
-  void SetUp() override {
-    oldRoot = FileRoot();
-    SetFileRoot(VELMORA_BINARY_DIR);
-    ForgetFolderCache();
-  }
-  void TearDown() override { SetFileRoot(oldRoot); }
+  GeneratedDataRoot generatedRoot_;
 };
 
 // RGBA of the icon's first image, from a PNG entry or a 32-bit DIB entry.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "branding/generated_root.h"
 #include "platform/files.h"
 #include "platform/pixmap.h"
 #include "scenes/splash_config.h"
@@ -121,13 +122,7 @@ TEST(SplashConfig, MissingFileGivesNoPages) {
 // The generated data folder.
 class GeneratedBranding : public ::testing::Test {
  protected:
-  std::string oldRoot;
-  void SetUp() override {
-    oldRoot = FileRoot();
-    SetFileRoot(VELMORA_BINARY_DIR);
-    ForgetFolderCache();
-  }
-  void TearDown() override { SetFileRoot(oldRoot); }
+  GeneratedDataRoot generatedRoot_;
 };
 
 TEST_F(GeneratedBranding, TitleAndCreditsPagesEachAboutThreeSecondsAndSkippable) {
