@@ -35,12 +35,105 @@ constexpr int kBlock = 512;
 constexpr int kSlowestSoundRate = 8000;
 constexpr int kFastestSoundRate = 192000;
 
+// ---- music decoded while it plays ----
+
+struct MemoryReader {
+  const std::vector<uint8_t>* bytes;
+  size_t pos = 0;
+};
+
+size_t readMemory(void* ptr, size_t size, size_t count, void* source) {
+  auto* r = static_cast<MemoryReader*>(source);
+  if (size == 0) return 0;
+  const size_t n = std::min(count, (r->bytes->size() - r->pos) / size);
+  std::memcpy(ptr, r->bytes->data() + r->pos, n * size);
+  r->pos += n * size;
+  return n;
+}
+
+int seekMemory(void* source, ogg_int64_t offset, int whence) {
+  auto* r = static_cast<MemoryReader*>(source);
+  int64_t base = whence == SEEK_CUR ? int64_t(r->pos) : whence == SEEK_END ? int64_t(r->bytes->size()) : 0;
+  const int64_t to = base + offset;
+  if (to < 0 || to > int64_t(r->bytes->size())) return -1;
+  r->pos = size_t(to);
+  return 0;
+}
+
+long tellMemory(void* source) {
+  return long(static_cast<MemoryReader*>(source)->pos);
+}
+
+// One channel's place in a streamed track: a vorbisfile decoder over the
+// track's bytes in memory. Opened on the main thread when the channel starts;
+// read from the audio callback, which holds the device lock.
+class VorbisStream {
+ public:
+  // Null when the bytes do not open as Ogg Vorbis (LoadMusic checked them).
+  static std::unique_ptr<VorbisStream> Open(const Sound& track) {
+    auto stream = std::unique_ptr<VorbisStream>(new VorbisStream(track));
+    ov_callbacks io{readMemory, seekMemory, nullptr, tellMemory};
+    if (ov_open_callbacks(&stream->reader_, &stream->file_, nullptr, 0, io) != 0) return nullptr;
+    stream->open_ = true;
+    return stream;
+  }
+  ~VorbisStream() {
+    if (open_) ov_clear(&file_);
+  }
+  VorbisStream(const VorbisStream&) = delete;
+  VorbisStream& operator=(const VorbisStream&) = delete;
+
+  // Up to `frames` stereo frames into out; fewer only at the end of the
+  // track or where its data is damaged beyond the decoder's repair.
+  int Read(int16_t* out, int frames) {
+    int done = 0;
+    while (done < frames) {
+      int16_t decoded[kDecodeFrames * kMixerChannels];
+      const int want = std::min(frames - done, kDecodeFrames) * channels_;
+      int section = 0;
+      const long got =
+          ov_read(&file_, reinterpret_cast<char*>(decoded), int(want * sizeof(int16_t)), 0, 2, 1, &section);
+      if (got == OV_HOLE && ++holes_ <= kHolesTolerated) continue;  // a gap in the stream: go on after it
+      if (got <= 0) break;
+      const vorbis_info* info = ov_info(&file_, section);
+      if (!info || info->channels != channels_ || info->rate != kMixerRate)
+        break;  // a chained stream of another format
+      const int count = int(got / long(sizeof(int16_t)) / channels_);
+      for (int i = 0; i < count; ++i) {
+        out[2 * (done + i)] = decoded[i * channels_];
+        out[2 * (done + i) + 1] = decoded[i * channels_ + channels_ - 1];
+      }
+      done += count;
+    }
+    return done;
+  }
+
+  // Back to the first sample, for a loop without a gap.
+  bool Rewind() { return ov_pcm_seek(&file_, 0) == 0; }
+
+ private:
+  // Decoded per call into a buffer on the callback's stack.
+  static constexpr int kDecodeFrames = 1024;
+  // Damaged stretches skipped before the track counts as ended.
+  static constexpr int kHolesTolerated = 64;
+
+  explicit VorbisStream(const Sound& track) : reader_{&track.vorbis}, channels_(track.vorbisChannels) {}
+
+  MemoryReader reader_;
+  OggVorbis_File file_{};
+  bool open_ = false;
+  int channels_;
+  int holes_ = 0;
+};
+
 enum class VoiceState : uint8_t { Free, Playing, Paused, Finished };
 
-// What the audio callback reads: plain values and a raw pointer into a sound
-// that the main thread keeps alive (Mixer::held) while the slot is taken.
+// What the audio callback reads: plain values and raw pointers into a sound
+// and its stream that the main thread keeps alive (Mixer::held and
+// Mixer::streams) while the slot is taken.
 struct Voice {
   const int16_t* data = nullptr;
+  VorbisStream* stream = nullptr;  // a streamed track's decoder; data is then null
   int frames = 0;
   int pos = 0;
   bool loop = false;
@@ -54,9 +147,18 @@ struct Mixer {
   std::string driver;
   Voice voices[kMixerVoices];
   float accumulator[kBlock * kMixerChannels];
-  // Main thread only: the sounds the taken slots play.
+  // Main thread only: the sounds the taken slots play and their decoders.
   std::array<SoundPtr, kMixerVoices> held;
+  std::array<std::unique_ptr<VorbisStream>, kMixerVoices> streams;
 };
+
+// What a freed slot let go of, to be destroyed after the lock (a long track's
+// buffer is not freed while the callback waits).
+struct Released {
+  SoundPtr sound;
+  std::unique_ptr<VorbisStream> stream;
+};
+using ReleasedSlots = std::array<Released, kMixerVoices>;
 
 // Never destroyed: a channel handle may die during static destruction, and a
 // device left open at exit still finds its voices and their samples.
@@ -97,21 +199,49 @@ Voice* owned(const AudioChannel& c) {
   return &v;
 }
 
-// Caller holds the lock; the sound is handed back so that it is let go after
-// the lock (a long track's buffer is not freed while the callback waits).
-SoundPtr freeSlot(int slot) {
+// Caller holds the lock and lets go of what is handed back after it.
+Released freeSlot(int slot) {
   Mixer& m = mixer();
   m.voices[slot].state = VoiceState::Free;
   m.voices[slot].data = nullptr;
+  m.voices[slot].stream = nullptr;
   m.voices[slot].serial += 1;
-  return std::move(m.held[slot]);
+  return Released{std::move(m.held[slot]), std::move(m.streams[slot])};
 }
 
 // Finished voices go back to the pool. Caller holds the lock.
-void reclaim(std::array<SoundPtr, kMixerVoices>& released) {
+void reclaim(ReleasedSlots& released) {
   Mixer& m = mixer();
   for (int i = 0; i < kMixerVoices; ++i)
     if (m.voices[i].state == VoiceState::Finished) released[i] = freeSlot(i);
+}
+
+void addFrames(const Voice& v, const int16_t* src, int frames, float* dst) {
+  for (int i = 0; i < frames; ++i) {
+    dst[2 * i] += src[2 * i] * v.gainLeft;
+    dst[2 * i + 1] += src[2 * i + 1] * v.gainRight;
+  }
+}
+
+// The next n frames of a streamed track, decoded now. A loop goes back to the
+// start in the same block; a track that gives nothing even from its start
+// ends instead of spinning.
+void mixStream(Voice& v, float* accumulator, int n) {
+  int16_t decoded[kBlock * kMixerChannels];
+  int done = 0;
+  bool rewound = false;
+  while (done < n) {
+    const int got = v.stream->Read(decoded + done * kMixerChannels, n - done);
+    done += got;
+    if (got > 0) rewound = false;
+    if (done == n) break;
+    if (!v.loop || rewound || !v.stream->Rewind()) {
+      v.state = VoiceState::Finished;
+      break;
+    }
+    rewound = true;
+  }
+  addFrames(v, decoded, done, accumulator);
 }
 
 // The mixing itself: no allocation, no locks of its own, only the voices.
@@ -122,6 +252,10 @@ void mixInto(int16_t* out, int frames) {
     std::fill(m.accumulator, m.accumulator + n * kMixerChannels, 0.0f);
     for (Voice& v : m.voices) {
       if (v.state != VoiceState::Playing) continue;
+      if (v.stream) {
+        mixStream(v, m.accumulator, n);
+        continue;
+      }
       if (v.frames <= 0 || !v.data) {
         v.state = VoiceState::Finished;
         continue;
@@ -129,12 +263,7 @@ void mixInto(int16_t* out, int frames) {
       int done = 0;
       while (done < n) {
         const int take = std::min(n - done, v.frames - v.pos);
-        const int16_t* src = v.data + v.pos * kMixerChannels;
-        float* dst = m.accumulator + done * kMixerChannels;
-        for (int i = 0; i < take; ++i) {
-          dst[2 * i] += src[2 * i] * v.gainLeft;
-          dst[2 * i + 1] += src[2 * i + 1] * v.gainRight;
-        }
+        addFrames(v, v.data + v.pos * kMixerChannels, take, m.accumulator + done * kMixerChannels);
         done += take;
         v.pos += take;
         if (v.pos < v.frames) continue;
@@ -204,31 +333,6 @@ bool oggComplete(const std::vector<uint8_t>& bytes) {
   ogg_sync_clear(&sync);
   return ok && ended && !leftover;
 }
-
-struct MemoryReader {
-  const std::vector<uint8_t>* bytes;
-  size_t pos = 0;
-};
-
-size_t readMemory(void* ptr, size_t size, size_t count, void* source) {
-  auto* r = static_cast<MemoryReader*>(source);
-  if (size == 0) return 0;
-  const size_t n = std::min(count, (r->bytes->size() - r->pos) / size);
-  std::memcpy(ptr, r->bytes->data() + r->pos, n * size);
-  r->pos += n * size;
-  return n;
-}
-
-int seekMemory(void* source, ogg_int64_t offset, int whence) {
-  auto* r = static_cast<MemoryReader*>(source);
-  int64_t base = whence == SEEK_CUR ? int64_t(r->pos) : whence == SEEK_END ? int64_t(r->bytes->size()) : 0;
-  const int64_t to = base + offset;
-  if (to < 0 || to > int64_t(r->bytes->size())) return -1;
-  r->pos = size_t(to);
-  return 0;
-}
-
-long tellMemory(void* source) { return long(static_cast<MemoryReader*>(source)->pos); }
 
 struct Pcm {
   std::vector<uint8_t> data;
@@ -368,8 +472,10 @@ bool starts(const std::vector<uint8_t>& bytes, size_t at, const char* magic) {
 ChannelPtr start(const SoundPtr& sound, const ChannelPtr& channel, bool paused) {
   ChannelPtr c = channel ? channel : AllocChannel();
   Mixer& m = mixer();
-  std::array<SoundPtr, kMixerVoices> released;
-  SoundPtr replaced;
+  // A streamed track's decoder is opened before the lock: it reads the headers.
+  std::unique_ptr<VorbisStream> stream = sound && sound->Streamed() ? VorbisStream::Open(*sound) : nullptr;
+  ReleasedSlots released;
+  Released replaced;
   {
     MixerLock lock;
     reclaim(released);
@@ -389,12 +495,15 @@ ChannelPtr start(const SoundPtr& sound, const ChannelPtr& channel, bool paused) 
       Voice& v = m.voices[slot];
       v.data = sound->samples.data();
       v.frames = sound->Frames();
+      v.stream = stream.get();
       v.pos = 0;
       v.loop = sound->loop;
       applyGains(v, c->volume, c->pan);
       v.state = paused ? VoiceState::Paused : VoiceState::Playing;
-      replaced = std::move(m.held[slot]);
+      replaced.sound = std::move(m.held[slot]);
+      replaced.stream = std::move(m.streams[slot]);
       m.held[slot] = sound;
+      m.streams[slot] = std::move(stream);
       c->voice = slot;
       c->serial = v.serial;
     }
@@ -407,7 +516,7 @@ ChannelPtr start(const SoundPtr& sound, const ChannelPtr& channel, bool paused) 
 AudioChannel::~AudioChannel() {
   // Nobody can reach this voice any more. A one-shot sound may finish on its
   // own; a loop or a paused voice would hold its slot for ever.
-  SoundPtr released;
+  Released released;
   {
     MixerLock lock;
     Voice* v = owned(*this);
@@ -487,6 +596,48 @@ SoundPtr LoadSound(const String& path, int flags) {
   return LoadSoundFromBytes(bytes, flags, path);
 }
 
+SoundPtr LoadMusicFromBytes(std::vector<uint8_t> bytes, const String& name) {
+  if (!starts(bytes, 0, "OggS")) return LoadSoundFromBytes(bytes, 1, name);
+  if (!oggComplete(bytes)) {
+    g_log("Sound " + ToUtf8(name) + " cannot be decoded: Ogg stream cut short or damaged");
+    return nullptr;
+  }
+  // Streamed only when every link of the stream plays as it is: the mixer's
+  // rate, one or two channels, and samples to play.
+  MemoryReader reader{&bytes};
+  ov_callbacks io{readMemory, seekMemory, nullptr, tellMemory};
+  OggVorbis_File file;
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, io) != 0) {
+    g_log("Sound " + ToUtf8(name) + " cannot be decoded: not an Ogg Vorbis stream");
+    return nullptr;
+  }
+  const vorbis_info* first = ov_info(&file, 0);
+  const int channels = first ? first->channels : 0;
+  bool streamable = (channels == 1 || channels == 2) && first->rate == kMixerRate && ov_pcm_total(&file, -1) > 0;
+  for (long link = 1; streamable && link < ov_streams(&file); ++link) {
+    const vorbis_info* info = ov_info(&file, int(link));
+    streamable = info && info->channels == channels && info->rate == kMixerRate;
+  }
+  ov_clear(&file);
+  if (!streamable) return LoadSoundFromBytes(bytes, 1, name);
+  auto track = std::make_shared<Sound>();
+  track->vorbis = std::move(bytes);
+  track->vorbisChannels = channels;
+  track->loop = true;
+  track->name = name;
+  return track;
+}
+
+SoundPtr LoadMusic(const String& path) {
+  bool found = false;
+  std::vector<uint8_t> bytes = LoadBytes(path, &found);
+  if (!found) {
+    g_log("Sound " + ToUtf8(path) + " is missing");
+    return nullptr;
+  }
+  return LoadMusicFromBytes(std::move(bytes), path);
+}
+
 ChannelPtr AllocChannel() {
   return std::make_shared<AudioChannel>();
 }
@@ -497,7 +648,7 @@ ChannelPtr CueSound(const SoundPtr& sound, const ChannelPtr& channel) { return s
 
 void StopChannel(const ChannelPtr& channel) {
   if (!channel) return;
-  SoundPtr released;
+  Released released;
   {
     MixerLock lock;
     if (owned(*channel)) released = freeSlot(channel->voice);
@@ -547,7 +698,7 @@ void MixAudio(int16_t* out, int frames) {
 }
 
 int ChannelsInUse() {
-  std::array<SoundPtr, kMixerVoices> released;
+  ReleasedSlots released;
   MixerLock lock;
   reclaim(released);
   int n = 0;

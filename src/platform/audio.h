@@ -1,6 +1,7 @@
-// Sounds and channels. A sound is decoded once when it is loaded; every
-// playback happens on a channel that our own mixer plays on one SDL audio
-// device. The game calls these from its main thread only.
+// Sounds and channels. A sound effect is decoded once when it is loaded, a
+// music track while it plays; every playback happens on a channel that our own
+// mixer plays on one SDL audio device. The game calls these from its main
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -17,13 +18,17 @@ constexpr int kMixerChannels = 2;  // 16-bit samples, interleaved left, right
 // Channels that can sound at the same time; a request beyond plays nothing.
 constexpr int kMixerVoices = 128;
 
-// Decoded samples in the mixer's format.
+// Decoded samples in the mixer's format, or a music track kept as its Ogg
+// Vorbis file and decoded a block at a time while it plays.
 class Sound {
  public:
-  std::vector<int16_t> samples;  // frames × 2
+  std::vector<int16_t> samples;  // frames × 2; empty for a streamed track
+  std::vector<uint8_t> vorbis;   // a streamed track's whole file; empty otherwise
+  int vorbisChannels = 0;        // 1 or 2 for a streamed track
   bool loop = false;
   String name;  // the path it came from, for the trace
   int Frames() const { return int(samples.size() / kMixerChannels); }
+  bool Streamed() const { return !vorbis.empty(); }
 };
 
 class AudioChannel;                                // a playback voice's handle; its state lives in the mixer
@@ -47,6 +52,14 @@ std::string AudioDriver();
 // which).
 SoundPtr LoadSound(const String& path, int flags);
 SoundPtr LoadSoundFromBytes(const std::vector<uint8_t>& bytes, int flags, const String& name);
+
+// A looping music track. An Ogg Vorbis file at the mixer's rate, mono or
+// stereo, stays compressed and each channel playing it decodes it as it goes:
+// a two-minute track costs its 2 MB file instead of 21 MB of samples, and
+// starts without decoding it all first. Any other file is loaded as by
+// LoadSound. Each channel playing the track has its own place in it.
+SoundPtr LoadMusic(const String& path);
+SoundPtr LoadMusicFromBytes(std::vector<uint8_t> bytes, const String& name);
 
 ChannelPtr AllocChannel();
 // Starts the sound from its beginning on the channel (none = a new one).

@@ -147,7 +147,8 @@ int SoundHandler::UpdateFrame(bool levelWon) {
 int SoundHandler::PlayMusic(const String& file) {
   currentTrack = file;
   StopMusic();
-  music = LoadSound(u"data/music/" + file, 1);
+  music.reset();  // never two tracks held at once
+  music = LoadMusic(u"data/music/" + file);
   if (music) musicChannel = CueSound(music, nullptr);
   SetChannelVolume(musicChannel, float(g_config.currentMusicVolume) * kVolumeScale);
   return music ? 1 : 0;

@@ -100,6 +100,71 @@ INSTANTIATE_TEST_SUITE_P(Files, AudioDecoding,
                                            ToneFile{"ogg", 1, 44100, 8}, ToneFile{"ogg", 2, 22050, 8}),
                          [](const auto& info) { return Describe(info.param); });
 
+// --- music decoded while it plays ------------------------------------------
+
+// What the mixer puts out for a track started on one channel, then, a little
+// later, on a second one panned left, over more than two rounds of its loop.
+Samples TwoChannelsThroughTheLoop(const SoundPtr& track, int trackFrames) {
+  ChannelPtr first = PlaySound(track);
+  Samples out = Mix(777);
+  ChannelPtr second = AllocChannel();
+  SetChannelPan(second, -0.5f);
+  PlaySound(track, second);
+  const Samples rest = Mix(2 * trackFrames + 1000);
+  out.insert(out.end(), rest.begin(), rest.end());
+  StopChannel(first);
+  StopChannel(second);
+  return out;
+}
+
+class MusicStreaming : public AudioTest, public ::testing::WithParamInterface<int> {};
+
+// A track at the mixer's rate stays compressed, and the mixer plays exactly
+// the samples the whole decode gives: the loop has no gap, and each channel
+// keeps its own place in the track.
+TEST_P(MusicStreaming, PlaysTheSamplesOfTheWholeDecode) {
+  const int channels = GetParam();
+  const fs::path file = MakeTone(dir_, {"ogg", channels, kMixerRate, 16}, 0.1);
+  if (file.empty()) GTEST_SKIP() << "sox or oggenc is missing";
+  const String path = FromUtf8(file.string());
+  SoundPtr decoded = LoadSound(path, 1);
+  SoundPtr streamed = LoadMusic(path);
+  ASSERT_NE(decoded, nullptr);
+  ASSERT_NE(streamed, nullptr);
+  EXPECT_TRUE(streamed->Streamed());
+  EXPECT_TRUE(streamed->samples.empty());
+  EXPECT_EQ(streamed->vorbis.size(), fs::file_size(file)) << "the track holds its file, nothing more";
+  EXPECT_TRUE(streamed->loop);
+
+  const Samples expected = TwoChannelsThroughTheLoop(decoded, decoded->Frames());
+  const Samples heard = TwoChannelsThroughTheLoop(streamed, decoded->Frames());
+  ASSERT_EQ(heard.size(), expected.size());
+  // SDL's mono-to-stereo conversion of the whole decode rounds each sample
+  // by up to one step, and two channels sound at once; stereo is exact.
+  const int tolerance = channels == 1 ? 2 : 0;
+  size_t wrong = 0;
+  while (wrong < heard.size() && std::abs(heard[wrong] - expected[wrong]) <= tolerance) ++wrong;
+  EXPECT_EQ(wrong, heard.size()) << "differs at frame " << wrong / 2 << " of a track of " << decoded->Frames();
+  EXPECT_EQ(ChannelsInUse(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, MusicStreaming, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "mono" : "stereo"; });
+
+// Anything the stream cannot play as it is gets decoded whole, as a sound is.
+TEST_F(AudioLoading, MusicAtAnotherRateOrInAWavIsDecodedWhole) {
+  const fs::path ogg = MakeTone(dir_, {"ogg", 2, 22050, 16});
+  if (ogg.empty()) GTEST_SKIP() << "sox or oggenc is missing";
+  WriteBytes(At("ramp.wav"), WavBytes(Ramp(1000)));
+  for (const fs::path& file : {ogg, At("ramp.wav")}) {
+    SoundPtr track = LoadMusic(FromUtf8(file.string()));
+    ASSERT_NE(track, nullptr) << file;
+    EXPECT_FALSE(track->Streamed()) << file;
+    EXPECT_FALSE(track->samples.empty()) << file;
+    EXPECT_TRUE(track->loop) << file;
+  }
+}
+
 TEST_F(AudioLoading, TheLoopFlagComesFromTheCaller) {
   EXPECT_TRUE(SoundOf(Ramp(10), 1)->loop);
   EXPECT_FALSE(SoundOf(Ramp(10), 0)->loop);
@@ -173,12 +238,16 @@ TEST_P(AudioBadFile, GivesNoSoundAndATraceLine) {
   if (ogg.empty() && name.rfind("ogg_", 0) == 0 && name != "ogg_magic_then_garbage")
     GTEST_SKIP() << "sox or oggenc is missing";
   WriteBytes(At("data/sound/" + name + ".ogg"), GetParam().make(ogg));
-  log_.clear();
-  SoundPtr sound = LoadSound(FromUtf8("data/sound/" + name + ".ogg"), 0);
-  EXPECT_EQ(sound, nullptr);
-  EXPECT_TRUE(Logged(name + ".ogg")) << "no trace line names the file";
-  EXPECT_TRUE(Silent(Mix(64)));
-  EXPECT_EQ(ChannelPlaying(PlaySound(sound)), 0);
+  const String path = FromUtf8("data/sound/" + name + ".ogg");
+  for (bool asMusic : {false, true}) {
+    SCOPED_TRACE(asMusic ? "loaded as music" : "loaded as a sound");
+    log_.clear();
+    SoundPtr sound = asMusic ? LoadMusic(path) : LoadSound(path, 0);
+    EXPECT_EQ(sound, nullptr);
+    EXPECT_TRUE(Logged(name + ".ogg")) << "no trace line names the file";
+    EXPECT_TRUE(Silent(Mix(64)));
+    EXPECT_EQ(ChannelPlaying(PlaySound(sound)), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AudioBadFile, ::testing::ValuesIn(kBadFiles),

@@ -435,17 +435,35 @@ FeedResult FeedIcon(const uint8_t* data, size_t size) {
   return r;
 }
 
+// A music track is decoded while it plays, so playing it is part of reading it.
+void PlayTrack(FeedResult& r, const SoundPtr& track) {
+  constexpr int kFramesPlayed = 2 * kMixerRate;  // through the loop of a short track
+  constexpr int kFramesAMix = 4096;
+  ChannelPtr channel = PlaySound(track);
+  std::vector<int16_t> out(size_t(kFramesAMix) * kMixerChannels);
+  for (int played = 0; played < kFramesPlayed && ChannelPlaying(channel); played += kFramesAMix)
+    MixAudio(out.data(), kFramesAMix);
+  StopChannel(channel);
+  Expect(r, ChannelsInUse() == 0, "a stopped track gives its channel back");
+}
+
 FeedResult FeedSound(const uint8_t* data, size_t size) {
   FeedResult r;
   LogCapture log;
   SoundPtr sound = LoadSoundFromBytes(Bytes(data, data + size), 0, u"fed sound");
-  r.read = sound != nullptr;
-  if (!sound) {
-    Expect(r, log.Has("cannot be decoded"), "a sound that cannot be decoded leaves a line in the log");
-    return r;
+  SoundPtr track = LoadMusicFromBytes(Bytes(data, data + size), u"fed track");
+  r.read = sound != nullptr || track != nullptr;
+  if (!sound)
+    Expect(r, log.Has("fed sound cannot be decoded"), "a sound that cannot be decoded leaves a line in the log");
+  if (!track)
+    Expect(r, log.Has("fed track cannot be decoded"), "a track that cannot be decoded leaves a line in the log");
+  if (sound)
+    Expect(r, !sound->samples.empty() && sound->samples.size() % kMixerChannels == 0,
+           "a sound holds whole frames of the mixer's format");
+  if (track) {
+    Expect(r, track->loop, "a music track loops");
+    PlayTrack(r, track);
   }
-  Expect(r, !sound->samples.empty() && sound->samples.size() % kMixerChannels == 0,
-         "a sound holds whole frames of the mixer's format");
   return r;
 }
 
