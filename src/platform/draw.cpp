@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/compositor.h"
+#include "platform/frame_damage.h"
 #include "platform/sdl_context.h"
 #include "platform/window.h"
 
@@ -16,6 +18,7 @@ struct TextureSlot {
   int generation = 0;
   uint64_t version = 0;
   bool opaque = false;  // every pixel of the frame has full alpha
+  uint64_t opaqueVersion = 0;              // the pixel version `opaque` was found for (0: not yet)
   std::map<int, SDL_Texture*> maskCopies;  // minimum alpha byte kept -> texture
 
   void release() {
@@ -65,6 +68,8 @@ struct Renderer {
   bool force = true;
   int vsync = -1;
   uint64_t rendered = 0, skipped = 0;
+  FrameBuffer cpuFrame;        // the CPU path's last frame
+  bool cpuFrameShown = false;  // cpuFrame holds `presented` (not so after dropped frames)
 };
 
 Renderer& R() {
@@ -185,6 +190,107 @@ void submit(const std::vector<DrawCmd>& cmds) {
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+// ---- the CPU path ----
+
+PictureBlend pictureBlend(int mode) {
+  switch (mode) {
+    case kSolidBlend:
+      return PictureBlend::Solid;
+    case kLightBlend:
+      return PictureBlend::Light;
+    case kShadeBlend:
+      return PictureBlend::Shade;
+    default:
+      return PictureBlend::Alpha;  // alpha blending, and mask blending with its alpha cut
+  }
+}
+
+PictureDraw pictureDrawOf(const DrawCmd& c) {
+  PictureDraw d;
+  d.picture = c.image->pixmaps[size_t(c.frame)].get();
+  for (int k = 0; k < 4; ++k) {
+    d.corners[k][0] = c.v[k].position.x;
+    d.corners[k][1] = c.v[k].position.y;
+  }
+  d.red = c.v[0].color.r;
+  d.green = c.v[0].color.g;
+  d.blue = c.v[0].color.b;
+  d.alpha = c.v[0].color.a;
+  d.blend = pictureBlend(c.blend);
+  d.maskMin = c.maskMin;
+  d.filtered = (c.image->flags & kFilteredImage) != 0;
+  d.clip = PixelRect{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+  return d;
+}
+
+bool drawingOnCpu() {
+  return ActiveDrawingPath() == DrawingPath::Cpu && ContextWindow();
+}
+
+PixelRect screenRect() {
+  return {0, 0, GraphicsWidth(), GraphicsHeight()};
+}
+
+PixelRect boundsOf(const DrawCmd& c) {
+  return c.clear ? screenRect() : PictureBounds(pictureDrawOf(c));
+}
+
+bool frameOpaque(DrawableImage& image, int frame) {
+  TextureSlot& slot = *image.frames[size_t(frame)];
+  const uint64_t version = pixelVersion(image, frame);
+  if (slot.opaqueVersion != version) {
+    slot.opaque = isOpaque(*image.pixmaps[size_t(frame)]);
+    slot.opaqueVersion = version;
+  }
+  return slot.opaque;
+}
+
+// Whether the call leaves no pixel of `area` showing what was drawn before:
+// a clear, or a picture drawn at its own size on whole pixels that is solid
+// there. Drawing the area can then start with it.
+bool hidesBelow(const DrawCmd& c, const PixelRect& area) {
+  if (c.clear) return true;
+  const PictureDraw d = pictureDrawOf(c);
+  const float x = d.corners[0][0], y = d.corners[0][1];
+  const int w = d.picture->width, h = d.picture->height;
+  const bool aligned = x == std::floor(x) && y == std::floor(y) && d.corners[1][0] == x + w && d.corners[1][1] == y &&
+                       d.corners[3][0] == x && d.corners[3][1] == y + h;
+  if (!aligned || PixelRect{int(x), int(y), w, h}.Intersect(d.clip).Intersect(area) != area) return false;
+  if (d.blend == PictureBlend::Solid) return true;
+  return d.blend == PictureBlend::Alpha && d.alpha == 255 && frameOpaque(*c.image, c.frame);
+}
+
+// The draw calls composed into the CPU frame; only pixels in `limit` change.
+// What lies under the last call that hides all of `limit` is not drawn.
+void compose(const std::vector<DrawCmd>& cmds, const PixelRect& limit) {
+  FrameBuffer& frame = R().cpuFrame;
+  if (frame.width != GraphicsWidth() || frame.height != GraphicsHeight())
+    frame.Resize(GraphicsWidth(), GraphicsHeight());
+  const PixelRect area = limit.Intersect(frame.Bounds());
+  if (area.Empty()) return;
+  size_t first = 0;
+  for (size_t i = cmds.size(); i-- > 0;)
+    if (hidesBelow(cmds[i], area)) {
+      first = i;
+      break;
+    }
+  for (size_t i = first; i < cmds.size(); ++i) {
+    const DrawCmd& c = cmds[i];
+    if (c.clear) {
+      FillFrame(frame, PackRgb(c.clearColor.r, c.clearColor.g, c.clearColor.b), area);
+    } else {
+      DrawPicture(frame, pictureDrawOf(c), area);
+    }
+  }
+}
+
+// The parts of the screen where the new frame differs from the one shown.
+std::vector<PixelRect> changedSinceShown(const std::vector<DrawCmd>& shown, const std::vector<DrawCmd>& next) {
+  return ChangedAreas({shown.size(), [&](size_t i) { return boundsOf(shown[i]); }},
+                      {next.size(), [&](size_t i) { return boundsOf(next[i]); }},
+                      [&](size_t i, size_t j) { return shown[i] == next[j]; });
+}
+
 float physScaleX() {
   const DrawingState& s = R().state;
   return s.virtualWidth > 0 ? float(GraphicsWidth() > 0 ? GraphicsWidth() : s.virtualWidth) / s.virtualWidth : 1.0f;
@@ -277,7 +383,8 @@ void SetFrameDropping(bool drop) {
 void Flip(int sync) {
   Renderer& r = R();
   SDL_Renderer* renderer = ContextRenderer();
-  if (!renderer) {
+  const bool cpu = drawingOnCpu();
+  if (!renderer && !cpu) {
     r.frame.clear();
     return;
   }
@@ -286,15 +393,26 @@ void Flip(int sync) {
     r.presented.swap(r.frame);
     r.frame.clear();
     r.skipped += 1;
+    r.cpuFrameShown = false;
     return;
   }
-  if (!IsHeadless() && sync != r.vsync) {
+  if (!cpu && !IsHeadless() && sync != r.vsync) {
     SDL_RenderSetVSync(renderer, sync ? 1 : 0);
     r.vsync = sync;
   }
   bool same = !r.force && r.presentedGeneration == GraphicsGeneration() && r.frame == r.presented;
   if (same) {
     r.skipped += 1;
+  } else if (cpu) {
+    // Only what changed is drawn and shown again, over the last frame's pixels.
+    const bool whole = r.force || r.presentedGeneration != GraphicsGeneration() ||
+                       r.cpuFrame.width != GraphicsWidth() || r.cpuFrame.height != GraphicsHeight();
+    const std::vector<PixelRect> changed =
+        whole ? std::vector<PixelRect>{screenRect()} : changedSinceShown(r.presented, r.frame);
+    for (const PixelRect& area : changed) compose(r.frame, area);
+    PresentFrame(r.cpuFrame, changed);
+    r.cpuFrameShown = true;
+    r.rendered += 1;
   } else {
     submit(r.frame);
     SDL_RenderPresent(renderer);
@@ -310,6 +428,20 @@ void Flip(int sync) {
 void ForceRedraw() { R().force = true; }
 
 PixmapPtr CaptureFrame() {
+  if (drawingOnCpu()) {
+    // The pixels on screen; with frames dropped, the last one is drawn now.
+    if (!R().cpuFrameShown) compose(R().presented, screenRect());
+    R().cpuFrameShown = true;
+    const FrameBuffer& frame = R().cpuFrame;
+    auto pix = std::make_shared<Pixmap>(frame.width, frame.height, kRgba8888);
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x) {
+        const uint32_t rgb = frame.At(x, y);
+        uint8_t* p = pix->Pixel(x, y);
+        p[0] = uint8_t(rgb >> 16), p[1] = uint8_t(rgb >> 8), p[2] = uint8_t(rgb), p[3] = 255;
+      }
+    return pix;
+  }
   SDL_Renderer* renderer = ContextRenderer();
   if (!renderer) return nullptr;
   int w = GraphicsWidth(), h = GraphicsHeight();

@@ -217,12 +217,19 @@ void PumpEvents() {
         if (!e.text.empty()) deliver(e);
         break;
       }
-      case SDL_MOUSEMOTION: deliver(InputEvent::Of(InputEvent::Move, ev.motion.x, ev.motion.y)); break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.x != S().mouseX || ev.button.y != S().mouseY)
-          deliver(InputEvent::Of(InputEvent::Move, ev.button.x, ev.button.y));
+      case SDL_MOUSEMOTION: {
+        int x = ev.motion.x, y = ev.motion.y;
+        WindowToGame(x, y);
+        deliver(InputEvent::Of(InputEvent::Move, x, y));
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN: {
+        int x = ev.button.x, y = ev.button.y;
+        WindowToGame(x, y);
+        if (x != S().mouseX || y != S().mouseY) deliver(InputEvent::Of(InputEvent::Move, x, y));
         if (int b = translateButton(ev.button.button)) deliver(InputEvent::Of(InputEvent::Down, b));
         break;
+      }
       case SDL_MOUSEBUTTONUP:
         if (int b = translateButton(ev.button.button)) deliver(InputEvent::Of(InputEvent::Up, b));
         break;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/compositor.h"
 #include "platform/draw.h"
 #include "platform/text.h"
 
@@ -45,6 +46,28 @@ bool IsFullscreen();
 int GraphicsGeneration();  // counts the contexts opened so far
 std::string RendererName();
 bool RendererIsOpenGL();
+
+// How frames reach the screen. OpenGL draws them where a graphics card does
+// the work; where OpenGL is itself a program on the CPU (llvmpipe, softpipe,
+// swrast) or missing, our own compositor draws them straight into the
+// window's pixels, which costs a fraction of the time and memory.
+enum class DrawingPath { OpenGl, Cpu };
+DrawingPath ActiveDrawingPath();
+const char* DrawingPathName(DrawingPath path);
+// Which path the next Graphics() takes: "cpu", "opengl" or "auto" (the
+// default; also read from VELMORA_DRAWING at start). Auto takes the CPU path
+// headless, with LIBGL_ALWAYS_SOFTWARE, without a GPU device node, and when
+// the OpenGL renderer turns out to be a software one.
+void SetDrawingPathChoice(const std::string& choice);
+// A renderer that the OpenGL driver names as one running on the CPU.
+bool IsSoftwareGlRenderer(const std::string& glRenderer);
+
+// Where a picture of the game's size shows in a window of another size:
+// scaled to fit, keeping its shape, centred between bars.
+PixelRect ShownPictureRect(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
+// On the CPU path: shows the parts of the frame that differ from the frame
+// shown before (all of it after the window changed size).
+void PresentFrame(const FrameBuffer& frame, const std::vector<PixelRect>& changed);
 
 // Platform handle of the game window (the SDL window), or null.
 void* ActiveWindow();

@@ -1,9 +1,10 @@
-// A headless OpenGL context for tests that draw and read pixels back.
+// A headless screen for tests that draw and read pixels back.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "platform/draw.h"
@@ -21,7 +22,11 @@ class DrawTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_NO_FATAL_FAILURE(OpenHeadlessScreen());
-    ASSERT_TRUE(RendererIsOpenGL()) << "renderer is " << RendererName();
+    // Headless draws on the CPU; VELMORA_DRAWING=opengl runs the same checks on OpenGL.
+    const char* asked = std::getenv("VELMORA_DRAWING");
+    const bool openGl = asked && std::string(asked) == "opengl";
+    ASSERT_EQ(ActiveDrawingPath(), openGl ? DrawingPath::OpenGl : DrawingPath::Cpu);
+    if (openGl) ASSERT_TRUE(RendererIsOpenGL()) << "renderer is " << RendererName();
   }
   static void TearDownTestSuite() { ShutdownVideo(); }
   void SetUp() override { ResetDrawState(1024, 768); }
