@@ -133,6 +133,7 @@ enum class VoiceState : uint8_t { Free, Playing, Paused, Finished };
 // Mixer::streams) while the slot is taken.
 struct Voice {
   const int16_t* data = nullptr;
+  int channels = kMixerChannels;   // of data: a mono sound sounds on both sides
   VorbisStream* stream = nullptr;  // a streamed track's decoder; data is then null
   int frames = 0;
   int pos = 0;
@@ -216,7 +217,15 @@ void reclaim(ReleasedSlots& released) {
     if (m.voices[i].state == VoiceState::Finished) released[i] = freeSlot(i);
 }
 
-void addFrames(const Voice& v, const int16_t* src, int frames, float* dst) {
+// src holds `channels` samples a frame; dst is stereo.
+void addFrames(const Voice& v, const int16_t* src, int channels, int frames, float* dst) {
+  if (channels == 1) {
+    for (int i = 0; i < frames; ++i) {
+      dst[2 * i] += src[i] * v.gainLeft;
+      dst[2 * i + 1] += src[i] * v.gainRight;
+    }
+    return;
+  }
   for (int i = 0; i < frames; ++i) {
     dst[2 * i] += src[2 * i] * v.gainLeft;
     dst[2 * i + 1] += src[2 * i + 1] * v.gainRight;
@@ -241,7 +250,7 @@ void mixStream(Voice& v, float* accumulator, int n) {
     }
     rewound = true;
   }
-  addFrames(v, decoded, done, accumulator);
+  addFrames(v, decoded, kMixerChannels, done, accumulator);
 }
 
 // The mixing itself: no allocation, no locks of its own, only the voices.
@@ -263,7 +272,7 @@ void mixInto(int16_t* out, int frames) {
       int done = 0;
       while (done < n) {
         const int take = std::min(n - done, v.frames - v.pos);
-        addFrames(v, v.data + v.pos * kMixerChannels, take, m.accumulator + done * kMixerChannels);
+        addFrames(v, v.data + v.pos * v.channels, v.channels, take, m.accumulator + done * kMixerChannels);
         done += take;
         v.pos += take;
         if (v.pos < v.frames) continue;
@@ -424,7 +433,8 @@ bool decodeWav(const std::vector<uint8_t>& bytes, Pcm& pcm, std::string& why) {
 
 // SDL's converter does format, channel layout and rate in one pass over the
 // whole sound (SDL_AudioStream of SDL 2.26 loses its last 1024 frames on flush).
-bool convert(const Pcm& pcm, std::vector<int16_t>& out, std::string& why) {
+// A mono sound stays mono; anything else becomes stereo.
+bool convert(const Pcm& pcm, std::vector<int16_t>& out, int& outChannels, std::string& why) {
   // The converter's buffer grows with the ratio of the mixer's rate to the
   // sound's: a sound claiming a few samples a second would need gigabytes.
   if (pcm.rate < kSlowestSoundRate || pcm.rate > kFastestSoundRate) {
@@ -432,8 +442,9 @@ bool convert(const Pcm& pcm, std::vector<int16_t>& out, std::string& why) {
           std::to_string(kFastestSoundRate);
     return false;
   }
+  outChannels = pcm.channels == 1 ? 1 : kMixerChannels;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, pcm.format, Uint8(pcm.channels), pcm.rate, AUDIO_S16SYS, kMixerChannels, kMixerRate) <
+  if (SDL_BuildAudioCVT(&cvt, pcm.format, Uint8(pcm.channels), pcm.rate, AUDIO_S16SYS, Uint8(outChannels), kMixerRate) <
       0) {
     why = SDL_GetError();
     return false;
@@ -456,7 +467,7 @@ bool convert(const Pcm& pcm, std::vector<int16_t>& out, std::string& why) {
     return false;
   }
   const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-  out.resize(size_t(bytes) / sizeof(int16_t) / kMixerChannels * kMixerChannels);
+  out.resize(size_t(bytes) / sizeof(int16_t) / size_t(outChannels) * size_t(outChannels));
   // Resampled down, a sound of a frame or two may come to none.
   if (!out.empty()) std::memcpy(out.data(), work.data(), out.size() * sizeof(int16_t));
   return true;
@@ -494,6 +505,7 @@ ChannelPtr start(const SoundPtr& sound, const ChannelPtr& channel, bool paused) 
     if (slot >= 0) {
       Voice& v = m.voices[slot];
       v.data = sound->samples.data();
+      v.channels = sound->channels;
       v.frames = sound->Frames();
       v.stream = stream.get();
       v.pos = 0;
@@ -572,7 +584,7 @@ SoundPtr LoadSoundFromBytes(const std::vector<uint8_t>& bytes, int flags, const 
     why = bytes.empty() ? "empty file" : "neither Ogg Vorbis nor WAV";
   }
   auto sound = std::make_shared<Sound>();
-  if (ok) ok = convert(pcm, sound->samples, why);
+  if (ok) ok = convert(pcm, sound->samples, sound->channels, why);
   if (ok && sound->samples.empty()) {
     ok = false;
     why = "no samples";

@@ -22,12 +22,15 @@ constexpr int kMixerVoices = 128;
 // Vorbis file and decoded a block at a time while it plays.
 class Sound {
  public:
-  std::vector<int16_t> samples;  // frames × 2; empty for a streamed track
-  std::vector<uint8_t> vorbis;   // a streamed track's whole file; empty otherwise
-  int vorbisChannels = 0;        // 1 or 2 for a streamed track
+  // Frames × channels, interleaved; empty for a streamed track. A mono sound
+  // stays mono (half the memory) and the mixer plays it on both sides.
+  std::vector<int16_t> samples;
+  int channels = kMixerChannels;  // of `samples`: 1 or 2
+  std::vector<uint8_t> vorbis;    // a streamed track's whole file; empty otherwise
+  int vorbisChannels = 0;         // 1 or 2 for a streamed track
   bool loop = false;
   String name;  // the path it came from, for the trace
-  int Frames() const { return int(samples.size() / kMixerChannels); }
+  int Frames() const { return int(samples.size()) / channels; }
   bool Streamed() const { return !vorbis.empty(); }
 };
 

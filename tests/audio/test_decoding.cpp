@@ -139,11 +139,8 @@ TEST_P(MusicStreaming, PlaysTheSamplesOfTheWholeDecode) {
   const Samples expected = TwoChannelsThroughTheLoop(decoded, decoded->Frames());
   const Samples heard = TwoChannelsThroughTheLoop(streamed, decoded->Frames());
   ASSERT_EQ(heard.size(), expected.size());
-  // SDL's mono-to-stereo conversion of the whole decode rounds each sample
-  // by up to one step, and two channels sound at once; stereo is exact.
-  const int tolerance = channels == 1 ? 2 : 0;
   size_t wrong = 0;
-  while (wrong < heard.size() && std::abs(heard[wrong] - expected[wrong]) <= tolerance) ++wrong;
+  while (wrong < heard.size() && heard[wrong] == expected[wrong]) ++wrong;
   EXPECT_EQ(wrong, heard.size()) << "differs at frame " << wrong / 2 << " of a track of " << decoded->Frames();
   EXPECT_EQ(ChannelsInUse(), 0);
 }

@@ -458,7 +458,9 @@ FeedResult FeedSound(const uint8_t* data, size_t size) {
   if (!track)
     Expect(r, log.Has("fed track cannot be decoded"), "a track that cannot be decoded leaves a line in the log");
   if (sound)
-    Expect(r, !sound->samples.empty() && sound->samples.size() % kMixerChannels == 0,
+    Expect(r,
+           (sound->channels == 1 || sound->channels == kMixerChannels) && !sound->samples.empty() &&
+               sound->samples.size() % size_t(sound->channels) == 0,
            "a sound holds whole frames of the mixer's format");
   if (track) {
     Expect(r, track->loop, "a music track loops");
