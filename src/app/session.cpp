@@ -18,6 +18,7 @@
 #include "platform/end_signals.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/memory.h"
 #include "platform/timing.h"
 #include "platform/window.h"
 #include "player/config.h"
@@ -149,7 +150,8 @@ int GameSession::Boot(const CommandLine& options) {
   g_initGame();
   g_openGraphics();
   // Unnumbered, like the picture lines: the numbered trace stays as it always was.
-  DebugLogWrite("Renderer: " + RendererName() + (RendererIsOpenGL() ? "" : " (not OpenGL: pictures may be off)"));
+  const bool unexpectedRenderer = ActiveDrawingPath() == DrawingPath::OpenGl && !RendererIsOpenGL();
+  DebugLogWrite("Renderer: " + RendererName() + (unexpectedRenderer ? " (not OpenGL: pictures may be off)" : ""));
 
   if (replay_) SetRealInputEnabled(false);
   if (!opts_.recordFile.empty()) startRecording();
@@ -185,6 +187,11 @@ bool GameSession::Frame() {
   g_updateFrame();
   if (g_languageDebug == 1) FontText24.DrawText(u"Babelfish! F6 = Texte neu laden", 0, 0, 1, 0);
   Flip(1);
+  if (g_currentScene != sceneShown_) {
+    // The last scene's pictures and sounds are gone by now.
+    sceneShown_ = g_currentScene;
+    ReturnFreedMemory();
+  }
   if (g_frameTimer) WaitTimer(*g_frameTimer);
   mousePointer.SetPointer(MousePointer::kPointerNormal);
 

@@ -48,6 +48,7 @@ class GameSession {
   std::shared_ptr<std::ofstream> log_;
   int frame_ = 0;       // frames run so far
   int inputFrame_ = 1;  // the frame whose snapshot will see an event arriving now
+  int sceneShown_ = -1;  // the scene of the last frame, to notice a change
   bool booted_ = false;
   bool ended_ = false;
   bool finished_ = false;
