@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/globals.h"
 #include "app/session.h"
-#include "effects/effects.h"
 #include "common/item_kinds.h"
+#include "effects/effects.h"
 #include "match3/match3_scene.h"
 #include "platform/timing.h"
 
@@ -57,7 +58,9 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     if (!session.Frame()) break;
     const auto end = std::chrono::steady_clock::now();
-    if (f > 200) {
+    // Only frames of the running level count: once it is won, the frames of
+    // the win sequence and of the scenes after it measure something else.
+    if (f > 200 && m.winSequenceFrame == 0 && g_currentScene == kSceneMatch3) {
       cost.push_back(std::chrono::duration<double, std::milli>(end - start).count());
       int e = 0;
       for (int s = 1; s <= kEffectSlots; ++s) e += g_effects[s].id != 0;

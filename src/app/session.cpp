@@ -187,6 +187,11 @@ bool GameSession::Frame() {
   g_updateFrame();
   if (g_languageDebug == 1) FontText24.DrawText(u"Babelfish! F6 = Texte neu laden", 0, 0, 1, 0);
   Flip(1);
+  if (frame_ == 1) {
+    // How long a start takes until the player sees something (bench/report.sh reads it).
+    const double seconds = SecondsSinceProcessStart();
+    if (seconds >= 0) DebugLogWrite("First frame shown " + std::to_string(int(seconds * 1000)) + " ms after start");
+  }
   if (g_currentScene != sceneShown_) {
     // The last scene's pictures and sounds are gone by now.
     sceneShown_ = g_currentScene;

@@ -1,11 +1,18 @@
 #include "platform/timing.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <random>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -164,4 +171,24 @@ double RandomReal(double min, double max) {
   // Rounding can land on max itself; the range is half-open.
   if (max > min && value >= max) return std::nextafter(max, min);
   return value;
+}
+
+double SecondsSinceProcessStart() {
+  // Field 22 of /proc/self/stat: the start in clock ticks after boot. The
+  // command name (field 2) may hold spaces, so fields are counted after its ')'.
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  constexpr int kFieldsBeforeStart = 19;  // fields 3 to 21
+  std::string skipped;
+  for (int i = 0; i < kFieldsBeforeStart && fields >> skipped; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return -1;
+  timespec now{};
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  if (ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(startTicks) / double(ticksPerSecond);
 }

@@ -14,6 +14,10 @@ int64_t ClockMicros();  // microseconds since the clock started
 
 uint32_t ClockMillis();  // wraps at 32 bits
 
+// Real seconds since the process started (the kernel's start time, so the
+// loading of the program and its libraries counts); negative when unknown.
+double SecondsSinceProcessStart();
+
 class Timer {
  public:
   explicit Timer(double hz);
