@@ -187,8 +187,10 @@ bool GameSession::Frame() {
   g_updateFrame();
   if (g_languageDebug == 1) FontText24.DrawText(u"Babelfish! F6 = Texte neu laden", 0, 0, 1, 0);
   Flip(1);
-  if (frame_ == 1) {
-    // How long a start takes until the player sees something (bench/report.sh reads it).
+  if (frame_ == 1 && !IsVirtualClock()) {
+    // How long a start takes until the player sees something (bench/report.sh
+    // reads it). Not on the virtual clock: there it would mean nothing, and a
+    // replay must log exactly what its recording logged.
     const double seconds = SecondsSinceProcessStart();
     if (seconds >= 0) DebugLogWrite("First frame shown " + std::to_string(int(seconds * 1000)) + " ms after start");
   }
