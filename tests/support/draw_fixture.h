@@ -26,7 +26,9 @@ class DrawTest : public ::testing::Test {
     const char* asked = std::getenv("VELMORA_DRAWING");
     const bool openGl = asked && std::string(asked) == "opengl";
     ASSERT_EQ(ActiveDrawingPath(), openGl ? DrawingPath::OpenGl : DrawingPath::Cpu);
-    if (openGl) ASSERT_TRUE(RendererIsOpenGL()) << "renderer is " << RendererName();
+    if (openGl) {
+      ASSERT_TRUE(RendererIsOpenGL()) << "renderer is " << RendererName();
+    }
   }
   static void TearDownTestSuite() { ShutdownVideo(); }
   void SetUp() override { ResetDrawState(1024, 768); }
