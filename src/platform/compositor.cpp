@@ -25,15 +25,23 @@ void FrameBuffer::Resize(int w, int h) {
 
 namespace {
 
-// x / 255 rounded to the nearest, for x up to 255 * 255.
-inline uint32_t div255(uint32_t x) {
+// Red, green, blue and alpha side by side, one 32-bit lane each, so that
+// the compiler works the four channels of a pixel at once.
+using Texel = uint32_t __attribute__((vector_size(16)));
+constexpr int kRed = 0, kGreen = 1, kBlue = 2, kAlpha = 3;
+
+// x / 255 rounded to the nearest, for x up to 255 * 255, in every lane.
+inline Texel div255(Texel x) {
   x += 128;
   return (x + (x >> 8)) >> 8;
 }
 
-struct Texel {
-  uint32_t r, g, b, a;
-};
+inline Texel unpackRgb(uint32_t rgb) {
+  return Texel{rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff, 0};
+}
+inline uint32_t packRgb(Texel t) {
+  return t[kRed] << 16 | t[kGreen] << 8 | t[kBlue];
+}
 
 // Where frame pixel centres fall in the picture, in texels: u across, v down.
 struct Mapping {
@@ -75,78 +83,93 @@ inline Texel texelAt(const Pixmap& pic, int x, int y, int maskMin) {
   const uint8_t* p = pic.pixels.data() + size_t(y) * size_t(pic.pitch) + size_t(x) * 4;
   uint32_t a = p[3];
   if (maskMin > 0) a = a >= uint32_t(maskMin) ? 255 : 0;
-  return {p[0], p[1], p[2], a};
+  return Texel{p[0], p[1], p[2], a};
+}
+
+// Texel coordinates along a row are stepped in fixed point: 32 bits of
+// fraction keep a step as exact as the doubles it comes from over any row.
+constexpr int kFractionBits = 32;
+constexpr int64_t kFixedOne = int64_t(1) << kFractionBits;
+
+inline int64_t toFixed(double t) {
+  return std::llround(t * double(kFixedOne));
 }
 
 // A pixel centre exactly between two texels takes the lower one, as OpenGL's
 // sampler does.
-Texel nearest(const Pixmap& pic, double u, double v, int maskMin) {
-  const int x = std::clamp(int(std::ceil(u)) - 1, 0, pic.width - 1);
-  const int y = std::clamp(int(std::ceil(v)) - 1, 0, pic.height - 1);
+inline Texel nearest(const Pixmap& pic, int64_t u, int64_t v, int maskMin) {
+  const int x = int(std::clamp<int64_t>(((u + kFixedOne - 1) >> kFractionBits) - 1, 0, pic.width - 1));
+  const int y = int(std::clamp<int64_t>(((v + kFixedOne - 1) >> kFractionBits) - 1, 0, pic.height - 1));
   return texelAt(pic, x, y, maskMin);
 }
 
-// Bilinear between the four texels around the point, edges clamped, with
-// weights in 256ths as a GPU's filter has them.
-Texel bilinear(const Pixmap& pic, double u, double v, int maskMin) {
-  constexpr int kOne = 256;
-  const double s = u - 0.5, t = v - 0.5;
-  const double fs = std::floor(s), ft = std::floor(t);
-  int x0 = int(fs), y0 = int(ft);
-  int wx = int(std::lround((s - fs) * kOne)), wy = int(std::lround((t - ft) * kOne));
-  if (wx == kOne) x0 += 1, wx = 0;
-  if (wy == kOne) y0 += 1, wy = 0;
-  const int xa = std::clamp(x0, 0, pic.width - 1), xb = std::clamp(x0 + 1, 0, pic.width - 1);
-  const int ya = std::clamp(y0, 0, pic.height - 1), yb = std::clamp(y0 + 1, 0, pic.height - 1);
+// The texel below a sample point and the weight of the next one in 256ths,
+// rounded to the nearest as a GPU's filter has them.
+inline void filterTap(int64_t t, int size, int& low, int& high, int& weight) {
+  constexpr int kWeightShift = kFractionBits - 8;
+  const int64_t s = t - kFixedOne / 2;
+  int64_t first = s >> kFractionBits;
+  weight = int(((s & (kFixedOne - 1)) + (int64_t(1) << (kWeightShift - 1))) >> kWeightShift);
+  if (weight == 256) first += 1, weight = 0;
+  low = int(std::clamp<int64_t>(first, 0, size - 1));
+  high = int(std::clamp<int64_t>(first + 1, 0, size - 1));
+}
+
+// Bilinear between the four texels around the point, edges clamped.
+// `skipClear`: four clear texels give a clear result without the mixing.
+template <bool kSkipClear>
+inline Texel bilinear(const Pixmap& pic, int64_t u, int64_t v, int maskMin) {
+  constexpr uint32_t kOne = 256;
+  int xa, xb, wx, ya, yb, wy;
+  filterTap(u, pic.width, xa, xb, wx);
+  filterTap(v, pic.height, ya, yb, wy);
   if (wx == 0 && wy == 0) return texelAt(pic, xa, ya, maskMin);
   const Texel t00 = texelAt(pic, xa, ya, maskMin), t10 = texelAt(pic, xb, ya, maskMin);
   const Texel t01 = texelAt(pic, xa, yb, maskMin), t11 = texelAt(pic, xb, yb, maskMin);
-  const uint32_t w00 = uint32_t((kOne - wx) * (kOne - wy)), w10 = uint32_t(wx * (kOne - wy));
-  const uint32_t w01 = uint32_t((kOne - wx) * wy), w11 = uint32_t(wx * wy);
-  auto mix = [&](uint32_t Texel::*channel) {
-    return (t00.*channel * w00 + t10.*channel * w10 + t01.*channel * w01 + t11.*channel * w11 + kOne * kOne / 2) >> 16;
-  };
-  return {mix(&Texel::r), mix(&Texel::g), mix(&Texel::b), mix(&Texel::a)};
+  if (kSkipClear && (t00[kAlpha] | t10[kAlpha] | t01[kAlpha] | t11[kAlpha]) == 0) return Texel{};
+  const uint32_t w00 = (kOne - uint32_t(wx)) * (kOne - uint32_t(wy)), w10 = uint32_t(wx) * (kOne - uint32_t(wy));
+  const uint32_t w01 = (kOne - uint32_t(wx)) * uint32_t(wy), w11 = uint32_t(wx) * uint32_t(wy);
+  return (t00 * w00 + t10 * w10 + t01 * w01 + t11 * w11 + kOne * kOne / 2) >> 16;
 }
 
 // The draw's tint on a texel.
 struct Tint {
-  uint32_t r, g, b, a;
+  Texel factor;
   bool none;  // white at full alpha: the texel as it is
 
   explicit Tint(const PictureDraw& d)
-      : r(d.red),
-        g(d.green),
-        b(d.blue),
-        a(d.alpha),
+      : factor(Texel{d.red, d.green, d.blue, d.alpha}),
         none(d.red == 255 && d.green == 255 && d.blue == 255 && d.alpha == 255) {}
 
-  Texel apply(Texel t) const {
-    if (none) return t;
-    return {div255(t.r * r), div255(t.g * g), div255(t.b * b), div255(t.a * a)};
-  }
+  Texel apply(Texel t) const { return none ? t : div255(t * factor); }
 };
 
+// Whether a clear texel leaves the frame as it is, whatever the tint: then
+// its pixel need not be worked at all.
+constexpr bool clearChangesNothing(PictureBlend blend) {
+  return blend == PictureBlend::Alpha || blend == PictureBlend::Light;
+}
+
 template <PictureBlend kBlend>
-inline void blendInto(uint32_t& dst, const Texel& s) {
-  const uint32_t dr = dst >> 16 & 0xff, dg = dst >> 8 & 0xff, db = dst & 0xff;
+inline void blendInto(uint32_t& dst, Texel s) {
   if constexpr (kBlend == PictureBlend::Solid) {
-    dst = PackRgb(int(s.r), int(s.g), int(s.b));
+    dst = packRgb(s);
   } else if constexpr (kBlend == PictureBlend::Shade) {
-    dst = PackRgb(int(div255(dr * s.r)), int(div255(dg * s.g)), int(div255(db * s.b)));
+    dst = packRgb(div255(unpackRgb(dst) * s));
   } else if constexpr (kBlend == PictureBlend::Light) {
-    if (s.a == 0) return;
-    dst = PackRgb(int(std::min(255u, dr + div255(s.r * s.a))), int(std::min(255u, dg + div255(s.g * s.a))),
-                  int(std::min(255u, db + div255(s.b * s.a))));
+    const uint32_t a = s[kAlpha];
+    if (a == 0) return;
+    const Texel sum = unpackRgb(dst) + div255(s * a);
+    const Texel over = Texel(sum > 255u);  // all ones in a lane past white
+    dst = packRgb((sum & ~over) | (over & 255u));
   } else {
-    if (s.a == 0) return;
-    if (s.a == 255) {
-      dst = PackRgb(int(s.r), int(s.g), int(s.b));
+    const uint32_t a = s[kAlpha];
+    if (a == 0) return;
+    if (a == 255) {
+      dst = packRgb(s);
       return;
     }
-    const uint32_t keep = 255 - s.a;
-    dst = PackRgb(int(div255(s.r * s.a + dr * keep)), int(div255(s.g * s.a + dg * keep)),
-                  int(div255(s.b * s.a + db * keep)));
+    dst = packRgb(div255(s * a + unpackRgb(dst) * (255 - a)));
   }
 }
 
@@ -159,25 +182,74 @@ void drawAligned(FrameBuffer& frame, const PictureDraw& draw, int dx, int dy, co
   for (int y = area.y; y < area.Bottom(); ++y) {
     uint32_t* dst = frame.pixels.data() + size_t(y) * size_t(frame.width);
     const int ty = y - dy;
-    for (int x = area.x; x < area.Right(); ++x)
-      blendInto<kBlend>(dst[x], tint.apply(texelAt(pic, x - dx, ty, draw.maskMin)));
+    for (int x = area.x; x < area.Right(); ++x) {
+      const Texel t = texelAt(pic, x - dx, ty, draw.maskMin);
+      if (clearChangesNothing(kBlend) && t[kAlpha] == 0) continue;
+      blendInto<kBlend>(dst[x], tint.apply(t));
+    }
   }
 }
 
-// Any placement: each pixel centre is mapped back into the picture.
-template <PictureBlend kBlend>
+// The pixels of row `y` whose centres lie inside the picture along one of
+// its axes, t(x) = dtdx * (x + 0.5 - originX) + rowPart: [first, last).
+// Solved in doubles, then settled by the same test that decides a single
+// pixel, so the row holds exactly the pixels that test accepts.
+void spanInside(double dtdx, double rowPart, double originX, double size, bool lowEdgeInside, int left, int right,
+                int& first, int& last) {
+  auto at = [&](int x) { return dtdx * (x + 0.5 - originX) + rowPart; };
+  auto in = [&](int x) { return inside(at(x), size, lowEdgeInside); };
+  if (dtdx == 0) {
+    if (!in(left))
+      first = last = left;
+    else
+      first = left, last = right;
+    return;
+  }
+  // Where t crosses 0 and size, as pixel numbers.
+  const double a = (0 - rowPart) / dtdx + originX - 0.5, b = (size - rowPart) / dtdx + originX - 0.5;
+  const double lo = std::min(a, b), hi = std::max(a, b);
+  if (!(hi >= left - 1) || !(lo <= right + 1)) {
+    first = last = left;
+    return;
+  }
+  int x0 = std::clamp(int(std::floor(lo)), left, right), x1 = std::clamp(int(std::ceil(hi)) + 1, left, right);
+  // Rounding may put the ends a pixel off either way.
+  while (x0 < x1 && !in(x0)) ++x0;
+  while (x0 > left && in(x0 - 1)) --x0;
+  while (x1 > x0 && !in(x1 - 1)) --x1;
+  while (x1 < right && x1 > x0 && in(x1)) ++x1;
+  first = x0, last = std::max(x0, x1);
+}
+
+// Any placement: each pixel centre is mapped back into the picture. Along a
+// row the texel position steps by a constant, so only the row's ends are
+// solved exactly and the pixels between are stepped in fixed point, from the
+// row's first pixel inside the picture: the same pixel gets the same texel
+// whatever part of the frame is being drawn.
+template <PictureBlend kBlend, bool kFiltered>
 void drawMapped(FrameBuffer& frame, const PictureDraw& draw, const Mapping& m, const PixelRect& area) {
   const Pixmap& pic = *draw.picture;
   const double w = pic.width, h = pic.height;
   const Tint tint(draw);
+  const PixelRect box = PictureBounds(draw);
+  const int64_t stepU = toFixed(m.dudx), stepV = toFixed(m.dvdx);
   for (int y = area.y; y < area.Bottom(); ++y) {
-    uint32_t* dst = frame.pixels.data() + size_t(y) * size_t(frame.width);
     const double ry = y + 0.5 - m.originY;
-    for (int x = area.x; x < area.Right(); ++x) {
-      const double rx = x + 0.5 - m.originX;
-      const double u = m.dudx * rx + m.dudy * ry, v = m.dvdx * rx + m.dvdy * ry;
-      if (!inside(u, w, m.uLowEdgeInside) || !inside(v, h, m.vLowEdgeInside)) continue;
-      const Texel t = draw.filtered ? bilinear(pic, u, v, draw.maskMin) : nearest(pic, u, v, draw.maskMin);
+    const double rowU = m.dudy * ry, rowV = m.dvdy * ry;
+    int uFirst, uLast, vFirst, vLast;
+    spanInside(m.dudx, rowU, m.originX, w, m.uLowEdgeInside, box.x, box.Right(), uFirst, uLast);
+    spanInside(m.dvdx, rowV, m.originX, h, m.vLowEdgeInside, box.x, box.Right(), vFirst, vLast);
+    const int start = std::max(uFirst, vFirst), end = std::min(uLast, vLast);
+    const int from = std::max(start, area.x), to = std::min(end, area.Right());
+    if (from >= to) continue;
+    const double rx = start + 0.5 - m.originX;
+    int64_t u = toFixed(m.dudx * rx + rowU) + int64_t(from - start) * stepU;
+    int64_t v = toFixed(m.dvdx * rx + rowV) + int64_t(from - start) * stepV;
+    uint32_t* dst = frame.pixels.data() + size_t(y) * size_t(frame.width);
+    for (int x = from; x < to; ++x, u += stepU, v += stepV) {
+      const Texel t =
+          kFiltered ? bilinear<clearChangesNothing(kBlend)>(pic, u, v, draw.maskMin) : nearest(pic, u, v, draw.maskMin);
+      if (clearChangesNothing(kBlend) && t[kAlpha] == 0) continue;
       blendInto<kBlend>(dst[x], tint.apply(t));
     }
   }
@@ -189,7 +261,11 @@ void drawWith(FrameBuffer& frame, const PictureDraw& draw, const Mapping& m, con
   if (unturned && m.originX == std::floor(m.originX) && m.originY == std::floor(m.originY)) {
     drawAligned<kBlend>(frame, draw, int(m.originX), int(m.originY), area);
   } else {
-    drawMapped<kBlend>(frame, draw, m, area);
+    if (draw.filtered) {
+      drawMapped<kBlend, true>(frame, draw, m, area);
+    } else {
+      drawMapped<kBlend, false>(frame, draw, m, area);
+    }
   }
 }
 
@@ -219,6 +295,18 @@ void FillFrame(FrameBuffer& frame, uint32_t rgb, const PixelRect& limit) {
   }
 }
 
+// Most of a frame's time is spent in here, pixel by pixel. On x86-64 a copy
+// is also built for the processors of the last decade (AVX2), which work the
+// four channels of a pixel in one instruction where older ones need several;
+// the loader picks the copy that suits the processor. Both give the same
+// pixels: the build keeps multiply-adds unfused in this file.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VELMORA_PIXEL_LOOP __attribute__((flatten, target_clones("arch=x86-64-v3", "default")))
+#else
+#define VELMORA_PIXEL_LOOP __attribute__((flatten))
+#endif
+
+VELMORA_PIXEL_LOOP
 void DrawPicture(FrameBuffer& frame, const PictureDraw& draw, const PixelRect& limit) {
   const Pixmap* pic = draw.picture;
   if (!pic || pic->width <= 0 || pic->height <= 0 || pic->format != kRgba8888) return;

@@ -70,6 +70,11 @@ struct Renderer {
   uint64_t rendered = 0, skipped = 0;
   FrameBuffer cpuFrame;        // the CPU path's last frame
   bool cpuFrameShown = false;  // cpuFrame holds `presented` (not so after dropped frames)
+  // The CPU path's backdrop: the calls a frame starts with up to its last
+  // large one (the clear, the background, a level's cells and picture),
+  // composed once and copied into every changed area while they stay the same.
+  FrameBuffer backdrop;
+  std::vector<DrawCmd> backdropCalls;
 };
 
 Renderer& R() {
@@ -260,12 +265,35 @@ bool hidesBelow(const DrawCmd& c, const PixelRect& area) {
   return d.blend == PictureBlend::Alpha && d.alpha == 255 && frameOpaque(*c.image, c.frame);
 }
 
-// The draw calls composed into the CPU frame; only pixels in `limit` change.
-// What lies under the last call that hides all of `limit` is not drawn.
-void compose(const std::vector<DrawCmd>& cmds, const PixelRect& limit) {
-  FrameBuffer& frame = R().cpuFrame;
-  if (frame.width != GraphicsWidth() || frame.height != GraphicsHeight())
-    frame.Resize(GraphicsWidth(), GraphicsHeight());
+// Calls that cover at least this share of the screen can end the backdrop.
+constexpr int kBackdropShareOfScreen = 4;  // a quarter
+
+// How many calls at the start of the list the backdrop should hold: those up
+// to the last large call (the background, a level's picture over its cells)
+// among the calls that are the same as in the frame before. It must start
+// with a call that hides the whole screen, so that nothing older shows.
+size_t backdropLength(const std::vector<DrawCmd>& cmds, const std::vector<DrawCmd>& before) {
+  const PixelRect screen = screenRect();
+  if (cmds.empty() || !hidesBelow(cmds[0], screen)) return 0;
+  const int64_t large = int64_t(screen.width) * screen.height / kBackdropShareOfScreen;
+  size_t length = 0;
+  for (size_t i = 0; i < cmds.size() && i < before.size() && cmds[i] == before[i]; ++i) {
+    const PixelRect b = boundsOf(cmds[i]).Intersect(screen);
+    if (cmds[i].clear || int64_t(b.width) * b.height >= large) length = i + 1;
+  }
+  return length;
+}
+
+bool startsWith(const std::vector<DrawCmd>& cmds, const std::vector<DrawCmd>& head) {
+  return !head.empty() && head.size() <= cmds.size() && std::equal(head.begin(), head.end(), cmds.begin());
+}
+
+// The draw calls composed into `frame` from call `from` on; only pixels in
+// `limit` change. What lies under the last call that hides all of `limit` is
+// not drawn; with a backdrop of the first `backdropCalls` calls, its pixels
+// stand for them.
+void compose(FrameBuffer& frame, const std::vector<DrawCmd>& cmds, const PixelRect& limit,
+             const FrameBuffer* backdrop = nullptr, size_t backdropCalls = 0) {
   const PixelRect area = limit.Intersect(frame.Bounds());
   if (area.Empty()) return;
   size_t first = 0;
@@ -274,6 +302,14 @@ void compose(const std::vector<DrawCmd>& cmds, const PixelRect& limit) {
       first = i;
       break;
     }
+  if (backdrop && first < backdropCalls) {
+    for (int y = area.y; y < area.Bottom(); ++y) {
+      const size_t row = size_t(y) * size_t(frame.width) + size_t(area.x);
+      std::copy_n(backdrop->pixels.begin() + std::ptrdiff_t(row), area.width,
+                  frame.pixels.begin() + std::ptrdiff_t(row));
+    }
+    first = backdropCalls;
+  }
   for (size_t i = first; i < cmds.size(); ++i) {
     const DrawCmd& c = cmds[i];
     if (c.clear) {
@@ -282,6 +318,31 @@ void compose(const std::vector<DrawCmd>& cmds, const PixelRect& limit) {
       DrawPicture(frame, pictureDrawOf(c), area);
     }
   }
+}
+
+// Composes `cmds` into the CPU frame within each of `areas`, over the
+// backdrop when the list starts with its calls. The backdrop is made again
+// when a longer or another run of large calls has stayed the same since the
+// frame `before`; a run that changes every frame (a fade, a scrolling map)
+// never becomes one and costs nothing extra.
+void composeCpuFrame(const std::vector<DrawCmd>& cmds, const std::vector<DrawCmd>& before,
+                     const std::vector<PixelRect>& areas) {
+  Renderer& r = R();
+  if (r.cpuFrame.width != GraphicsWidth() || r.cpuFrame.height != GraphicsHeight())
+    r.cpuFrame.Resize(GraphicsWidth(), GraphicsHeight());
+  auto sizeKept = [&] { return r.backdrop.width == r.cpuFrame.width && r.backdrop.height == r.cpuFrame.height; };
+  const size_t length = backdropLength(cmds, before);
+  const bool kept = sizeKept() && startsWith(cmds, r.backdropCalls);
+  if (length > 0 && !(kept && r.backdropCalls.size() >= length)) {
+    if (!sizeKept()) r.backdrop.Resize(r.cpuFrame.width, r.cpuFrame.height);
+    r.backdropCalls.assign(cmds.begin(), cmds.begin() + std::ptrdiff_t(length));
+    compose(r.backdrop, r.backdropCalls, r.backdrop.Bounds());
+  } else if (!kept) {
+    r.backdropCalls.clear();  // lets go of the last scene's background
+  }
+  const bool useBackdrop = !r.backdropCalls.empty();
+  for (const PixelRect& area : areas)
+    compose(r.cpuFrame, cmds, area, useBackdrop ? &r.backdrop : nullptr, r.backdropCalls.size());
 }
 
 // The parts of the screen where the new frame differs from the one shown.
@@ -409,7 +470,7 @@ void Flip(int sync) {
                        r.cpuFrame.width != GraphicsWidth() || r.cpuFrame.height != GraphicsHeight();
     const std::vector<PixelRect> changed =
         whole ? std::vector<PixelRect>{screenRect()} : changedSinceShown(r.presented, r.frame);
-    for (const PixelRect& area : changed) compose(r.frame, area);
+    composeCpuFrame(r.frame, r.presented, changed);
     PresentFrame(r.cpuFrame, changed);
     r.cpuFrameShown = true;
     r.rendered += 1;
@@ -425,12 +486,15 @@ void Flip(int sync) {
   r.force = false;
 }
 
-void ForceRedraw() { R().force = true; }
+void ForceRedraw() {
+  R().force = true;
+  R().backdropCalls.clear();  // nothing of the old frame is reused
+}
 
 PixmapPtr CaptureFrame() {
   if (drawingOnCpu()) {
     // The pixels on screen; with frames dropped, the last one is drawn now.
-    if (!R().cpuFrameShown) compose(R().presented, screenRect());
+    if (!R().cpuFrameShown) composeCpuFrame(R().presented, {}, {screenRect()});
     R().cpuFrameShown = true;
     const FrameBuffer& frame = R().cpuFrame;
     auto pix = std::make_shared<Pixmap>(frame.width, frame.height, kRgba8888);

@@ -112,8 +112,10 @@ class ChangedFrames : public ::testing::Test {
 };
 
 // A busy little scene played for many frames: sprites wander, turn and fade,
-// some come and go, the backdrop's picture changes its pixels now and then.
-// Every frame drawn from the changes alone equals the same frame drawn whole.
+// some come and go, the backdrop's picture changes its pixels now and then, a
+// large veil among the sprites moves at times (so what can be kept behind the
+// changes grows and shrinks). Every frame drawn from the changes alone equals
+// the same frame drawn whole from nothing.
 TEST_F(ChangedFrames, EqualTheSameFramesDrawnWhole) {
   ImagePtr backdrop = Solid(1024, 768, 40, 80, 120, 255);
   const ImagePtr sprites[] = {Solid(30, 20, 250, 0, 0, 200), Solid(17, 41, 0, 250, 0, 255),
@@ -124,6 +126,8 @@ TEST_F(ChangedFrames, EqualTheSameFramesDrawnWhole) {
     float x, y, turn, alpha;
     int blend;
   };
+  const ImagePtr veil = Solid(640, 480, 200, 200, 255, 110);
+  float veilX = 100, veilY = 90;
   std::vector<Sprite> scene;
   for (int i = 0; i < 12; ++i)
     scene.push_back({i % 3, float(rng() % 900), float(rng() % 700), 0, 1, i % 4 == 0 ? kLightBlend : kAlphaBlend});
@@ -133,11 +137,18 @@ TEST_F(ChangedFrames, EqualTheSameFramesDrawnWhole) {
     ClearScreen();
     SetBlend(kSolidBlend);
     DrawImage(backdrop, 0, 0);
-    for (const Sprite& s : scene) {
+    for (size_t i = 0; i < scene.size(); ++i) {
+      const Sprite& s = scene[i];
       SetBlend(s.blend);
       SetRotation(s.turn);
       SetAlpha(s.alpha);
       DrawImage(sprites[s.image], s.x, s.y);
+      if (i == 3) {
+        SetBlend(kAlphaBlend);
+        SetRotation(0);
+        SetAlpha(1);
+        DrawImage(veil, veilX, veilY);
+      }
     }
     Flip(0);
   };
@@ -154,6 +165,7 @@ TEST_F(ChangedFrames, EqualTheSameFramesDrawnWhole) {
     }
     if (frame % 7 == 3) scene.erase(scene.begin() + std::ptrdiff_t(rng() % scene.size()));
     if (frame % 5 == 1) scene.push_back({int(rng() % 3), float(rng() % 900), float(rng() % 700), 0, 1, kAlphaBlend});
+    if (frame % 9 == 4) veilX += 12.5f, veilY -= 3;
     if (frame % 11 == 6) {
       Pixmap* pix = LockImage(backdrop);
       pix->Pixel(int(rng() % 1024), int(rng() % 768))[0] = 255;
