@@ -40,7 +40,7 @@ String g_userFolderFor(const String& overrideFolder) {
   return g_getSpecialFolder(26) + u"Velmora/";
 }
 
-void g_initUserFolder() {
+bool g_openUserFolder() {
   g_userFolder = g_userFolderFor(g_userFolderOverride);
   g_config.SetFilePath(g_userFolder + u"settings.txt");
   int newFolder = 0;
@@ -57,19 +57,26 @@ void g_initUserFolder() {
       newFolder = 1;
     }
   }
+  if (newFolder == 1) {
+    g_config.Reset();
+    g_config.SaveToDisk();
+    g_config.LoadFromDisk();
+  } else {
+    g_config.LoadFromDisk();
+  }
+  return newFolder == 1;
+}
+
+void g_loadPlayers(bool newFolder) {
   for (int i = 0; i <= 8; ++i) {
     g_players[i] = PlayerProfile();
     g_players[i].Create();
     g_players[i].SetFilePath(g_userFolder + u"players" + IntToText(i) + u".ppp");
   }
-  if (newFolder == 1) {
-    g_config.Reset();
-    g_config.SaveToDisk();
-    g_config.LoadFromDisk();
+  if (newFolder) {
     for (int i = 1; i <= 8; ++i) g_players[i].Reset();
     g_resetBestTimes();
   } else {
-    g_config.LoadFromDisk();
     for (int i = 1; i <= 8; ++i) g_players[i].LoadFromDisk();
     g_loadBestTimes();
   }
@@ -81,7 +88,7 @@ void g_initUserFolder() {
   }
 }
 
-void g_initGame() {
+bool g_initGameForFirstFrame() {
   g_currentPlayer = -1;
   g_frameTimer = CreateTimer(40);
   g_secondTimer = CreateTimer(1);
@@ -90,15 +97,22 @@ void g_initGame() {
   g_paused = -1;
   g_frameCount = 0;
   g_input.mouseEnabled = 0;
-  g_initUserFolder();
+  return g_openUserFolder();
+}
+
+void g_finishInitGame(bool newUserFolder) {
+  g_loadPlayers(newUserFolder);
   LoadFonts();
-  g_mainMenuScene.ReloadBackground();
   g_mapScene.PlaceWaypoints();
   g_createPowerUps();
   g_replaceAllItemsPowerUp.Relock();
   g_throwExplosivePowerUp.Relock();
   g_removeLinePowerUp.Relock();
   g_removeSameItemPowerUp.Relock();
+}
+
+void g_initGame() {
+  g_finishInitGame(g_initGameForFirstFrame());
 }
 
 void g_countFPS() {

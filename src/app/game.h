@@ -4,10 +4,21 @@
 
 #include "platform/text.h"
 
-// Start-up after the graphics check: timers, user folder, fonts, power-ups.
+// Start-up after the graphics check, in two steps so that a start in a window
+// can show its first frame (the intro's) between them:
+// the timers, and the user's folder with the settings (the window's mode and
+// size come from them), true when the folder was made now;
+bool g_initGameForFirstFrame();
+// then the players and best times (made new in a new folder), fonts, the
+// map's waypoints, the power-ups.
+void g_finishInitGame(bool newUserFolder);
+// Both steps at once.
 void g_initGame();
-// Finds or creates the user's folder and loads or creates the settings and players.
-void g_initUserFolder();
+// Finds or creates the user's folder and loads or creates the settings.
+// True when the folder is new.
+bool g_openUserFolder();
+// Loads the players and best times, or makes them new in a new folder.
+void g_loadPlayers(bool newFolder);
 // Everything of a frame between taking the input and presenting it.
 void g_updateFrame();
 void g_debugKeys();

@@ -134,8 +134,11 @@ int GameSession::Boot(const CommandLine& options) {
     return 1;
   }
   booted_ = true;
-  // Before the loading screen's InitSounds; without any output the game runs silent.
-  InitAudio(opts_.headless);
+  // In a window the output opens on its own thread while the game loads and
+  // shows its first frames; sounds played before it is open are heard from
+  // then on. Without any output the game runs silent. After the video, which
+  // sets every SDL hint the game uses, so the thread reads them undisturbed.
+  StartAudio(opts_.headless);
   if (g_checkGraphicsMode(1024, 768, 0) == 0) {
     Notify(u"Failure: System does not support 1024.00000x768.000000 resolution!", 1);
     return 1;
@@ -147,7 +150,15 @@ int GameSession::Boot(const CommandLine& options) {
     Notify(FromUtf8(GameVersion()), 0);
   }
   mousePointer.EnableOwnPointer();
-  g_initGame();
+  const bool newUserFolder = g_initGameForFirstFrame();
+  // The intro's first frame needs only the settings: the rest of the start
+  // (players, fonts, the power-ups) follows once that frame is on screen.
+  if (!opts_.demo && opts_.level <= 0) {
+    startPending_ = true;
+    newUserFolder_ = newUserFolder;
+  } else {
+    g_finishInitGame(newUserFolder);
+  }
   g_openGraphics();
   // Unnumbered, like the picture lines: the numbered trace stays as it always was.
   const bool unexpectedRenderer = ActiveDrawingPath() == DrawingPath::OpenGl && !RendererIsOpenGL();
@@ -181,6 +192,7 @@ bool GameSession::Frame() {
   inputFrame_ = frame_;
   if (replay_) replay_->Feed(frame_);
 
+  PollAudioStart();
   ClearScreen();
   g_pollInput();
   g_debugKeys();
@@ -193,6 +205,10 @@ bool GameSession::Frame() {
     // replay must log exactly what its recording logged.
     const double seconds = SecondsSinceProcessStart();
     if (seconds >= 0) DebugLogWrite("First frame shown " + std::to_string(int(seconds * 1000)) + " ms after start");
+  }
+  if (startPending_) {
+    startPending_ = false;
+    g_finishInitGame(newUserFolder_);
   }
   if (g_currentScene != sceneShown_) {
     // The last scene's pictures and sounds are gone by now.
@@ -232,7 +248,9 @@ int GameSession::Finish() {
   // Ending during a level parks it for resuming and keeps the player and the
   // settings, as the quit question does. Told to end by the desktop (a
   // logout, a shutdown), the game keeps the player wherever it is.
-  const bool havePlayer = g_currentPlayer >= 1 && g_currentPlayer <= 8;
+  // Ended before the players were loaded (on the very first frame): there is
+  // nobody to keep, and saving would write empty players over the real ones.
+  const bool havePlayer = !startPending_ && g_currentPlayer >= 1 && g_currentPlayer <= 8;
   if (havePlayer && (g_currentScene == kSceneMatch3 || endSignal_ != 0)) g_savePlayer(g_currentPlayer);
   const bool resized = g_rememberWindowSize();
   if (g_currentScene == kSceneMatch3 || endSignal_ != 0 || resized) g_config.SaveToDisk();

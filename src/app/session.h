@@ -50,6 +50,9 @@ class GameSession {
   int inputFrame_ = 1;  // the frame whose snapshot will see an event arriving now
   int sceneShown_ = -1;  // the scene of the last frame, to notice a change
   bool booted_ = false;
+  // The second step of the start, run after the first frame is shown.
+  bool startPending_ = false;
+  bool newUserFolder_ = false;  // that step then makes the players new
   bool ended_ = false;
   bool finished_ = false;
   int endSignal_ = 0;  // the end signal that stopped the main loop, or 0

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "app/log.h"
 #include "platform/files.h"
@@ -297,9 +299,10 @@ void SDLCALL audioCallback(void*, Uint8* stream, int len) {
   mixInto(reinterpret_cast<int16_t*>(stream), len / int(kMixerChannels * sizeof(int16_t)));
 }
 
-bool openDevice() {
-  Mixer& m = mixer();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+// Opens the output in the mixer's format, the callback paused. Touches no
+// game state, so it may run on the opening thread.
+SDL_AudioDeviceID openPausedDevice(std::string& driver) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   SDL_AudioSpec want{};
   want.freq = kMixerRate;
   want.format = AUDIO_S16SYS;
@@ -307,13 +310,49 @@ bool openDevice() {
   want.samples = 1024;
   want.callback = audioCallback;
   SDL_AudioSpec have{};
-  m.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (m.device == 0) {
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return 0;
   }
   const char* name = SDL_GetCurrentAudioDriver();
-  m.driver = name ? name : "";
+  driver = name ? name : "";
+  return device;
+}
+
+bool openDevice() {
+  Mixer& m = mixer();
+  m.device = openPausedDevice(m.driver);
+  return m.device != 0;
+}
+
+// The device being opened in the background, until PollAudioStart takes it.
+struct AudioOpening {
+  std::thread thread;
+  std::atomic<bool> done{false};
+  SDL_AudioDeviceID device = 0;
+  std::string driver, failure;
+};
+
+AudioOpening& opening() {
+  static AudioOpening* o = new AudioOpening();
+  return *o;
+}
+
+// Takes the opened device into use, or falls back to the dummy driver.
+// Main thread, with the opening thread finished.
+bool finishOpening(bool open, const std::string& failure) {
+  Mixer& m = mixer();
+  if (!open) {
+    g_log("Audio: no output device (" + failure + "), using the dummy driver");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    open = openDevice();
+    if (!open) g_log(std::string("Audio: no dummy driver either (") + SDL_GetError() + "), the game runs silent");
+  }
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!open) return false;
+  DebugLogWrite("Audio: " + m.driver + (m.driver == "dummy" ? " (silent)" : ""));
+  SDL_PauseAudioDevice(m.device, 0);
   return true;
 }
 
@@ -543,21 +582,45 @@ bool InitAudio(bool headless) {
   const bool forced = named && *named;
   // Tests and CI never touch a real device unless they ask for one.
   if (headless && !forced) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  bool open = openDevice();
-  if (!open) {
-    g_log(std::string("Audio: no output device (") + SDL_GetError() + "), using the dummy driver");
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    open = openDevice();
-    if (!open) g_log(std::string("Audio: no dummy driver either (") + SDL_GetError() + "), the game runs silent");
+  const bool open = openDevice();
+  return finishOpening(open, open ? "" : SDL_GetError());
+}
+
+void StartAudio(bool headless) {
+  AudioOpening& o = opening();
+  if (headless || mixer().device || o.thread.joinable()) {
+    InitAudio(headless);
+    return;
   }
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  if (!open) return false;
-  DebugLogWrite("Audio: " + m.driver + (m.driver == "dummy" ? " (silent)" : ""));
-  SDL_PauseAudioDevice(m.device, 0);
-  return true;
+  o.done = false;
+  o.thread = std::thread([&o] {
+    o.device = openPausedDevice(o.driver);
+    if (o.device == 0) o.failure = SDL_GetError();  // SDL keeps its error per thread
+    o.done = true;
+  });
+}
+
+namespace {
+
+// Waits for the opening thread and takes what it opened.
+void takeOpenedDevice() {
+  AudioOpening& o = opening();
+  o.thread.join();
+  Mixer& m = mixer();
+  m.device = o.device;
+  m.driver = o.driver;
+  finishOpening(m.device != 0, o.failure);
+}
+
+}  // namespace
+
+void PollAudioStart() {
+  if (opening().thread.joinable() && opening().done) takeOpenedDevice();
 }
 
 void ShutdownAudio() {
+  // An opening still under way is waited for, and then closed like any device.
+  if (opening().thread.joinable()) takeOpenedDevice();
   Mixer& m = mixer();
   if (m.device) {
     SDL_CloseAudioDevice(m.device);  // waits for a callback in progress

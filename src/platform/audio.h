@@ -44,6 +44,14 @@ using ChannelPtr = std::shared_ptr<AudioChannel>;  // none = nullptr
 // (real or dummy) is open. Everything below works without a device too: the
 // channels are then only mixed by MixAudio.
 bool InitAudio(bool headless);
+// InitAudio without the wait: a sound server or sound card can take a tenth
+// of a second to answer (or to fail to), so in a window the device is opened
+// on a thread of its own while the game shows its first frames. Sounds played
+// meanwhile start to be heard once it is open. Headless it is InitAudio.
+void StartAudio(bool headless);
+// Takes the device into use once the thread has opened it (or falls back to
+// "dummy" if it could not); called every frame, it costs nothing after that.
+void PollAudioStart();
 // Closes the device and stops every channel.
 void ShutdownAudio();
 // The SDL driver of the open device; empty when there is none.

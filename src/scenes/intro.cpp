@@ -37,16 +37,19 @@ int IntroScene::Prepare() {
   int opened = ReadSplashConfig();
   HideMouse();
   if (opened == 0 || pagesToShow <= 0) g_log(u"Intro: no branding pages, on to the loading screen");
-  if (nextPage == 1) {
-    for (int p = 1; p <= pagesToShow; ++p) {
-      pageImages[size_t(p)].LoadFromDisk(u"data/branding/" + pagePaths[size_t(p)], 0, -1);
-      pageImages[size_t(p)].Center();
-    }
-  }
+  if (nextPage == 1)
+    for (Picture& page : pageImages)
+      if (page.isLoaded) page.Unload();
   g_currentScene = kSceneIntro;
   // The page comes from the fader's parameter; keep it to a page that exists.
   currentPage = nextPage < 1 ? 1 : (nextPage > pagesToShow ? pagesToShow : nextPage);
   if (pagesToShow <= 0) currentPage = 0;
+  // Each page is read when it is about to be shown, so the first one is on
+  // screen without waiting for the others.
+  if (currentPage >= 1 && pageImages[size_t(currentPage)].isLoaded == 0) {
+    pageImages[size_t(currentPage)].LoadFromDisk(u"data/branding/" + pagePaths[size_t(currentPage)], 0, -1);
+    pageImages[size_t(currentPage)].Center();
+  }
   nextPage = 0;
   elapsedFrames = 0;
   sceneHandler.FadeIn();

@@ -18,10 +18,13 @@ class StartUpTest : public PlayerFolderTest {
   }
 
   // One run of the game's start-up on the folder; its globals stay for checking.
+  // From the intro the players and best times are read once the first frame
+  // is shown, so the start takes that frame too.
   void Start(std::vector<std::string> extra = {}) {
     extra.insert(extra.end(), {"--user-dir", user_.string()});
     GameHarness game(extra);
     ASSERT_TRUE(game.Boot());
+    ASSERT_TRUE(game.Step(1));
   }
 
   Folder Files() const {
