@@ -364,6 +364,19 @@ float physScaleY() {
 
 // The four corners of an image drawn at (x, y) with the current scale and
 // rotation about its handle, in physical pixels.
+// The lowest alpha byte that survives mask blending at the drawing alpha: a
+// pixel survives when its alpha times the drawing alpha reaches one half.
+// Above 255 when none does. Solved, then settled by that same test.
+int maskThreshold(float alpha) {
+  constexpr double kHalf = 127.5;
+  constexpr int kNone = 256;
+  if (!(double(alpha) * 255.0 >= kHalf)) return kNone;
+  int p = std::max(1, int(std::ceil(kHalf / double(alpha))));
+  while (p > 1 && double(p - 1) * double(alpha) >= kHalf) --p;
+  while (p < kNone && double(p) * double(alpha) < kHalf) ++p;
+  return p;
+}
+
 void placeCorners(const DrawableImage& image, float x, float y, float out[4][2]) {
   const DrawingState& s = R().state;
   double rot = s.rotationDegrees;
@@ -696,13 +709,7 @@ void DrawImage(const ImagePtr& image, float x, float y, int frame) {
   float alpha = clamp01(s.colorAlpha);
   Uint8 a = Uint8(alpha * 255.0f);
   if (c.blend == kMaskBlend) {
-    // A pixel survives when its alpha times the drawing alpha reaches one half.
-    int min = 256;
-    for (int p = 1; p <= 255; ++p)
-      if (double(p) * double(alpha) >= 127.5) {
-        min = p;
-        break;
-      }
+    const int min = maskThreshold(alpha);
     if (min > 255) return;  // nothing of the image would be drawn
     c.maskMin = min;
     a = 255;
