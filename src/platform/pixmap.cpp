@@ -1,12 +1,17 @@
 #include "platform/pixmap.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h uses FILE without including stdio
 #include <cstring>
 
+// In this order: jpeglib.h needs stdio before it, jerror.h needs jpeglib.h.
+// clang-format off
 #include <png.h>
 #include <jpeglib.h>
 #include <jerror.h>
+#include <zlib.h>
+// clang-format on
 
 Pixmap::Pixmap(int w, int h, int fmt) : width(w > 0 ? w : 0), height(h > 0 ? h : 0), format(fmt) {
   pitch = width * BytesPerPixel();
@@ -104,6 +109,95 @@ PixmapPtr LoadPng(Stream& stream) {
   const bool ok = d.info && DecodePng(d);
   png_destroy_read_struct(&d.png, &d.info, nullptr);
   return ok ? d.pixmap : nullptr;
+}
+
+// Copying a PNG undecoded (ReadPngBytes).
+
+// Far past any picture of the game; with the check against the bytes the
+// stream holds, a damaged length never allocates more than this.
+constexpr uint64_t kMaxPngBytes = uint64_t(1) << 28;
+// A chunk's length field is 31 bits at most.
+constexpr uint32_t kMaxChunkLength = 0x7FFFFFFFu;
+constexpr size_t kChunkHeaderBytes = 8;  // length, type
+constexpr size_t kChunkCrcBytes = 4;
+constexpr uint32_t kHeaderChunkLength = 13;
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+bool ChunkTypeIs(const uint8_t* type, const char (&name)[5]) {
+  return std::memcmp(type, name, 4) == 0;
+}
+
+bool ChunkTypeValid(const uint8_t* type) {
+  for (int i = 0; i < 4; ++i)
+    if (!((type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z'))) return false;
+  return true;
+}
+
+// The IHDR fields libpng would refuse: size, depth for the colour type,
+// compression, filter and interlace methods.
+bool HeaderValid(const uint8_t* data) {
+  const uint32_t width = BigEndian32(data), height = BigEndian32(data + 4);
+  const int depth = data[8], colour = data[9];
+  if (!SizeAllowed(width, height)) return false;
+  bool depthValid = false;
+  switch (colour) {
+    case PNG_COLOR_TYPE_GRAY:
+      depthValid = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+      break;
+    case PNG_COLOR_TYPE_PALETTE:
+      depthValid = depth == 1 || depth == 2 || depth == 4 || depth == 8;
+      break;
+    case PNG_COLOR_TYPE_RGB:
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+      depthValid = depth == 8 || depth == 16;
+      break;
+    default:
+      break;
+  }
+  const int compression = data[10], filter = data[11], interlace = data[12];
+  return depthValid && compression == PNG_COMPRESSION_TYPE_BASE && filter == PNG_FILTER_TYPE_BASE &&
+         (interlace == PNG_INTERLACE_NONE || interlace == PNG_INTERLACE_ADAM7);
+}
+
+// Appends the chunks after the signature to bytes, which may grow to limit.
+bool CopyPngChunks(Stream& stream, std::vector<uint8_t>& bytes, uint64_t limit) {
+  bool headerSeen = false, paletteSeen = false, needsPalette = false, dataSeen = false;
+  for (;;) {
+    const size_t start = bytes.size();
+    bytes.resize(start + kChunkHeaderBytes);
+    if (stream.Read(bytes.data() + start, kChunkHeaderBytes) != kChunkHeaderBytes) return false;
+    const uint32_t length = BigEndian32(bytes.data() + start);
+    if (length > kMaxChunkLength || bytes.size() + length + kChunkCrcBytes > limit) return false;
+    bytes.resize(start + kChunkHeaderBytes + length + kChunkCrcBytes);
+    uint8_t* chunk = bytes.data() + start;
+    if (stream.Read(chunk + kChunkHeaderBytes, length + kChunkCrcBytes) != length + kChunkCrcBytes) return false;
+
+    const uint8_t* type = chunk + 4;
+    const uint8_t* data = chunk + kChunkHeaderBytes;
+    if (!ChunkTypeValid(type)) return false;
+    const uLong crc = crc32(crc32(0L, type, 4), data, length);
+    if (crc != BigEndian32(data + length)) return false;
+
+    // IHDR comes first and once; the image data needs its palette before it.
+    const bool isHeader = ChunkTypeIs(type, "IHDR");
+    if (isHeader != !headerSeen) return false;
+    if (isHeader) {
+      if (length != kHeaderChunkLength || !HeaderValid(data)) return false;
+      headerSeen = true;
+      needsPalette = data[9] == PNG_COLOR_TYPE_PALETTE;
+    } else if (ChunkTypeIs(type, "PLTE")) {
+      paletteSeen = true;
+    } else if (ChunkTypeIs(type, "IDAT")) {
+      if (needsPalette && !paletteSeen) return false;
+      dataSeen = true;
+    } else if (ChunkTypeIs(type, "IEND")) {
+      return dataSeen;
+    }
+  }
 }
 
 struct PngEncode {
@@ -293,6 +387,25 @@ PixmapPtr LoadPixmap(Stream& stream) {
     return LoadJpeg(stream);
   }
   return nullptr;
+}
+
+PngCopy ReadPngBytes(Stream& stream, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  // Asked once: a file stream's position costs a system call.
+  const int64_t start = stream.Pos(), size = stream.Size();
+  const uint64_t limit = size < 0 ? kMaxPngBytes : std::min<uint64_t>(kMaxPngBytes, std::max<int64_t>(size - start, 0));
+  bytes.resize(sizeof kPngSignature);
+  const size_t got = stream.Read(bytes.data(), sizeof kPngSignature);
+  if (got != sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) {
+    bytes.clear();
+    return stream.Seek(start) ? PngCopy::kNotPng : PngCopy::kDamaged;
+  }
+  if (CopyPngChunks(stream, bytes, limit)) {
+    bytes.shrink_to_fit();  // kept until decoded; growing left up to twice the room
+    return PngCopy::kCopied;
+  }
+  bytes.clear();
+  return PngCopy::kDamaged;
 }
 
 PixmapPtr MaskPixmap(const Pixmap& pixmap, int red, int green, int blue) {

@@ -35,6 +35,20 @@ using PixmapPtr = std::shared_ptr<Pixmap>;
 PixmapPtr LoadPixmap(const String& path);
 PixmapPtr LoadPixmap(Stream& stream);
 
+// What ReadPngBytes found at the stream's position.
+enum class PngCopy {
+  kNotPng,   // no PNG signature; the stream is back where it was
+  kDamaged,  // a PNG whose chunks fail the checks or that is cut short
+  kCopied,   // the picture's bytes, signature to IEND, are in the buffer
+};
+
+// Copies one PNG picture off the stream without decoding it, walking its
+// chunks up to and including IEND and leaving the position just after it, as
+// LoadPixmap would. Checks what costs little: every chunk's length and CRC,
+// an IHDR first whose size and pixel format LoadPixmap accepts, and image
+// data before the end. A picture that passes can still fail to decode.
+PngCopy ReadPngBytes(Stream& stream, std::vector<uint8_t>& bytes);
+
 // An RGBA copy: pixels of the mask colour get alpha 0, others 255; a masked
 // pixel takes the truncated average colour of its unmasked neighbours (of up
 // to eight), or black without any. Pixmaps that already have alpha are copied.

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <typeinfo>
 
+#include "app/log.h"
 #include "platform/pixmap.h"
 #include "platform/window.h"
 
@@ -20,6 +21,10 @@ constexpr size_t kLargeTable = 65536;
 const char16_t* const kCorruptFile = u"Unable to load the bitmapfont due to corrupted or unsuported file format";
 
 enum class Layer { Shadow, Border, Face };
+
+const char16_t* LayerName(Layer layer) {
+  return layer == Layer::Shadow ? u"shadow" : layer == Layer::Border ? u"border" : u"face";
+}
 
 // Truncation toward zero that can't overflow on absurd metrics from a file.
 int TruncToInt(double v) {
@@ -119,6 +124,32 @@ int FontBlend::GetCurrent() {
   return GetBlend();
 }
 
+void BitmapGlyph::SetImage(ImagePtr image) {
+  image_ = std::move(image);
+  encoded_.reset();
+  undecodable_ = false;
+}
+
+void BitmapGlyph::SetEncodedImage(std::unique_ptr<EncodedGlyphPicture> picture) {
+  image_.reset();
+  encoded_ = std::move(picture);
+  undecodable_ = false;
+}
+
+void BitmapGlyph::DecodePicture() const {
+  // Taken out first, so a picture is tried once whatever happens.
+  const std::unique_ptr<EncodedGlyphPicture> picture = std::move(encoded_);
+  StreamPtr stream = OpenMemoryStream(std::move(picture->png));
+  image_ = LoadImage(*stream, picture->flags);
+  if (image_) {
+    SetImageHandle(image_, picture->handleX, picture->handleY);
+    return;
+  }
+  undecodable_ = true;
+  g_log(u"Font " + *picture->fontName + u": the picture of character " + FromUtf8(std::to_string(picture->code)) +
+        u" (" + picture->layerName + u") does not decode; the character is drawn without it");
+}
+
 void BitmapGlyph::LoadDrawRenderingData(Stream& source) {
   DrawOffsetX = ReadInt(source);
   DrawOffsetY = ReadInt(source);
@@ -143,7 +174,7 @@ BitmapFontData::BitmapFontData() : Shadow(kSmallTable), Border(kSmallTable), Fac
 int BitmapFont::Load(const String& filePath, int flags) {
   StreamPtr stream = ReadFile(filePath);
   if (!stream) return 0;
-  LoadRecords(*stream, flags);
+  LoadRecords(*stream, flags, std::make_shared<const String>(filePath));
   CloseFile(stream);
   PrivateData.FontLoaded = 1;
   return 0;
@@ -151,12 +182,12 @@ int BitmapFont::Load(const String& filePath, int flags) {
 
 int BitmapFont::Load(Stream& filePath, int flags) {
   StreamView view(filePath);
-  LoadRecords(view, flags);
+  LoadRecords(view, flags, std::make_shared<const String>(u"read from a stream"));
   PrivateData.FontLoaded = 1;
   return 0;
 }
 
-void BitmapFont::LoadRecords(Stream& in, int flags) {
+void BitmapFont::LoadRecords(Stream& in, int flags, const std::shared_ptr<const String>& name) {
   BitmapFontData& p = PrivateData;
   auto corrupt = [this] { return BitmapFontLoadException(kCorruptFile, this); };
   int lastPercent = 0;
@@ -188,25 +219,36 @@ void BitmapFont::LoadRecords(Stream& in, int flags) {
     ReadInt(in);
     if (in.failed) throw corrupt();
 
+    // A PNG is only copied here and decoded when the glyph is first drawn:
+    // most glyphs never are. Other pictures, and colour-keyed faces, are
+    // made at once.
     ImagePtr image;
+    std::unique_ptr<EncodedGlyphPicture> encoded;
     if (layer == Layer::Face && UseMask == 1) {
       if (PixmapPtr pixmap = LoadPixmap(in))
         if (PixmapPtr keyed = ColourKeyed(*pixmap, MaskColorRed, MaskColorGreen, MaskColorBlue))
           image = LoadImage(*keyed, kMaskedImage);
     } else {
-      image = LoadImage(in, flags);
+      std::vector<uint8_t> png;
+      const PngCopy copy = ReadPngBytes(in, png);
+      if (copy == PngCopy::kNotPng) {
+        image = LoadImage(in, flags);
+      } else if (copy == PngCopy::kCopied) {
+        encoded = std::make_unique<EncodedGlyphPicture>();
+        encoded->png = std::move(png);
+        encoded->flags = flags;
+        encoded->fontName = name;
+        encoded->code = code;
+        encoded->layerName = LayerName(layer);
+      }
     }
-    // The picture carries no length of its own: after one that does not decode
+    // The picture carries no length of its own: after one that does not read
     // there is no telling where the next field starts, and reading on would
     // only misparse the rest of the file.
-    if (!image) {
+    if (!image && !encoded) {
       if (layer == Layer::Shadow) std::cout << "ERROR LOADING PNG" << std::endl;
       throw corrupt();
     }
-    SetImageHandle(image, 0, 0);
-    // A face is anchored by the offsets its glyph held before this record:
-    // none for the first face of a code, so faces sit at the pen.
-    if (layer == Layer::Face) SetImageHandle(image, -float(glyph.DrawOffsetX), -float(glyph.DrawOffsetY));
 
     // The record goes into the glyph only once it was read whole, so a
     // damaged file leaves the glyphs of the records before it as they were.
@@ -216,13 +258,24 @@ void BitmapFont::LoadRecords(Stream& in, int flags) {
     metrics.LoadDrawRenderingData(in);
     if (in.failed || !ReadRecordLine(in, line)) throw corrupt();
 
+    // A face is anchored by the offsets its glyph held before this record:
+    // none for the first face of a code, so faces sit at the pen. Shadow and
+    // border are anchored by their own.
+    const BitmapGlyph& anchor = layer == Layer::Face ? glyph : metrics;
+    const float handleX = -float(anchor.DrawOffsetX), handleY = -float(anchor.DrawOffsetY);
+    if (image) {
+      SetImageHandle(image, handleX, handleY);
+      glyph.SetImage(std::move(image));
+    } else {
+      encoded->handleX = handleX;
+      encoded->handleY = handleY;
+      glyph.SetEncodedImage(std::move(encoded));
+    }
     glyph.DrawOffsetX = metrics.DrawOffsetX;
     glyph.DrawOffsetY = metrics.DrawOffsetY;
     glyph.DrawWidth = metrics.DrawWidth;
     glyph.DrawHeight = metrics.DrawHeight;
     glyph.PenAdvance = metrics.PenAdvance;
-    glyph.Image = image;
-    if (layer != Layer::Face) SetImageHandle(image, -float(glyph.DrawOffsetX), -float(glyph.DrawOffsetY));
 
     if (p.Progress) {
       // Follows the character codes, not the position in the file.
@@ -310,6 +363,10 @@ void BitmapFont::DrawLayer(const String& text, float x0, float y0, int status) {
   const bool snap = snapToDevicePixels == 1 && status != GlyphLayer::Shadow;
 
   float pen = x0;
+  // The advance always comes from the face, so the layers stay together.
+  auto advance = [&](size_t code) {
+    if (face[code]) pen += charSpacing * rs.ScaleX + float(face[code]->PenAdvance) * rs.ScaleX;
+  };
   for (char16_t unit : text) {
     size_t c = unit;
     if (c >= face.size()) continue;
@@ -320,14 +377,19 @@ void BitmapFont::DrawLayer(const String& text, float x0, float y0, int status) {
       continue;
     }
     const BitmapGlyph* glyph = table[c].get();
-    if (!glyph || !glyph->Image) continue;
+    if (!glyph || !glyph->HasPicture()) continue;
+    // A picture that did not decode leaves a gap as wide as the character.
+    if (!glyph->Image()) {
+      advance(c);
+      continue;
+    }
     const DrawingPoint at = RotatePoint(rs.Rotation, DrawingPoint::Create(pen, y0), DrawingPoint::Create(x0, y0));
 
     if (!RenderFX) {
       if (snap)
-        DrawSnapped(glyph->Image, at, rs.ScaleX, rs.ScaleY);
+        DrawSnapped(glyph->Image(), at, rs.ScaleX, rs.ScaleY);
       else
-        DrawImage(glyph->Image, at.X, at.Y);
+        DrawImage(glyph->Image(), at.X, at.Y);
     } else {
       DrawCharAction action;
       action.Char = int(c);
@@ -350,10 +412,10 @@ void BitmapFont::DrawLayer(const String& text, float x0, float y0, int status) {
       // An effect may have swapped the character for one the font lacks.
       if (action.Char < 0 || size_t(action.Char) >= face.size()) continue;
       c = size_t(action.Char);
-      if (action.Handled == 0 && face[c] && table[c] && table[c]->Image) DrawImage(table[c]->Image, action.X, action.Y);
+      if (action.Handled == 0 && face[c] && table[c] && table[c]->Image())
+        DrawImage(table[c]->Image(), action.X, action.Y);
     }
-    // The advance always comes from the face, so the layers stay together.
-    if (face[c]) pen += charSpacing * rs.ScaleX + float(face[c]->PenAdvance) * rs.ScaleX;
+    advance(c);
   }
 }
 
@@ -436,17 +498,17 @@ int BitmapFont::GetFontHeight() const {
 
 ImagePtr BitmapFont::GetFaceImage(uint8_t code) const {
   const BitmapGlyph* glyph = GlyphAt(PrivateData.Face, code);
-  return glyph ? glyph->Image : nullptr;
+  return glyph ? glyph->Image() : nullptr;
 }
 
 ImagePtr BitmapFont::GetBorderImage(uint8_t code) const {
   const BitmapGlyph* glyph = GlyphAt(PrivateData.Border, code);
-  return glyph ? glyph->Image : nullptr;
+  return glyph ? glyph->Image() : nullptr;
 }
 
 ImagePtr BitmapFont::GetShadowImage(uint8_t code) const {
   const BitmapGlyph* glyph = GlyphAt(PrivateData.Shadow, code);
-  return glyph ? glyph->Image : nullptr;
+  return glyph ? glyph->Image() : nullptr;
 }
 
 std::optional<Rectangle> BitmapFont::GetFaceInfo(uint8_t code) const {

@@ -59,6 +59,17 @@ struct LineRenderState {
   float ScaleX = 0.0f, ScaleY = 0.0f;
 };
 
+// A glyph picture as the font file holds it: PNG bytes checked for their
+// structure but not decoded, with what its image needs once it is made.
+struct EncodedGlyphPicture {
+  std::vector<uint8_t> png;
+  int flags = 0;                           // for the image loader
+  float handleX = 0, handleY = 0;          // the image's handle
+  std::shared_ptr<const String> fontName;  // where it came from, for the log
+  int code = 0;
+  const char16_t* layerName = u"";
+};
+
 // One glyph of one layer.
 struct BitmapGlyph {
   int DrawOffsetX = 0;  // image's left edge from the pen (shadow and border)
@@ -66,11 +77,31 @@ struct BitmapGlyph {
   int DrawWidth = 0;    // width of the visible picture
   int DrawHeight = 0;   // height; the face height of the space is the line height
   int PenAdvance = 0;   // pen advance after the character
-  ImagePtr Image;       // none: the glyph draws nothing
+
+  // The glyph's picture, decoded from its PNG bytes the first time it is
+  // asked for. None: the glyph has no picture, or its picture did not decode
+  // (said once in the debug log, never tried again); either draws nothing.
+  const ImagePtr& Image() const {
+    if (encoded_) DecodePicture();
+    return image_;
+  }
+  // True when a picture was given, whether it decodes or not.
+  bool HasPicture() const { return image_ || encoded_ || undecodable_; }
+  void SetImage(ImagePtr image);
+  void SetEncodedImage(std::unique_ptr<EncodedGlyphPicture> picture);
 
   // Reads the five numbers above, in that order, as 32-bit little-endian
   // integers at the stream's position. A short read sets source.failed.
   void LoadDrawRenderingData(Stream& source);
+
+ private:
+  void DecodePicture() const;
+
+  // Drawing and the getters are const; decoding on first use is not a change
+  // anyone can see but its cost.
+  mutable ImagePtr image_;
+  mutable std::unique_ptr<EncodedGlyphPicture> encoded_;
+  mutable bool undecodable_ = false;
 };
 
 struct Rectangle {
@@ -214,7 +245,7 @@ class BitmapFont {
   int GetShadowBlend() const { return PrivateData.ShadowBlend; }
 
  private:
-  void LoadRecords(Stream& source, int flags);
+  void LoadRecords(Stream& source, int flags, const std::shared_ptr<const String>& name);
   void DrawTextLine(const String& text, float x, float y, int applyBlends);
   void DrawLayer(const String& text, float x0, float y0, int status);
 };

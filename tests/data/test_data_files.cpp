@@ -109,10 +109,10 @@ TEST_P(DataFiles, ExistsAndDecodes) {
     for (int c : codes) {
       SCOPED_TRACE("character " + std::to_string(c));
       const BitmapGlyph* face = font.PrivateData.Face[size_t(c)].get();
-      ASSERT_TRUE(face && face->Image) << path << " has no face picture";
+      ASSERT_TRUE(face && face->Image()) << path << " has no face picture";
       EXPECT_GT(face->PenAdvance, 0);
-      EXPECT_TRUE(font.PrivateData.Border[size_t(c)]->Image);
-      EXPECT_TRUE(font.PrivateData.Shadow[size_t(c)]->Image);
+      EXPECT_TRUE(font.PrivateData.Border[size_t(c)]->Image());
+      EXPECT_TRUE(font.PrivateData.Shadow[size_t(c)]->Image());
     }
   } else if (EndsWith(path, ".txt")) {
     LanguageFile texts;

@@ -37,7 +37,7 @@ const Pixmap& Pixels(const ImagePtr& image) {
 std::pair<int, int> InkRows(const BitmapFont& font, const std::u16string& chars) {
   int top = INT_MAX, bottom = INT_MIN;
   for (char16_t c : chars) {
-    const Pixmap& pix = Pixels(font.PrivateData.Face[c]->Image);
+    const Pixmap& pix = Pixels(font.PrivateData.Face[c]->Image());
     for (int y = 0; y < pix.height; ++y)
       for (int x = 0; x < pix.width; ++x)
         if (pix.Pixel(x, y)[3] > 32) top = std::min(top, y), bottom = std::max(bottom, y + 1);
@@ -55,17 +55,17 @@ TEST_P(DataFonts, MetricsDescribeThePictures) {
     const BitmapGlyph* face = font.PrivateData.Face[size_t(c)].get();
     const BitmapGlyph* border = font.PrivateData.Border[size_t(c)].get();
     const BitmapGlyph* shadow = font.PrivateData.Shadow[size_t(c)].get();
-    ASSERT_TRUE(face && border && shadow && face->Image && border->Image && shadow->Image);
+    ASSERT_TRUE(face && border && shadow && face->Image() && border->Image() && shadow->Image());
     // GetTextWidth ends a text with the last picture's width.
-    EXPECT_EQ(face->DrawWidth, ImageWidth(face->Image));
-    EXPECT_EQ(face->DrawHeight, ImageHeight(face->Image));
-    EXPECT_EQ(border->DrawWidth, ImageWidth(border->Image));
-    EXPECT_EQ(border->DrawHeight, ImageHeight(border->Image));
+    EXPECT_EQ(face->DrawWidth, ImageWidth(face->Image()));
+    EXPECT_EQ(face->DrawHeight, ImageHeight(face->Image()));
+    EXPECT_EQ(border->DrawWidth, ImageWidth(border->Image()));
+    EXPECT_EQ(border->DrawHeight, ImageHeight(border->Image()));
     EXPECT_LE(border->DrawOffsetX + border->DrawWidth, face->DrawWidth) << "the border sticks out past the width";
     EXPECT_GE(face->PenAdvance, 1);
 
     // Every face pixel lies on the border, which surrounds it.
-    const Pixmap& pix = Pixels(face->Image);
+    const Pixmap& pix = Pixels(face->Image());
     int inked = 0;
     for (int y = 0; y < pix.height; ++y)
       for (int x = 0; x < pix.width; ++x) {
@@ -98,7 +98,7 @@ TEST_P(DataFonts, BlanksAdvanceWithoutInk) {
     SCOPED_TRACE("character " + std::to_string(c));
     EXPECT_GT(font.GetCharOffset(uint8_t(c)), 0);
     EXPECT_LT(font.GetCharOffset(uint8_t(c)), font.GetCharOffset('M'));
-    const Pixmap& pix = Pixels(font.PrivateData.Face[size_t(c)]->Image);
+    const Pixmap& pix = Pixels(font.PrivateData.Face[size_t(c)]->Image());
     for (int y = 0; y < pix.height; ++y)
       for (int x = 0; x < pix.width; ++x) EXPECT_EQ(pix.Pixel(x, y)[3], 0);
   }

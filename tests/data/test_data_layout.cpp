@@ -50,7 +50,7 @@ Box Ink(const BitmapFont& font, const String& text, float x, float y) {
   for (char16_t c : text) {
     if (c >= font.PrivateData.Face.size() || !font.PrivateData.Face[c]) continue;
     const BitmapGlyph* border = font.PrivateData.Border[c].get();
-    if (border && border->Image && border->DrawWidth > 1) {
+    if (border && border->Image() && border->DrawWidth > 1) {
       ink.x0 = std::min(ink.x0, pen + border->DrawOffsetX);
       ink.x1 = std::max(ink.x1, pen + border->DrawOffsetX + border->DrawWidth);
       ink.y0 = std::min(ink.y0, y + border->DrawOffsetY);

@@ -122,6 +122,7 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   bool Any() const { return count_ > 0; }
+  size_t Count() const { return count_; }
   bool Has(std::string_view part) const {
     for (const std::string& line : lines_)
       if (line.find(part) != std::string::npos) return true;
@@ -341,6 +342,7 @@ FeedResult FeedItemTargets(const uint8_t* data, size_t size) {
 
 FeedResult FeedFont(const uint8_t* data, size_t size) {
   FeedResult r;
+  LogCapture log;
   StreamPtr stream = OpenMemoryStream(Bytes(data, data + size));
   BitmapFont font;
   try {
@@ -357,9 +359,20 @@ FeedResult FeedFont(const uint8_t* data, size_t size) {
   for (char16_t c = 1; c < 512; ++c) text.push_back(c);
   font.GetTextWidth(text);
   font.GetFontHeight();
+  // Glyph pictures are decoded when first drawn; one that does not decode is
+  // logged then, and never tried again on a later frame.
   font.DrawText(text, 10.0f, 20.0f, 1, 1);
   font.DrawTextMaxWidth(text, 10.0f, 20.0f, 400.0, 1);
+  for (int code = 0; code <= UINT8_MAX; ++code) {
+    font.GetShadowImage(uint8_t(code));
+    font.GetBorderImage(uint8_t(code));
+    font.GetFaceImage(uint8_t(code));
+  }
   Flip(0);
+  const size_t linesAfterFirstFrame = log.Count();
+  font.DrawText(text, 10.0f, 20.0f, 1, 1);
+  Flip(0);
+  Expect(r, log.Count() == linesAfterFirstFrame, "a glyph picture that does not decode is logged once");
   return r;
 }
 

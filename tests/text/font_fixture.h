@@ -3,7 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -71,6 +73,51 @@ inline std::vector<uint8_t> PngBytes(const Pixmap& pixmap) {
   return MemoryStreamBytes(*out);
 }
 
+// PNG chunks: a 4-byte big-endian length, the 4-letter type, the data and a
+// CRC of type and data.
+constexpr size_t kPngSignatureBytes = 8;
+constexpr size_t kPngChunkTypeAt = 4, kPngChunkDataAt = 8;
+
+inline uint32_t PngChunkLength(const std::vector<uint8_t>& png, size_t at) {
+  return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
+}
+
+inline void PutBigEndian(std::vector<uint8_t>& png, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) png[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
+}
+
+inline void PutBytesAt(std::vector<uint8_t>& png, size_t at, std::string_view bytes) {
+  std::copy(bytes.begin(), bytes.end(), png.begin() + long(at));
+}
+
+// Where the first chunk of that type starts (its length field).
+inline size_t FindPngChunk(const std::vector<uint8_t>& png, std::string_view type) {
+  size_t at = kPngSignatureBytes;
+  while (at + kPngChunkDataAt <= png.size()) {
+    if (std::string_view(reinterpret_cast<const char*>(&png[at + kPngChunkTypeAt]), 4) == type) return at;
+    at += kPngChunkDataAt + PngChunkLength(png, at) + 4;
+  }
+  ADD_FAILURE() << "no " << type << " chunk";
+  return 0;
+}
+
+// Writes the CRC the chunk's type and data have now, so a changed chunk still
+// passes every check of its structure.
+inline void SealPngChunk(std::vector<uint8_t>& png, size_t at) {
+  const uint32_t length = PngChunkLength(png, at);
+  const uLong crc = crc32(0L, &png[at + kPngChunkTypeAt], 4 + length);
+  PutBigEndian(png, at + kPngChunkDataAt + length, uint32_t(crc));
+}
+
+// A PNG whose chunks are all sound but whose image data does not inflate.
+inline std::vector<uint8_t> UndecodablePng(const Pixmap& pixmap) {
+  std::vector<uint8_t> png = PngBytes(pixmap);
+  const size_t idat = FindPngChunk(png, "IDAT");
+  png[idat + kPngChunkDataAt] = 0xFF;  // the zlib header: no such compression method
+  SealPngChunk(png, idat);
+  return png;
+}
+
 inline void PutInt(std::vector<uint8_t>& out, int32_t v) {
   const uint32_t u = uint32_t(v);
   for (int i = 0; i < 4; ++i) out.push_back(uint8_t(u >> (8 * i)));
@@ -105,6 +152,6 @@ inline int ImagesLoaded(const BitmapFont& font) {
   int n = 0;
   for (const auto* table : {&font.PrivateData.Shadow, &font.PrivateData.Border, &font.PrivateData.Face})
     for (const auto& glyph : *table)
-      if (glyph && glyph->Image) ++n;
+      if (glyph && glyph->Image()) ++n;
   return n;
 }

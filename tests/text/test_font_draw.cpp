@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/log.h"
 #include "support/draw_fixture.h"
 #include "text/font_fixture.h"
 
@@ -90,6 +91,43 @@ TEST_F(FontDraw, TheShadowSitsAtItsOffsetsAndTheFaceAtThePen) {
   EXPECT_RGB_NEAR(At(shot, 97, 97), 0, 0, 0);
   EXPECT_RGB_NEAR(At(shot, 102, 99), 0, 0, 0);
   EXPECT_RGB_NEAR(At(shot, 104, 103), 0, 0, 0);
+}
+
+TEST_F(FontDraw, APictureThatDoesNotDecodeDrawsNothingLeavesItsGapAndIsLoggedOnce) {
+  const int kAdvanceOfA = 6;
+  const std::vector<uint8_t> bytes =
+      Concat(RawRecord(65, "FACE\n", UndecodablePng(SolidPixmap(4, 4, 255, 0, 0)), {0, 0, 4, 4, kAdvanceOfA}),
+             FontBytes({TestGlyph{.code = 66, .layer = u"FACE", .r = 0, .g = 255, .b = 0}}));
+  std::vector<std::string> lines;
+  SetDebugLogSink([&](const std::string& line) { lines.push_back(line); });
+  BitmapFont font;
+  EXPECT_NO_THROW(LoadFontBytes(font, bytes));
+  EXPECT_EQ(font.FontLoaded(), 1);
+  EXPECT_TRUE(lines.empty()) << "decoded before it was drawn";
+
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    ClearScreen();
+    font.DrawText(u"AB", 100, 100, 1, 0);
+    PixmapPtr shot = Present();
+    EXPECT_RGB_NEAR(At(shot, 100, 100), 0, 0, 0);
+    EXPECT_RGB_NEAR(At(shot, 103, 103), 0, 0, 0);
+    EXPECT_RGB_NEAR(At(shot, 100 + kAdvanceOfA, 100), 0, 255, 0);
+    EXPECT_RGB_NEAR(At(shot, 103 + kAdvanceOfA, 103), 0, 255, 0);
+  }
+  EXPECT_FALSE(font.GetFaceImage(65));
+  EXPECT_TRUE(font.GetFaceImage(66));
+  // Effects are not asked to draw the missing picture; the gap stays.
+  Record(font);
+  font.DrawText(u"AB", 100, 100, 1, 0);
+  const std::vector<Call> faces = Only(log, "fx face");
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_EQ(faces[0].ch, 66);
+  EXPECT_FLOAT_EQ(faces[0].x, 100 + kAdvanceOfA);
+  SetDebugLogSink(nullptr);
+
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("character 65 (face)"), std::string::npos) << lines[0];
 }
 
 TEST_F(FontDraw, AlignmentMovesTheStartByTheTruncatedScaledWidth) {

@@ -77,7 +77,7 @@ TEST(FontLoad, ACodeAbove255GrowsAllTablesAndFillsEveryLayer) {
     for (const auto& [name, table] : tables) {
       ASSERT_EQ(table->size(), 65536u);
       ASSERT_TRUE((*table)[300]) << ToUtf8(name);
-      EXPECT_EQ(bool((*table)[300]->Image), String(name) == layer) << ToUtf8(name);
+      EXPECT_EQ(bool((*table)[300]->Image()), String(name) == layer) << ToUtf8(name);
     }
   }
 }
@@ -91,9 +91,9 @@ TEST(FontLoad, TablesGrowOnlyPast255AndKeepWhatTheyHeld) {
   for (const auto* table : {&font.PrivateData.Shadow, &font.PrivateData.Border, &font.PrivateData.Face})
     EXPECT_EQ(table->size(), 65536u);
   ASSERT_TRUE(font.PrivateData.Face[255]);
-  EXPECT_TRUE(font.PrivateData.Face[255]->Image);
+  EXPECT_TRUE(font.PrivateData.Face[255]->Image());
   EXPECT_EQ(font.PrivateData.Face[255]->PenAdvance, 9);
-  EXPECT_TRUE(font.PrivateData.Face[256]->Image);
+  EXPECT_TRUE(font.PrivateData.Face[256]->Image());
 }
 
 TEST(FontLoad, LayerTagsAreMatchedExactly) {
@@ -130,6 +130,32 @@ TEST(FontLoad, ADamagedRecordEndsTheLoadAndKeepsTheRecordsBefore) {
   const std::vector<uint8_t> png = PngBytes(SolidPixmap(2, 2, 255, 0, 0));
   std::vector<uint8_t> notPng = png;
   notPng[20] ^= 0xFF;  // inside the header chunk: its checksum fails
+  // The picture with one chunk changed; sealed, its CRC fits the change.
+  auto changed = [&png](std::string_view type, auto change, bool sealed) {
+    std::vector<uint8_t> out = png;
+    const size_t at = FindPngChunk(out, type);
+    change(out, at);
+    if (sealed) SealPngChunk(out, at);
+    return out;
+  };
+  auto lengthSetTo = [&](uint32_t length) {
+    return changed(
+        "IDAT", [length](std::vector<uint8_t>& p, size_t at) { PutBigEndian(p, at, length); }, false);
+  };
+  auto without = [&](std::string_view type) {
+    std::vector<uint8_t> out = png;
+    const size_t at = FindPngChunk(out, type);
+    out.erase(out.begin() + long(at), out.begin() + long(at + kPngChunkDataAt + PngChunkLength(out, at) + 4));
+    return out;
+  };
+  const std::vector<uint8_t> dataCrcWrong = changed(
+      "IDAT", [](std::vector<uint8_t>& p, size_t at) { p[at + kPngChunkDataAt + 1] ^= 0x01; }, false);
+  const std::vector<uint8_t> headerNotFirst = changed(
+      "IHDR", [](std::vector<uint8_t>& p, size_t at) { PutBytesAt(p, at + kPngChunkTypeAt, "tEXt"); }, true);
+  const std::vector<uint8_t> zeroWidth = changed(
+      "IHDR", [](std::vector<uint8_t>& p, size_t at) { PutBigEndian(p, at + kPngChunkDataAt, 0); }, true);
+  const std::vector<uint8_t> badDepth = changed(
+      "IHDR", [](std::vector<uint8_t>& p, size_t at) { p[at + kPngChunkDataAt + 8] = 7; }, true);
   struct Case {
     const char* name;
     std::vector<uint8_t> record;
@@ -144,6 +170,14 @@ TEST(FontLoad, ADamagedRecordEndsTheLoadAndKeepsTheRecordsBefore) {
       {"border picture broken", RawRecord(66, "BORDER\n", notPng, {0, 0, 2, 2, 2}), ""},
       {"shadow picture broken", RawRecord(66, "SHADOW\n", notPng, {0, 0, 2, 2, 2}), "ERROR LOADING PNG\n"},
       {"no picture at all", RawRecord(66, "SHADOW\n", {}, {0, 0, 2, 2, 2}), "ERROR LOADING PNG\n"},
+      {"image data checksum wrong", RawRecord(66, "FACE\n", dataCrcWrong, {0, 0, 2, 2, 2}), ""},
+      {"chunk longer than the file", RawRecord(66, "FACE\n", lengthSetTo(0x7FFFFFFF), {0, 0, 2, 2, 2}), ""},
+      {"chunk length over 31 bits", RawRecord(66, "BORDER\n", lengthSetTo(0xFFFFFFF0), {0, 0, 2, 2, 2}), ""},
+      {"header not first", RawRecord(66, "FACE\n", headerNotFirst, {0, 0, 2, 2, 2}), ""},
+      {"header width 0", RawRecord(66, "FACE\n", zeroWidth, {0, 0, 2, 2, 2}), ""},
+      {"header bit depth 7", RawRecord(66, "FACE\n", badDepth, {0, 0, 2, 2, 2}), ""},
+      {"no image data", RawRecord(66, "FACE\n", without("IDAT"), {0, 0, 2, 2, 2}), ""},
+      {"no end chunk", RawRecord(66, "FACE\n", without("IEND"), {0, 0, 2, 2, 2}), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,24 +261,85 @@ TEST(FontLoad, HandlesPlaceShadowAndBorderByTheirOffsetsAndFacesByEarlierOnes) {
   BitmapFont font;
   LoadFontBytes(font, file(-2));
   const BitmapFontData& p = font.PrivateData;
-  EXPECT_EQ(p.Shadow[65]->Image->handleX, 2);
-  EXPECT_EQ(p.Shadow[65]->Image->handleY, 3);
-  EXPECT_EQ(p.Border[65]->Image->handleX, 1);
-  EXPECT_EQ(p.Border[65]->Image->handleY, 2);
-  EXPECT_EQ(p.Face[65]->Image->handleX, 0);
-  EXPECT_EQ(p.Face[65]->Image->handleY, 0);
+  EXPECT_EQ(p.Shadow[65]->Image()->handleX, 2);
+  EXPECT_EQ(p.Shadow[65]->Image()->handleY, 3);
+  EXPECT_EQ(p.Border[65]->Image()->handleX, 1);
+  EXPECT_EQ(p.Border[65]->Image()->handleY, 2);
+  EXPECT_EQ(p.Face[65]->Image()->handleX, 0);
+  EXPECT_EQ(p.Face[65]->Image()->handleY, 0);
 
   // A second load merges: later records replace picture and metrics, and the
   // face is anchored by the offsets its glyph held before.
-  ImagePtr oldFace = p.Face[65]->Image;
+  ImagePtr oldFace = p.Face[65]->Image();
   LoadFontBytes(font, file(5));
-  EXPECT_NE(p.Face[65]->Image, oldFace);
-  EXPECT_EQ(p.Face[65]->Image->handleX, 2);
-  EXPECT_EQ(p.Face[65]->Image->handleY, 1);
+  EXPECT_NE(p.Face[65]->Image(), oldFace);
+  EXPECT_EQ(p.Face[65]->Image()->handleX, 2);
+  EXPECT_EQ(p.Face[65]->Image()->handleY, 1);
   EXPECT_EQ(p.Face[65]->DrawOffsetX, 5);
   EXPECT_EQ(p.Face[65]->PenAdvance, 15);
-  EXPECT_EQ(p.Shadow[65]->Image->handleX, -5);
-  EXPECT_EQ(p.Shadow[65]->Image->handleY, -4);
+  EXPECT_EQ(p.Shadow[65]->Image()->handleX, -5);
+  EXPECT_EQ(p.Shadow[65]->Image()->handleY, -4);
+}
+
+namespace {
+
+// What the drawing layer takes from a glyph's picture.
+struct PictureSeen {
+  int width = 0, height = 0, flags = 0;
+  float handleX = 0, handleY = 0;
+  std::vector<uint8_t> pixels;
+  bool operator==(const PictureSeen&) const = default;
+};
+
+PictureSeen Seen(const ImagePtr& image) {
+  if (!image) return {};
+  return {image->width, image->height, image->flags, image->handleX, image->handleY, image->pixmaps[0]->pixels};
+}
+
+}  // namespace
+
+TEST(FontLoad, APictureIsTheSameAskedForRightAfterLoadingOrOnlyLater) {
+  // RGB pictures with black pixels: how they become RGBA depends on the flags.
+  auto picture = [](int w, int h, int seed) {
+    Pixmap pix(w, h, kRgb888);
+    for (size_t i = 0; i < pix.pixels.size(); ++i) pix.pixels[i] = i % 5 == 0 ? 0 : uint8_t(i * seed);
+    return pix;
+  };
+  // The second file replaces pictures and metrics; its faces are anchored by
+  // the offsets the first file gave.
+  const std::vector<FontRecord> first = {
+      {65, u"SHADOW", picture(3, 4, 7), -2, -3, 3, 4, 0},
+      {65, u"BORDER", picture(4, 4, 11), 1, -1, 4, 4, 0},
+      {65, u"FACE", picture(3, 3, 13), 3, 4, 3, 3, 5},
+      {300, u"FACE", picture(2, 5, 17), -6, 2, 2, 5, 3},
+  };
+  const std::vector<FontRecord> second = {
+      {65, u"SHADOW", picture(5, 2, 19), 7, 8, 5, 2, 0},
+      {65, u"FACE", picture(2, 2, 23), -4, 9, 2, 2, 4},
+      {300, u"BORDER", picture(3, 3, 29), 2, 2, 3, 3, 0},
+  };
+  auto everyPicture = [](const BitmapFont& font) {
+    std::vector<PictureSeen> out;
+    for (const auto* table : {&font.PrivateData.Shadow, &font.PrivateData.Border, &font.PrivateData.Face})
+      for (size_t code : {65, 300}) out.push_back(Seen((*table)[code] ? (*table)[code]->Image() : nullptr));
+    return out;
+  };
+
+  BitmapFont atOnce, later;
+  LoadFontBytes(atOnce, FontBytes(first));
+  const std::vector<PictureSeen> afterFirst = everyPicture(atOnce);
+  LoadFontBytes(atOnce, FontBytes(second));
+  LoadFontBytes(later, FontBytes(first));
+  LoadFontBytes(later, FontBytes(second));
+  EXPECT_TRUE(everyPicture(later) == everyPicture(atOnce));
+
+  // And as the image loader makes them from the file's bytes.
+  const PictureSeen face = Seen(later.GetFaceImage(65));
+  StreamPtr png = OpenMemoryStream(PngBytes(second[1].Image));
+  PictureSeen expected = Seen(LoadImage(*png, kFilteredImage));
+  expected.handleX = -3, expected.handleY = -4;
+  EXPECT_TRUE(face == expected);
+  EXPECT_FALSE(afterFirst[4] == face);  // the first face was replaced
 }
 
 TEST(FontLoad, ProgressFollowsTheCharacterCodes) {
@@ -351,13 +446,13 @@ TEST(FontWriter, RecordsReadBackAsWritten) {
     SCOPED_TRACE(i);
     const FontRecord& r = records[i];
     const BitmapGlyph* g = read[i];
-    ASSERT_TRUE(g && g->Image);
+    ASSERT_TRUE(g && g->Image());
     EXPECT_EQ(g->DrawOffsetX, r.DrawOffsetX);
     EXPECT_EQ(g->DrawOffsetY, r.DrawOffsetY);
     EXPECT_EQ(g->DrawWidth, r.DrawWidth);
     EXPECT_EQ(g->DrawHeight, r.DrawHeight);
     EXPECT_EQ(g->PenAdvance, r.PenAdvance);
-    const Pixmap& got = *g->Image->pixmaps[0];
+    const Pixmap& got = *g->Image()->pixmaps[0];
     ASSERT_EQ(got.width, r.Image.width);
     ASSERT_EQ(got.height, r.Image.height);
     for (int y = 0; y < got.height; ++y)
