@@ -33,10 +33,15 @@ void choosePlayer() {
 
 }  // namespace
 
-int g_startQuickPlay(int level) {
+int g_startQuickPlay(int level, bool boardFirst) {
   g_quickPlayLevel = level;
-  soundHandler.InitSounds();
-  g_runAllLoadingSteps();
+  if (boardFirst) {
+    soundHandler.OpenChannels();
+    g_runBoardLoadingSteps();
+  } else {
+    soundHandler.InitSounds();
+    g_runAllLoadingSteps();
+  }
   g_input.mouseEnabled = 1;
   choosePlayer();
   g_config.SaveToDisk();
@@ -51,6 +56,13 @@ int g_startQuickPlay(int level) {
   if (p.StoryLevel < level) p.StoryLevel = level;
   g_match3.Prepare();
   return g_match3.levelLoaded;
+}
+
+std::vector<std::function<void()>> g_quickPlayStartRest() {
+  std::vector<std::function<void()>> rest{[] { soundHandler.LoadEffects(); }};
+  for (const LoadingStep& step : g_loadingSteps)
+    if (!step.forTheBoard) rest.emplace_back(step.run);
+  return rest;
 }
 
 int g_continueQuickPlay() {

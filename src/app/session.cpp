@@ -154,8 +154,11 @@ int GameSession::Boot(const CommandLine& options) {
   // The intro's first frame needs only the settings: the rest of the start
   // (players, fonts, the power-ups) follows once that frame is on screen.
   if (!opts_.demo && opts_.level <= 0) {
-    startPending_ = true;
-    newUserFolder_ = newUserFolder;
+    playersLoaded_ = false;
+    afterFirstFrame_.emplace_back([this, newUserFolder] {
+      g_finishInitGame(newUserFolder);
+      playersLoaded_ = true;
+    });
   } else {
     g_finishInitGame(newUserFolder);
   }
@@ -174,10 +177,12 @@ int GameSession::Boot(const CommandLine& options) {
   }
   if (opts_.demo && opts_.level > 0) return kContinue;
   if (opts_.level > 0) {
-    if (g_startQuickPlay(opts_.level) == 0) {
+    // The board's first frame comes before the sound effects and the map's data are read.
+    if (g_startQuickPlay(opts_.level, true) == 0) {
       std::cerr << "velmora: level " << opts_.level << " could not be loaded\n";
       return 1;
     }
+    for (auto& piece : g_quickPlayStartRest()) afterFirstFrame_.push_back(std::move(piece));
     return kContinue;
   }
   g_introScene.SetNextPage(1);
@@ -206,9 +211,11 @@ bool GameSession::Frame() {
     const double seconds = SecondsSinceProcessStart();
     if (seconds >= 0) DebugLogWrite("First frame shown " + std::to_string(int(seconds * 1000)) + " ms after start");
   }
-  if (startPending_) {
-    startPending_ = false;
-    g_finishInitGame(newUserFolder_);
+  if (!afterFirstFrame_.empty()) {
+    // One piece a frame, so that no frame waits for all of them.
+    const std::function<void()> piece = std::move(afterFirstFrame_.front());
+    afterFirstFrame_.pop_front();
+    piece();
   }
   if (g_currentScene != sceneShown_) {
     // The last scene's pictures and sounds are gone by now.
@@ -250,7 +257,7 @@ int GameSession::Finish() {
   // logout, a shutdown), the game keeps the player wherever it is.
   // Ended before the players were loaded (on the very first frame): there is
   // nobody to keep, and saving would write empty players over the real ones.
-  const bool havePlayer = !startPending_ && g_currentPlayer >= 1 && g_currentPlayer <= 8;
+  const bool havePlayer = playersLoaded_ && g_currentPlayer >= 1 && g_currentPlayer <= 8;
   if (havePlayer && (g_currentScene == kSceneMatch3 || endSignal_ != 0)) g_savePlayer(g_currentPlayer);
   const bool resized = g_rememberWindowSize();
   if (g_currentScene == kSceneMatch3 || endSignal_ != 0 || resized) g_config.SaveToDisk();

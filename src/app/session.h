@@ -3,7 +3,9 @@
 // boot it headless and step it frame by frame.
 #pragma once
 
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,9 +52,10 @@ class GameSession {
   int inputFrame_ = 1;  // the frame whose snapshot will see an event arriving now
   int sceneShown_ = -1;  // the scene of the last frame, to notice a change
   bool booted_ = false;
-  // The second step of the start, run after the first frame is shown.
-  bool startPending_ = false;
-  bool newUserFolder_ = false;  // that step then makes the players new
+  // What a start leaves until its first frame is on screen: one piece is run
+  // after each frame from then on.
+  std::deque<std::function<void()>> afterFirstFrame_;
+  bool playersLoaded_ = true;  // false until a start from the intro reads them
   bool ended_ = false;
   bool finished_ = false;
   int endSignal_ = 0;  // the end signal that stopped the main loop, or 0

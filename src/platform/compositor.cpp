@@ -300,7 +300,9 @@ void FillFrame(FrameBuffer& frame, uint32_t rgb, const PixelRect& limit) {
 // four channels of a pixel in one instruction where older ones need several;
 // the loader picks the copy that suits the processor. Both give the same
 // pixels: the build keeps multiply-adds unfused in this file.
-#if defined(__x86_64__) && defined(__GNUC__)
+// GCC only: clang 14 leaves the clones' dispatcher unresolved when linking
+// from a static library.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define VELMORA_PIXEL_LOOP __attribute__((flatten, target_clones("arch=x86-64-v3", "default")))
 #else
 #define VELMORA_PIXEL_LOOP __attribute__((flatten))

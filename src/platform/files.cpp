@@ -143,7 +143,9 @@ class FileStream : public Stream {
   size_t Read(void* buffer, size_t n) override {
     if (!file_ || n == 0) return 0;
     Switch(Op::Read);
-    return std::fread(buffer, 1, n, file_);
+    const size_t got = std::fread(buffer, 1, n, file_);
+    pos_ += int64_t(got);
+    return got;
   }
 
   size_t Write(const void* buffer, size_t n) override {
@@ -154,18 +156,23 @@ class FileStream : public Stream {
       failed = true;
       writeError_ = true;
     }
-    size_ = std::max(size_, Pos());
+    pos_ += int64_t(written);
+    size_ = std::max(size_, pos_);
     return written;
   }
 
   bool AtEnd() override { return !file_ || Pos() >= size_; }
 
-  int64_t Pos() override { return file_ ? static_cast<int64_t>(ftello(file_)) : 0; }
+  // Kept here rather than asked of stdio, which would ask the kernel on every
+  // call (fonts and saves ask after every few bytes). Every file opens at 0.
+  int64_t Pos() override { return file_ ? pos_ : 0; }
 
   bool Seek(int64_t pos) override {
     if (!file_ || pos < 0 || pos > size_) return false;
     last_ = Op::None;
-    return fseeko(file_, static_cast<off_t>(pos), SEEK_SET) == 0;
+    if (fseeko(file_, static_cast<off_t>(pos), SEEK_SET) != 0) return false;
+    pos_ = pos;
+    return true;
   }
 
   int64_t Size() override { return size_; }
@@ -190,6 +197,7 @@ class FileStream : public Stream {
     last_ = op;
   }
   int64_t size_;
+  int64_t pos_ = 0;
   Op last_ = Op::None;
 };
 

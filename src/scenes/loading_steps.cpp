@@ -17,10 +17,10 @@ void LoadLevelMiniatures() {
 
 // The frames are spread over the bar's filling so no two heavy loads share a frame.
 const std::array<LoadingStep, 4> g_loadingSteps{{
-    {180, g_loadCommonImages},
-    {225, preloadBoardImages},
-    {260, g_loadEffectImages},
-    {305, LoadLevelMiniatures},
+    {180, g_loadCommonImages, false},
+    {225, preloadBoardImages, true},
+    {260, g_loadEffectImages, false},
+    {305, LoadLevelMiniatures, false},
 }};
 
 int g_runLoadingStepAt(int frame) {
@@ -34,4 +34,9 @@ int g_runLoadingStepAt(int frame) {
 
 void g_runAllLoadingSteps() {
   for (const LoadingStep& step : g_loadingSteps) step.run();
+}
+
+void g_runBoardLoadingSteps() {
+  for (const LoadingStep& step : g_loadingSteps)
+    if (step.forTheBoard) step.run();
 }

@@ -9,6 +9,9 @@
 struct LoadingStep {
   int frame;  // the loading screen's runtime in which the step runs
   void (*run)();
+  // A level's first frame needs it. The effects, the popups' and menus'
+  // pictures and the map's data can follow: nothing shows them at once.
+  bool forTheBoard;
 };
 
 extern const std::array<LoadingStep, 4> g_loadingSteps;
@@ -17,3 +20,5 @@ extern const std::array<LoadingStep, 4> g_loadingSteps;
 int g_runLoadingStepAt(int frame);
 // Every step, in order.
 void g_runAllLoadingSteps();
+// The steps a level's board needs to be drawn, in order.
+void g_runBoardLoadingSteps();

@@ -100,18 +100,26 @@ SoundPtr SoundHandler::LoadEffectSound(const String& file, int flags) {
 }
 
 int SoundHandler::InitSounds() {
+  OpenChannels();
+  LoadEffects();
+  return 1;
+}
+
+void SoundHandler::OpenChannels() {
   musicChannel = AllocChannel();
   soundChannel = AllocChannel();
+  StopChannel(soundChannel);
+  nextTrack.clear();
+  currentTrack.clear();
+}
+
+void SoundHandler::LoadEffects() {
   soundAvailable = LoadEffectSound(u"button1.ogg", 1) ? 1 : 0;
   if (soundAvailable == 1) {
     playedThisFrame[0] = 0;
     for (int id = 1; id <= kSoundCount; ++id)
       if (const char16_t* file = EffectFile(id)) effectSounds[id] = LoadEffectSound(file, 0);
   }
-  StopChannel(soundChannel);
-  nextTrack.clear();
-  currentTrack.clear();
-  return 1;
 }
 
 int SoundHandler::PlayEffect(int id, float x) {

@@ -82,6 +82,10 @@ class SoundHandler {
   // Allocates the two channels and loads the table, once per run (the
   // loading screen). Without "button1.ogg" no effect is loaded at all.
   int InitSounds();
+  // InitSounds in two steps, for a start that shows its first frame before
+  // the effects are read: the channels, then the table.
+  void OpenChannels();
+  void LoadEffects();
   // Plays effect id on a new channel with the effect volume, placed in the
   // stereo field by the screen x (512 is the centre); each identifier at most
   // once per frame, nothing at an effect volume of 10 or less.

@@ -13,6 +13,7 @@ namespace {
 
 constexpr Tool kOpenbox{"openbox", "openbox"};
 constexpr Tool kXmessage{"xmessage", "x11-utils"};
+constexpr Tool kXprop{"xprop", "x11-utils"};
 constexpr Tool kImport{"import", "imagemagick"};
 
 // The X server's screen; larger than the game so a window has room to grow.
@@ -61,6 +62,18 @@ class CliDesktopWindow : public XDisplayTest {
     ASSERT_FALSE(openbox.empty());
     windowManager_ = std::make_unique<ChildProcess>(XTool(openbox, {}));
     ASSERT_TRUE(windowManager_->Started()) << windowManager_->Error();
+    // On a desktop the window manager runs long before any game starts. A
+    // window mapped while it is still taking over the screen can be left
+    // unmapped, so wait until it has announced itself on the root window.
+    fs::path xprop = Require(kXprop);
+    ASSERT_FALSE(xprop.empty());
+    const bool ready = WaitUntil(
+        [&] {
+          RunResult r = RunProgram(XTool(xprop, {"-root", "_NET_SUPPORTING_WM_CHECK"}), Millis(5000));
+          return r.out.find("window id") != std::string::npos;
+        },
+        Millis(10000));
+    ASSERT_TRUE(ready) << "the window manager never became ready";
   }
 
   // The game on the test's display, real time, until a signal ends it.
