@@ -71,24 +71,34 @@ printf '%-34s %s ms (quick play %s ms); drawn by %s\n' "start to first frame (me
   "$(cat "$work/start-intro")" "$(cat "$work/start-quick")" "${path:-?}"
 
 # --- idle CPU -----------------------------------------------------------------
+# CPU ticks of each thread of a process, "name ticks" a line.
+thread_ticks() {
+  for stat in /proc/"$1"/task/*/stat; do
+    awk '{n = $2; gsub(/[()]/, "", n); print n, $14 + $15}' "$stat" 2>/dev/null
+  done
+}
 # Settles first (the menu after the intro and loading screens; the board after
-# its opening), then counts the CPU time of ten quiet seconds.
+# its opening), then counts the CPU time of ten quiet seconds: the whole game,
+# and SDL's sound thread alone (mixing, and decoding the streamed music).
 idle_share() {
   local settle=$1
   shift
   "$game" --user-dir "$work/user-idle-$RANDOM" "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep "$settle"
-  local before after
+  local before after sound_before sound_after
   before=$(cpu_ticks "$pid")
+  sound_before=$(thread_ticks "$pid" | awk '/^SDLAudio/ {t += $2} END {print t + 0}')
   sleep 10
   after=$(cpu_ticks "$pid")
+  sound_after=$(thread_ticks "$pid" | awk '/^SDLAudio/ {t += $2} END {print t + 0}')
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  awk -v t=$((after - before)) -v hz="$ticks_per_second" 'BEGIN {printf "%.1f", 100 * t / hz / 10}'
+  awk -v t=$((after - before)) -v s=$((sound_after - sound_before)) -v hz="$ticks_per_second" \
+    'BEGIN {printf "%.1f %% of a core (of which the sound thread %.1f %%)", 100 * t / hz / 10, 100 * s / hz / 10}'
 }
-printf '%-34s %s %% of a core\n' "idle main menu" "$(idle_share 20)"
-printf '%-34s %s %% of a core\n' "idle level board (level 12)" "$(idle_share 8 --level 12)"
+printf '%-34s %s\n' "idle main menu" "$(idle_share 20)"
+printf '%-34s %s\n' "idle level board (level 12)" "$(idle_share 8 --level 12)"
 
 # --- peak memory ------------------------------------------------------------
 "$game" --headless --demo --seed 11 --frames 6000 --user-dir "$work/user-demo" --log "$work/demo.txt" \
