@@ -356,6 +356,16 @@ bool finishOpening(bool open, const std::string& failure) {
   return true;
 }
 
+// Waits for the opening thread and takes what it opened.
+void takeOpenedDevice() {
+  AudioOpening& o = opening();
+  o.thread.join();
+  Mixer& m = mixer();
+  m.device = o.device;
+  m.driver = o.driver;
+  finishOpening(m.device != 0, o.failure);
+}
+
 // ---- decoding ----
 
 // Every page of the stream complete and the last one ending it: vorbisfile
@@ -588,31 +598,21 @@ bool InitAudio(bool headless) {
 
 void StartAudio(bool headless) {
   AudioOpening& o = opening();
-  if (headless || mixer().device || o.thread.joinable()) {
+  if (o.thread.joinable()) return;  // already being opened
+  if (headless || mixer().device) {
     InitAudio(headless);
     return;
   }
   o.done = false;
+  o.device = 0;
+  o.driver.clear();
+  o.failure.clear();
   o.thread = std::thread([&o] {
     o.device = openPausedDevice(o.driver);
     if (o.device == 0) o.failure = SDL_GetError();  // SDL keeps its error per thread
     o.done = true;
   });
 }
-
-namespace {
-
-// Waits for the opening thread and takes what it opened.
-void takeOpenedDevice() {
-  AudioOpening& o = opening();
-  o.thread.join();
-  Mixer& m = mixer();
-  m.device = o.device;
-  m.driver = o.driver;
-  finishOpening(m.device != 0, o.failure);
-}
-
-}  // namespace
 
 void PollAudioStart() {
   if (opening().thread.joinable() && opening().done) takeOpenedDevice();

@@ -51,6 +51,7 @@ struct Mapping {
   // on it. OpenGL counts rows upwards and owns the left and the top edge in
   // its terms: on screen, the left and the bottom edge.
   bool uLowEdgeInside = true, vLowEdgeInside = true;
+  PixelRect box;  // the draw's bounds (PictureBounds), where rows are solved
 };
 
 // False when the parallelogram has no area (a scale of 0).
@@ -231,7 +232,7 @@ void drawMapped(FrameBuffer& frame, const PictureDraw& draw, const Mapping& m, c
   const Pixmap& pic = *draw.picture;
   const double w = pic.width, h = pic.height;
   const Tint tint(draw);
-  const PixelRect box = PictureBounds(draw);
+  const PixelRect& box = m.box;
   const int64_t stepU = toFixed(m.dudx), stepV = toFixed(m.dvdx);
   for (int y = area.y; y < area.Bottom(); ++y) {
     const double ry = y + 0.5 - m.originY;
@@ -312,10 +313,12 @@ VELMORA_PIXEL_LOOP
 void DrawPicture(FrameBuffer& frame, const PictureDraw& draw, const PixelRect& limit) {
   const Pixmap* pic = draw.picture;
   if (!pic || pic->width <= 0 || pic->height <= 0 || pic->format != kRgba8888) return;
-  const PixelRect area = PictureBounds(draw).Intersect(limit).Intersect(frame.Bounds());
+  const PixelRect box = PictureBounds(draw);
+  const PixelRect area = box.Intersect(limit).Intersect(frame.Bounds());
   if (area.Empty()) return;
   Mapping m;
   if (!mapPicture(draw, m)) return;
+  m.box = box;
   switch (draw.blend) {
     case PictureBlend::Alpha:
       drawWith<PictureBlend::Alpha>(frame, draw, m, area);

@@ -288,10 +288,9 @@ bool startsWith(const std::vector<DrawCmd>& cmds, const std::vector<DrawCmd>& he
   return !head.empty() && head.size() <= cmds.size() && std::equal(head.begin(), head.end(), cmds.begin());
 }
 
-// The draw calls composed into `frame` from call `from` on; only pixels in
-// `limit` change. What lies under the last call that hides all of `limit` is
-// not drawn; with a backdrop of the first `backdropCalls` calls, its pixels
-// stand for them.
+// The draw calls composed into `frame`; only pixels in `limit` change. What
+// lies under the last call that hides all of `limit` is not drawn; with a
+// backdrop of the first `backdropCalls` calls, its pixels stand for them.
 void compose(FrameBuffer& frame, const std::vector<DrawCmd>& cmds, const PixelRect& limit,
              const FrameBuffer* backdrop = nullptr, size_t backdropCalls = 0) {
   const PixelRect area = limit.Intersect(frame.Bounds());
@@ -362,8 +361,6 @@ float physScaleY() {
                              : 1.0f;
 }
 
-// The four corners of an image drawn at (x, y) with the current scale and
-// rotation about its handle, in physical pixels.
 // The lowest alpha byte that survives mask blending at the drawing alpha: a
 // pixel survives when its alpha times the drawing alpha reaches one half.
 // Above 255 when none does. Solved, then settled by that same test.
@@ -377,6 +374,8 @@ int maskThreshold(float alpha) {
   return p;
 }
 
+// The four corners of an image drawn at (x, y) with the current scale and
+// rotation about its handle, in physical pixels.
 void placeCorners(const DrawableImage& image, float x, float y, float out[4][2]) {
   const DrawingState& s = R().state;
   double rot = s.rotationDegrees;

@@ -4,6 +4,9 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <thread>
+
 #include "cli/x_display.h"
 #include "platform/text.h"
 #include "player/profile.h"
@@ -74,6 +77,10 @@ class CliDesktopWindow : public XDisplayTest {
         },
         Millis(10000));
     ASSERT_TRUE(ready) << "the window manager never became ready";
+    // openbox announces itself before it has finished taking over the screen;
+    // on a busy machine a window mapped in that moment still stayed unmapped
+    // now and then, so give it a little longer, as any desktop has had.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
   }
 
   // The game on the test's display, real time, until a signal ends it.
