@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 PixelRect PixelRect::Intersect(const PixelRect& other) const {
   const int left = std::max(x, other.x), top = std::max(y, other.y);
@@ -36,12 +41,30 @@ inline Texel div255(Texel x) {
   return (x + (x >> 8)) >> 8;
 }
 
+#if defined(__SSE2__)
+// A frame pixel, 0x00RRGGBB, lies in memory as blue, green, red, nothing.
+inline Texel unpackRgb(uint32_t rgb) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bgr = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(rgb)), zero), zero);
+  return Texel(_mm_shuffle_epi32(bgr, _MM_SHUFFLE(3, 0, 1, 2)));
+}
+// Lanes past 255 come out as 255 (they are never above 32767).
+inline uint32_t packRgb(Texel t) {
+  __m128i bgra = _mm_shuffle_epi32(__m128i(t), _MM_SHUFFLE(3, 0, 1, 2));
+  bgra = _mm_packs_epi32(bgra, bgra);
+  bgra = _mm_packus_epi16(bgra, bgra);
+  return uint32_t(_mm_cvtsi128_si32(bgra)) & 0xffffffu;
+}
+#else
 inline Texel unpackRgb(uint32_t rgb) {
   return Texel{rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff, 0};
 }
 inline uint32_t packRgb(Texel t) {
+  const Texel over = Texel(t > 255u);  // all ones in a lane past white
+  t = (t & ~over) | (over & 255u);
   return t[kRed] << 16 | t[kGreen] << 8 | t[kBlue];
 }
+#endif
 
 // Where frame pixel centres fall in the picture, in texels: u across, v down.
 struct Mapping {
@@ -79,12 +102,35 @@ inline bool inside(double t, double size, bool lowEdgeInside) {
   return lowEdgeInside ? (t >= 0 && t < size) : (t > 0 && t <= size);
 }
 
+// The texel's four bytes as they lie in memory, with a masked picture's alpha made all or nothing.
+inline uint32_t texelWord(const Pixmap& pic, int x, int y, int maskMin) {
+  const uint8_t* p = pic.pixels.data() + size_t(y) * size_t(pic.pitch) + size_t(x) * 4;
+  uint32_t word;
+  std::memcpy(&word, p, sizeof word);
+  if (maskMin > 0) {
+    auto* bytes = reinterpret_cast<uint8_t*>(&word);
+    bytes[3] = bytes[3] >= maskMin ? 255 : 0;
+  }
+  return word;
+}
+
+inline uint32_t alphaOf(uint32_t word) {
+  return reinterpret_cast<const uint8_t*>(&word)[3];
+}
+
+inline Texel widen(uint32_t word) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  return Texel(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(word)), zero), zero));
+#else
+  const auto* p = reinterpret_cast<const uint8_t*>(&word);
+  return Texel{p[0], p[1], p[2], p[3]};
+#endif
+}
+
 // The texel's colour, with a masked picture's alpha made all or nothing.
 inline Texel texelAt(const Pixmap& pic, int x, int y, int maskMin) {
-  const uint8_t* p = pic.pixels.data() + size_t(y) * size_t(pic.pitch) + size_t(x) * 4;
-  uint32_t a = p[3];
-  if (maskMin > 0) a = a >= uint32_t(maskMin) ? 255 : 0;
-  return Texel{p[0], p[1], p[2], a};
+  return widen(texelWord(pic, x, y, maskMin));
 }
 
 // Texel coordinates along a row are stepped in fixed point: 32 bits of
@@ -104,26 +150,58 @@ inline Texel nearest(const Pixmap& pic, int64_t u, int64_t v, int maskMin) {
   return texelAt(pic, x, y, maskMin);
 }
 
-// The texel below a sample point and the weight of the next one in 256ths,
-// rounded to the nearest as a GPU's filter has them.
-inline void filterTap(int64_t t, int size, int& low, int& high, int& weight) {
+// The texel below a sample point, the one after it (edges clamped) and the
+// weight of that next one in 256ths, rounded to the nearest as a GPU's
+// filter has them.
+struct Tap {
+  int low = 0, high = 0, weight = 0;
+};
+
+inline Tap filterTap(int64_t t, int size) {
   constexpr int kWeightShift = kFractionBits - 8;
   const int64_t s = t - kFixedOne / 2;
   int64_t first = s >> kFractionBits;
-  weight = int(((s & (kFixedOne - 1)) + (int64_t(1) << (kWeightShift - 1))) >> kWeightShift);
+  int weight = int(((s & (kFixedOne - 1)) + (int64_t(1) << (kWeightShift - 1))) >> kWeightShift);
   if (weight == 256) first += 1, weight = 0;
-  low = int(std::clamp<int64_t>(first, 0, size - 1));
-  high = int(std::clamp<int64_t>(first + 1, 0, size - 1));
+  return {int(std::clamp<int64_t>(first, 0, size - 1)), int(std::clamp<int64_t>(first + 1, 0, size - 1)), weight};
 }
+
+#if defined(__SSE2__)
+// Bilinear inside the picture, unmasked: texels (x, y) and (x + 1, y) are
+// read as one pair, mixed across by one multiply-add per channel, then the
+// two rows down. The same sum as mixing the four texels with their four
+// weights, term for term.
+template <bool kSkipClear>
+inline Texel bilinearInside(const Pixmap& pic, int x, int y, int wx, int wy) {
+  const uint8_t* top = pic.pixels.data() + size_t(y) * size_t(pic.pitch) + size_t(x) * 4;
+  uint64_t upper, lower;
+  std::memcpy(&upper, top, sizeof upper);
+  std::memcpy(&lower, top + pic.pitch, sizeof lower);
+  constexpr uint64_t kAlphas = 0xff000000ff000000u;
+  if (kSkipClear && ((upper | lower) & kAlphas) == 0) return Texel{};
+  const __m128i zero = _mm_setzero_si128();
+  // r0 r1 g0 g1 b0 b1 a0 a1, 16 bits each
+  auto pair = [&](uint64_t texels) {
+    const __m128i wide = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(texels)), zero);
+    return _mm_unpacklo_epi16(wide, _mm_unpackhi_epi64(wide, wide));
+  };
+  const __m128i across = _mm_set1_epi32(int(uint32_t(wx) << 16 | uint32_t(256 - wx)));
+  const Texel upperRow = Texel(_mm_madd_epi16(pair(upper), across));
+  const Texel lowerRow = Texel(_mm_madd_epi16(pair(lower), across));
+  return (upperRow * uint32_t(256 - wy) + lowerRow * uint32_t(wy) + 256u * 256u / 2) >> 16;
+}
+#endif
 
 // Bilinear between the four texels around the point, edges clamped.
 // `skipClear`: four clear texels give a clear result without the mixing.
 template <bool kSkipClear>
-inline Texel bilinear(const Pixmap& pic, int64_t u, int64_t v, int maskMin) {
+inline Texel bilinear(const Pixmap& pic, const Tap& across, const Tap& down, int maskMin) {
   constexpr uint32_t kOne = 256;
-  int xa, xb, wx, ya, yb, wy;
-  filterTap(u, pic.width, xa, xb, wx);
-  filterTap(v, pic.height, ya, yb, wy);
+  const int xa = across.low, xb = across.high, wx = across.weight;
+  const int ya = down.low, yb = down.high, wy = down.weight;
+#if defined(__SSE2__)
+  if (maskMin == 0 && xb == xa + 1 && yb == ya + 1) return bilinearInside<kSkipClear>(pic, xa, ya, wx, wy);
+#endif
   if (wx == 0 && wy == 0) return texelAt(pic, xa, ya, maskMin);
   const Texel t00 = texelAt(pic, xa, ya, maskMin), t10 = texelAt(pic, xb, ya, maskMin);
   const Texel t01 = texelAt(pic, xa, yb, maskMin), t11 = texelAt(pic, xb, yb, maskMin);
@@ -145,24 +223,42 @@ struct Tint {
   Texel apply(Texel t) const { return none ? t : div255(t * factor); }
 };
 
+// What a draw does with each texel: one of the blends, or Keep: store it,
+// tinted, for the draws like it that follow (ResampledPictures).
+enum class Write { Alpha, Light, Shade, Solid, Keep };
+
 // Whether a clear texel leaves the frame as it is, whatever the tint: then
 // its pixel need not be worked at all.
-constexpr bool clearChangesNothing(PictureBlend blend) {
-  return blend == PictureBlend::Alpha || blend == PictureBlend::Light;
+constexpr bool clearChangesNothing(Write blend) {
+  return blend == Write::Alpha || blend == Write::Light || blend == Write::Keep;
 }
 
-template <PictureBlend kBlend>
+// Four lanes of at most 255 back to four bytes, in memory order.
+inline uint32_t packRgba(Texel t) {
+#if defined(__SSE2__)
+  __m128i rgba = _mm_packs_epi32(__m128i(t), __m128i(t));
+  rgba = _mm_packus_epi16(rgba, rgba);
+  return uint32_t(_mm_cvtsi128_si32(rgba));
+#else
+  const uint8_t bytes[4] = {uint8_t(t[kRed]), uint8_t(t[kGreen]), uint8_t(t[kBlue]), uint8_t(t[kAlpha])};
+  uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+#endif
+}
+
+template <Write kBlend>
 inline void blendInto(uint32_t& dst, Texel s) {
-  if constexpr (kBlend == PictureBlend::Solid) {
+  if constexpr (kBlend == Write::Keep) {
+    dst = packRgba(s);
+  } else if constexpr (kBlend == Write::Solid) {
     dst = packRgb(s);
-  } else if constexpr (kBlend == PictureBlend::Shade) {
+  } else if constexpr (kBlend == Write::Shade) {
     dst = packRgb(div255(unpackRgb(dst) * s));
-  } else if constexpr (kBlend == PictureBlend::Light) {
+  } else if constexpr (kBlend == Write::Light) {
     const uint32_t a = s[kAlpha];
     if (a == 0) return;
-    const Texel sum = unpackRgb(dst) + div255(s * a);
-    const Texel over = Texel(sum > 255u);  // all ones in a lane past white
-    dst = packRgb((sum & ~over) | (over & 255u));
+    dst = packRgb(unpackRgb(dst) + div255(s * a));  // past white stays white
   } else {
     const uint32_t a = s[kAlpha];
     if (a == 0) return;
@@ -176,7 +272,7 @@ inline void blendInto(uint32_t& dst, Texel s) {
 
 // A picture drawn at its own size, unturned, on whole pixels: texel (x, y)
 // lands on frame pixel (x + dx, y + dy), whatever the filter.
-template <PictureBlend kBlend>
+template <Write kBlend>
 void drawAligned(FrameBuffer& frame, const PictureDraw& draw, int dx, int dy, const PixelRect& area) {
   const Pixmap& pic = *draw.picture;
   const Tint tint(draw);
@@ -184,9 +280,9 @@ void drawAligned(FrameBuffer& frame, const PictureDraw& draw, int dx, int dy, co
     uint32_t* dst = frame.pixels.data() + size_t(y) * size_t(frame.width);
     const int ty = y - dy;
     for (int x = area.x; x < area.Right(); ++x) {
-      const Texel t = texelAt(pic, x - dx, ty, draw.maskMin);
-      if (clearChangesNothing(kBlend) && t[kAlpha] == 0) continue;
-      blendInto<kBlend>(dst[x], tint.apply(t));
+      const uint32_t word = texelWord(pic, x - dx, ty, draw.maskMin);
+      if (clearChangesNothing(kBlend) && alphaOf(word) == 0) continue;
+      blendInto<kBlend>(dst[x], tint.apply(widen(word)));
     }
   }
 }
@@ -222,18 +318,42 @@ void spanInside(double dtdx, double rowPart, double originX, double size, bool l
   first = x0, last = std::max(x0, x1);
 }
 
+// The horizontal taps of a row's pixels from `start` to `end`, the first
+// sampling at `startU`, stepped as drawMapped steps them.
+struct ColumnTaps {
+  int start = 0, end = 0;
+  int64_t startU = 0;
+  std::vector<Tap> taps;
+
+  void Fill(int first, int last, int64_t u, int64_t step, int size) {
+    start = first, end = last, startU = u;
+    taps.resize(size_t(std::max(0, last - first)));
+    for (Tap& tap : taps) tap = filterTap(u, size), u += step;
+  }
+};
+
+ColumnTaps& scratchColumns() {
+  thread_local ColumnTaps columns;
+  return columns;
+}
+
 // Any placement: each pixel centre is mapped back into the picture. Along a
 // row the texel position steps by a constant, so only the row's ends are
 // solved exactly and the pixels between are stepped in fixed point, from the
 // row's first pixel inside the picture: the same pixel gets the same texel
 // whatever part of the frame is being drawn.
-template <PictureBlend kBlend, bool kFiltered>
+template <Write kBlend, bool kFiltered>
 void drawMapped(FrameBuffer& frame, const PictureDraw& draw, const Mapping& m, const PixelRect& area) {
   const Pixmap& pic = *draw.picture;
   const double w = pic.width, h = pic.height;
   const Tint tint(draw);
   const PixelRect& box = m.box;
   const int64_t stepU = toFixed(m.dudx), stepV = toFixed(m.dvdx);
+  // A picture scaled but not turned: u depends on the column alone, v on
+  // the row alone.
+  const bool scaledOnly = m.dudy == 0 && m.dvdx == 0;
+  ColumnTaps& columns = scratchColumns();
+  columns.start = columns.end = 0;
   for (int y = area.y; y < area.Bottom(); ++y) {
     const double ry = y + 0.5 - m.originY;
     const double rowU = m.dudy * ry, rowV = m.dvdy * ry;
@@ -244,35 +364,83 @@ void drawMapped(FrameBuffer& frame, const PictureDraw& draw, const Mapping& m, c
     const int from = std::max(start, area.x), to = std::min(end, area.Right());
     if (from >= to) continue;
     const double rx = start + 0.5 - m.originX;
-    int64_t u = toFixed(m.dudx * rx + rowU) + int64_t(from - start) * stepU;
+    const int64_t startU = toFixed(m.dudx * rx + rowU);
+    int64_t u = startU + int64_t(from - start) * stepU;
     int64_t v = toFixed(m.dvdx * rx + rowV) + int64_t(from - start) * stepV;
     uint32_t* dst = frame.pixels.data() + size_t(y) * size_t(frame.width);
+    if (kFiltered && scaledOnly) {
+      // Every row samples the same columns and a single texel row.
+      if (start != columns.start || end != columns.end || startU != columns.startU)
+        columns.Fill(start, end, startU, stepU, pic.width);
+      const Tap down = filterTap(v, pic.height);
+      const Tap* across = columns.taps.data() - start;
+      for (int x = from; x < to; ++x) {
+        const Texel t = bilinear<clearChangesNothing(kBlend)>(pic, across[x], down, draw.maskMin);
+        if (clearChangesNothing(kBlend) && t[kAlpha] == 0) continue;
+        blendInto<kBlend>(dst[x], tint.apply(t));
+      }
+      continue;
+    }
     for (int x = from; x < to; ++x, u += stepU, v += stepV) {
-      const Texel t =
-          kFiltered ? bilinear<clearChangesNothing(kBlend)>(pic, u, v, draw.maskMin) : nearest(pic, u, v, draw.maskMin);
+      const Texel t = kFiltered ? bilinear<clearChangesNothing(kBlend)>(pic, filterTap(u, pic.width),
+                                                                        filterTap(v, pic.height), draw.maskMin)
+                                : nearest(pic, u, v, draw.maskMin);
       if (clearChangesNothing(kBlend) && t[kAlpha] == 0) continue;
       blendInto<kBlend>(dst[x], tint.apply(t));
     }
   }
 }
 
-template <PictureBlend kBlend>
-void drawWith(FrameBuffer& frame, const PictureDraw& draw, const Mapping& m, const PixelRect& area) {
+// At its own size, unturned, on whole pixels.
+bool isAligned(const Mapping& m) {
   const bool unturned = m.dudx == 1 && m.dvdy == 1 && m.dudy == 0 && m.dvdx == 0;
-  if (unturned && m.originX == std::floor(m.originX) && m.originY == std::floor(m.originY)) {
+  return unturned && m.originX == std::floor(m.originX) && m.originY == std::floor(m.originY);
+}
+
+template <Write kBlend>
+void drawWith(FrameBuffer& frame, const PictureDraw& draw, const Mapping& m, const PixelRect& area) {
+  if (isAligned(m)) {
     drawAligned<kBlend>(frame, draw, int(m.originX), int(m.originY), area);
+  } else if (draw.filtered) {
+    drawMapped<kBlend, true>(frame, draw, m, area);
   } else {
-    if (draw.filtered) {
-      drawMapped<kBlend, true>(frame, draw, m, area);
-    } else {
-      drawMapped<kBlend, false>(frame, draw, m, area);
+    drawMapped<kBlend, false>(frame, draw, m, area);
+  }
+}
+
+// Samples the whole draw into the entry's texels, which cover `whole`. The
+// mapping moved by whole pixels gives every pixel the texel it gets in place.
+void keepSampled(ResampledPictures::Entry& kept, const PictureDraw& draw, const Mapping& m, const PixelRect& whole) {
+  FrameBuffer texels;
+  texels.width = whole.width, texels.height = whole.height;
+  texels.pixels.swap(kept.texels);
+  Mapping moved = m;
+  moved.originX -= whole.x, moved.originY -= whole.y;
+  moved.box = texels.Bounds();
+  if (draw.filtered) {
+    drawMapped<Write::Keep, true>(texels, draw, moved, texels.Bounds());
+  } else {
+    drawMapped<Write::Keep, false>(texels, draw, moved, texels.Bounds());
+  }
+  texels.pixels.swap(kept.texels);
+  kept.sampled = true;
+}
+
+// Blends kept texels, which cover `whole`, into the frame within `area`.
+template <Write kBlend>
+void drawKept(FrameBuffer& frame, const ResampledPictures::Entry& kept, const PixelRect& whole, const PixelRect& area) {
+  for (int y = area.y; y < area.Bottom(); ++y) {
+    uint32_t* dst = frame.pixels.data() + size_t(y) * size_t(frame.width);
+    const uint32_t* src = kept.texels.data() + size_t(y - whole.y) * size_t(whole.width) - whole.x;
+    for (int x = area.x; x < area.Right(); ++x) {
+      if (alphaOf(src[x]) == 0) continue;
+      blendInto<kBlend>(dst[x], widen(src[x]));
     }
   }
 }
 
-}  // namespace
-
-PixelRect PictureBounds(const PictureDraw& draw) {
+// The box around the corners, uncut by the clip; empty when far off.
+PixelRect cornerBounds(const PictureDraw& draw) {
   float left = draw.corners[0][0], right = left, top = draw.corners[0][1], bottom = top;
   for (const auto& corner : draw.corners) {
     left = std::min(left, corner[0]);
@@ -284,8 +452,73 @@ PixelRect PictureBounds(const PictureDraw& draw) {
   constexpr float kFar = 1 << 24;
   if (!(left > -kFar && right < kFar && top > -kFar && bottom < kFar)) return {};
   const int x0 = int(std::floor(left)), y0 = int(std::floor(top));
-  const PixelRect box{x0, y0, int(std::ceil(right)) - x0, int(std::ceil(bottom)) - y0};
-  return box.Intersect(draw.clip);
+  return {x0, y0, int(std::ceil(right)) - x0, int(std::ceil(bottom)) - y0};
+}
+
+}  // namespace
+
+PixelRect PictureBounds(const PictureDraw& draw) {
+  return cornerBounds(draw).Intersect(draw.clip);
+}
+
+namespace {
+
+// A frame keeps at most this many draws' texels, and this many texels in all.
+// Draws smaller than a 64-pixel square are quick to sample again.
+constexpr size_t kResampledDraws = 64;
+constexpr size_t kSmallestResampled = 64 * 64;
+constexpr size_t kResampledTexels = size_t(1) << 20;  // 4 MiB
+
+}  // namespace
+
+void ResampledPictures::Clear() {
+  used_ = 0;
+  texelsKept_ = 0;
+  // Gives back what a frame of many large draws took.
+  size_t held = 0;
+  for (Entry& e : entries_) {
+    held += e.texels.capacity();
+    if (held > kResampledTexels) std::vector<uint32_t>().swap(e.texels);
+  }
+}
+
+ResampledPictures::Entry* ResampledPictures::Find(const PictureDraw& draw, const PixelRect& whole) {
+  const size_t size = size_t(whole.width) * size_t(whole.height);
+  if (size < kSmallestResampled) return nullptr;
+  const double cornerX = std::floor(double(draw.corners[0][0])), cornerY = std::floor(double(draw.corners[0][1]));
+  double corners[4][2];
+  for (int k = 0; k < 4; ++k) {
+    corners[k][0] = double(draw.corners[k][0]) - cornerX;
+    corners[k][1] = double(draw.corners[k][1]) - cornerY;
+  }
+  auto same = [&](const Entry& e) {
+    return e.picture == draw.picture && std::memcmp(e.corners, corners, sizeof corners) == 0 && e.red == draw.red &&
+           e.green == draw.green && e.blue == draw.blue && e.alpha == draw.alpha && e.maskMin == draw.maskMin &&
+           e.filtered == draw.filtered && e.width == whole.width && e.height == whole.height;
+  };
+  for (size_t i = 0; i < used_; ++i) {
+    Entry& e = entries_[i];
+    if (!same(e)) continue;
+    if (!e.sampled && e.texels.empty()) {  // seen before: keep it if there is room
+      if (size > kResampledTexels - texelsKept_) return nullptr;
+      texelsKept_ += size;
+      e.texels.assign(size, 0);
+    }
+    return &e;
+  }
+  // The first of its kind is drawn as usual.
+  if (used_ == kResampledDraws) return nullptr;
+  if (used_ == entries_.size()) entries_.emplace_back();
+  Entry& e = entries_[used_++];
+  e.picture = draw.picture;
+  std::memcpy(e.corners, corners, sizeof corners);
+  e.red = draw.red, e.green = draw.green, e.blue = draw.blue, e.alpha = draw.alpha;
+  e.maskMin = draw.maskMin;
+  e.filtered = draw.filtered;
+  e.width = whole.width, e.height = whole.height;
+  e.sampled = false;
+  e.texels.clear();
+  return nullptr;
 }
 
 void FillFrame(FrameBuffer& frame, uint32_t rgb, const PixelRect& limit) {
@@ -309,28 +542,58 @@ void FillFrame(FrameBuffer& frame, uint32_t rgb, const PixelRect& limit) {
 #define VELMORA_PIXEL_LOOP __attribute__((flatten))
 #endif
 
+namespace {
+
+// Corners are placed to 1/256 of a pixel, as a GPU's rasteriser places them.
+// Then a draw moved by whole pixels maps every pixel exactly as before,
+// whatever float rounding its placement went through, and draws alike can
+// share their sampling.
+constexpr double kCornerSteps = 256;
+
+void snapCorners(PictureDraw& draw) {
+  for (auto& corner : draw.corners)
+    for (float& c : corner) c = float(std::floor(double(c) * kCornerSteps + 0.5) / kCornerSteps);
+}
+
+}  // namespace
+
 VELMORA_PIXEL_LOOP
-void DrawPicture(FrameBuffer& frame, const PictureDraw& draw, const PixelRect& limit) {
+void DrawPicture(FrameBuffer& frame, const PictureDraw& placed, const PixelRect& limit, ResampledPictures* resampled) {
+  PictureDraw draw = placed;
+  snapCorners(draw);
   const Pixmap* pic = draw.picture;
   if (!pic || pic->width <= 0 || pic->height <= 0 || pic->format != kRgba8888) return;
-  const PixelRect box = PictureBounds(draw);
+  const bool blendsByAlpha = draw.blend == PictureBlend::Alpha || draw.blend == PictureBlend::Light;
+  if (blendsByAlpha && draw.alpha == 0) return;  // fully faded out: changes nothing
+  const PixelRect whole = cornerBounds(draw), box = whole.Intersect(draw.clip);
   const PixelRect area = box.Intersect(limit).Intersect(frame.Bounds());
   if (area.Empty()) return;
   Mapping m;
   if (!mapPicture(draw, m)) return;
   m.box = box;
+  if (resampled && blendsByAlpha && whole == box && !isAligned(m)) {
+    if (ResampledPictures::Entry* kept = resampled->Find(draw, whole)) {
+      if (!kept->sampled) keepSampled(*kept, draw, m, whole);
+      if (draw.blend == PictureBlend::Alpha) {
+        drawKept<Write::Alpha>(frame, *kept, whole, area);
+      } else {
+        drawKept<Write::Light>(frame, *kept, whole, area);
+      }
+      return;
+    }
+  }
   switch (draw.blend) {
     case PictureBlend::Alpha:
-      drawWith<PictureBlend::Alpha>(frame, draw, m, area);
+      drawWith<Write::Alpha>(frame, draw, m, area);
       break;
     case PictureBlend::Light:
-      drawWith<PictureBlend::Light>(frame, draw, m, area);
+      drawWith<Write::Light>(frame, draw, m, area);
       break;
     case PictureBlend::Shade:
-      drawWith<PictureBlend::Shade>(frame, draw, m, area);
+      drawWith<Write::Shade>(frame, draw, m, area);
       break;
     case PictureBlend::Solid:
-      drawWith<PictureBlend::Solid>(frame, draw, m, area);
+      drawWith<Write::Solid>(frame, draw, m, area);
       break;
   }
 }

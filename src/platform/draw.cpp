@@ -75,6 +75,7 @@ struct Renderer {
   // composed once and copied into every changed area while they stay the same.
   FrameBuffer backdrop;
   std::vector<DrawCmd> backdropCalls;
+  ResampledPictures resampled;  // this frame's draws alike but for where they are
 };
 
 Renderer& R() {
@@ -291,7 +292,7 @@ bool startsWith(const std::vector<DrawCmd>& cmds, const std::vector<DrawCmd>& he
 // The draw calls composed into `frame`; only pixels in `limit` change. What
 // lies under the last call that hides all of `limit` is not drawn; with a
 // backdrop of the first `backdropCalls` calls, its pixels stand for them.
-void compose(FrameBuffer& frame, const std::vector<DrawCmd>& cmds, const PixelRect& limit,
+void compose(FrameBuffer& frame, const std::vector<DrawCmd>& cmds, const PixelRect& limit, ResampledPictures& resampled,
              const FrameBuffer* backdrop = nullptr, size_t backdropCalls = 0) {
   const PixelRect area = limit.Intersect(frame.Bounds());
   if (area.Empty()) return;
@@ -314,7 +315,7 @@ void compose(FrameBuffer& frame, const std::vector<DrawCmd>& cmds, const PixelRe
     if (c.clear) {
       FillFrame(frame, PackRgb(c.clearColor.r, c.clearColor.g, c.clearColor.b), area);
     } else {
-      DrawPicture(frame, pictureDrawOf(c), area);
+      DrawPicture(frame, pictureDrawOf(c), area, &resampled);
     }
   }
 }
@@ -330,18 +331,19 @@ void composeCpuFrame(const std::vector<DrawCmd>& cmds, const std::vector<DrawCmd
   if (r.cpuFrame.width != GraphicsWidth() || r.cpuFrame.height != GraphicsHeight())
     r.cpuFrame.Resize(GraphicsWidth(), GraphicsHeight());
   auto sizeKept = [&] { return r.backdrop.width == r.cpuFrame.width && r.backdrop.height == r.cpuFrame.height; };
+  r.resampled.Clear();
   const size_t length = backdropLength(cmds, before);
   const bool kept = sizeKept() && startsWith(cmds, r.backdropCalls);
   if (length > 0 && !(kept && r.backdropCalls.size() >= length)) {
     if (!sizeKept()) r.backdrop.Resize(r.cpuFrame.width, r.cpuFrame.height);
     r.backdropCalls.assign(cmds.begin(), cmds.begin() + std::ptrdiff_t(length));
-    compose(r.backdrop, r.backdropCalls, r.backdrop.Bounds());
+    compose(r.backdrop, r.backdropCalls, r.backdrop.Bounds(), r.resampled);
   } else if (!kept) {
     r.backdropCalls.clear();  // lets go of the last scene's background
   }
   const bool useBackdrop = !r.backdropCalls.empty();
   for (const PixelRect& area : areas)
-    compose(r.cpuFrame, cmds, area, useBackdrop ? &r.backdrop : nullptr, r.backdropCalls.size());
+    compose(r.cpuFrame, cmds, area, r.resampled, useBackdrop ? &r.backdrop : nullptr, r.backdropCalls.size());
 }
 
 // The parts of the screen where the new frame differs from the one shown.
