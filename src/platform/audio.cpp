@@ -299,15 +299,22 @@ void SDLCALL audioCallback(void*, Uint8* stream, int len) {
   mixInto(reinterpret_cast<int16_t*>(stream), len / int(kMixerChannels * sizeof(int16_t)));
 }
 
+// Frames the callback mixes at a time: 23 ms, short enough for a click to
+// sound at once. Where nothing is heard (the dummy driver stands in for a
+// missing device) the callback may come four times as seldom, which saves
+// the wake-ups.
+constexpr int kCallbackFrames = 1024;
+constexpr int kSilentCallbackFrames = 4096;
+
 // Opens the output in the mixer's format, the callback paused. Touches no
 // game state, so it may run on the opening thread.
-SDL_AudioDeviceID openPausedDevice(std::string& driver) {
+SDL_AudioDeviceID openPausedDevice(std::string& driver, int callbackFrames = kCallbackFrames) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   SDL_AudioSpec want{};
   want.freq = kMixerRate;
   want.format = AUDIO_S16SYS;
   want.channels = kMixerChannels;
-  want.samples = 1024;
+  want.samples = Uint16(callbackFrames);
   want.callback = audioCallback;
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -320,9 +327,9 @@ SDL_AudioDeviceID openPausedDevice(std::string& driver) {
   return device;
 }
 
-bool openDevice() {
+bool openDevice(int callbackFrames = kCallbackFrames) {
   Mixer& m = mixer();
-  m.device = openPausedDevice(m.driver);
+  m.device = openPausedDevice(m.driver, callbackFrames);
   return m.device != 0;
 }
 
@@ -346,7 +353,7 @@ bool finishOpening(bool open, const std::string& failure) {
   if (!open) {
     g_log("Audio: no output device (" + failure + "), using the dummy driver");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    open = openDevice();
+    open = openDevice(kSilentCallbackFrames);
     if (!open) g_log(std::string("Audio: no dummy driver either (") + SDL_GetError() + "), the game runs silent");
   }
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
