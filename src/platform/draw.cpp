@@ -650,9 +650,22 @@ bool validFrame(const ImagePtr& image, int frame) {
 
 }  // namespace
 
-ImagePtr LoadImage(const String& path, int flags) { return imageFromPixmap(LoadPixmap(path), flags); }
+namespace {
+
+// Masking needs the picture as stored, to find its mask colour; otherwise a
+// picture is decoded straight into the form it is drawn from.
+PixelLayout layoutFor(int flags) {
+  if (flags == -1) flags = kAutoImageFlags;
+  return (flags & kMaskedImage) ? PixelLayout::kAsStored : PixelLayout::kRgba;
+}
+
+}  // namespace
+
+ImagePtr LoadImage(const String& path, int flags) {
+  return imageFromPixmap(LoadPixmap(path, layoutFor(flags)), flags);
+}
 ImagePtr LoadImage(Stream& stream, int flags) {
-  return imageFromPixmap(LoadPixmap(stream), flags);
+  return imageFromPixmap(LoadPixmap(stream, layoutFor(flags)), flags);
 }
 ImagePtr LoadImage(const Pixmap& pixmap, int flags) {
   return imageFromPixmap(std::make_shared<Pixmap>(pixmap), flags);

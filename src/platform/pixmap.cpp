@@ -68,6 +68,7 @@ struct PngDecode {
   png_infop info = nullptr;
   PixmapPtr pixmap;
   std::vector<png_bytep> rows;
+  PixelLayout layout = PixelLayout::kAsStored;
 };
 
 bool DecodePng(PngDecode& d) {
@@ -84,6 +85,7 @@ bool DecodePng(PngDecode& d) {
   png_set_expand(d.png);
   png_set_strip_16(d.png);
   png_set_gray_to_rgb(d.png);
+  if (d.layout == PixelLayout::kRgba) png_set_filler(d.png, 0xff, PNG_FILLER_AFTER);  // only where alpha is missing
   png_set_interlace_handling(d.png);
   png_read_update_info(d.png, d.info);
 
@@ -100,9 +102,10 @@ bool DecodePng(PngDecode& d) {
   return true;
 }
 
-PixmapPtr LoadPng(Stream& stream) {
+PixmapPtr LoadPng(Stream& stream, PixelLayout layout) {
   PngDecode d;
   d.stream = &stream;
+  d.layout = layout;
   d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (!d.png) return nullptr;
   d.info = png_create_info_struct(d.png);
@@ -283,6 +286,8 @@ struct JpegDecode {
   JpegSource source{};
   PixmapPtr pixmap;
   std::vector<JSAMPLE> row;
+  std::vector<uint8_t> rgbRow;  // a grey or CMYK row as RGB, on its way to RGBA
+  PixelLayout layout = PixelLayout::kAsStored;
 };
 
 void CmykToRgb(const JSAMPLE* in, uint8_t* out, int width, bool inverted) {
@@ -324,19 +329,26 @@ bool DecodeJpeg(JpegDecode& d) {
   if (!SizeAllowed(d.info.output_width, d.info.output_height)) return false;
 
   const int w = static_cast<int>(d.info.output_width);
-  d.pixmap = std::make_shared<Pixmap>(w, static_cast<int>(d.info.output_height), kRgb888);
+  const bool rgba = d.layout == PixelLayout::kRgba;
+  d.pixmap = std::make_shared<Pixmap>(w, static_cast<int>(d.info.output_height), rgba ? kRgba8888 : kRgb888);
   d.row.resize(static_cast<size_t>(w) * components);
+  if (rgba && components != 3) d.rgbRow.resize(static_cast<size_t>(w) * 3);
   const bool inverted = d.info.saw_Adobe_marker;
   while (d.info.output_scanline < d.info.output_height) {
     uint8_t* out = d.pixmap->Pixel(0, static_cast<int>(d.info.output_scanline));
     JSAMPROW row = d.row.data();
     if (jpeg_read_scanlines(&d.info, &row, 1) != 1) return false;
-    if (components == 3) {
-      std::memcpy(out, d.row.data(), static_cast<size_t>(w) * 3);
-    } else if (components == 1) {
-      for (int x = 0; x < w; ++x) out[x * 3] = out[x * 3 + 1] = out[x * 3 + 2] = d.row[x];
-    } else {
-      CmykToRgb(d.row.data(), out, w, inverted);
+    // The row as RGB: straight into the picture when that is its form.
+    uint8_t* rgb = components == 3 ? d.row.data() : rgba ? d.rgbRow.data() : out;
+    if (components == 1) {
+      for (int x = 0; x < w; ++x) rgb[x * 3] = rgb[x * 3 + 1] = rgb[x * 3 + 2] = d.row[x];
+    } else if (components == 4) {
+      CmykToRgb(d.row.data(), rgb, w, inverted);
+    }
+    if (rgba) {
+      for (int x = 0; x < w; ++x, out += 4, rgb += 3) out[0] = rgb[0], out[1] = rgb[1], out[2] = rgb[2], out[3] = 255;
+    } else if (rgb != out) {
+      std::memcpy(out, rgb, static_cast<size_t>(w) * 3);
     }
   }
   // Reads on through the EOI marker.
@@ -344,8 +356,9 @@ bool DecodeJpeg(JpegDecode& d) {
   return true;
 }
 
-PixmapPtr LoadJpeg(Stream& stream) {
+PixmapPtr LoadJpeg(Stream& stream, PixelLayout layout) {
   JpegDecode d;
+  d.layout = layout;
   d.info.err = jpeg_std_error(&d.errors.pub);
   d.errors.pub.error_exit = JpegErrorExit;
   d.errors.pub.emit_message = JpegEmitMessage;
@@ -369,22 +382,22 @@ PixmapPtr LoadJpeg(Stream& stream) {
 
 }  // namespace
 
-PixmapPtr LoadPixmap(const String& path) {
+PixmapPtr LoadPixmap(const String& path, PixelLayout layout) {
   StreamPtr stream = ReadFile(path);
   if (!stream) return nullptr;
-  return LoadPixmap(*stream);
+  return LoadPixmap(*stream, layout);
 }
 
-PixmapPtr LoadPixmap(Stream& stream) {
+PixmapPtr LoadPixmap(Stream& stream, PixelLayout layout) {
   const int64_t start = stream.Pos();
   uint8_t signature[8] = {};
   const size_t got = stream.Read(signature, sizeof signature);
   if (!stream.Seek(start)) return nullptr;
   if (got == sizeof signature && std::memcmp(signature, kPngSignature, sizeof signature) == 0) {
-    return LoadPng(stream);
+    return LoadPng(stream, layout);
   }
   if (got >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF) {
-    return LoadJpeg(stream);
+    return LoadJpeg(stream, layout);
   }
   return nullptr;
 }

@@ -32,8 +32,11 @@ using PixmapPtr = std::shared_ptr<Pixmap>;
 // Pictures without an alpha channel come back as kRgb888 (grey and palette
 // pictures expanded; PNG transparency chunks give kRgba8888). None when the
 // file is missing or cannot be decoded.
-PixmapPtr LoadPixmap(const String& path);
-PixmapPtr LoadPixmap(Stream& stream);
+// kRgba: pictures without alpha come back as kRgba8888 with alpha 255, as
+// drawing wants them, decoded straight into that form with no RGB copy.
+enum class PixelLayout { kAsStored, kRgba };
+PixmapPtr LoadPixmap(const String& path, PixelLayout layout = PixelLayout::kAsStored);
+PixmapPtr LoadPixmap(Stream& stream, PixelLayout layout = PixelLayout::kAsStored);
 
 // What ReadPngBytes found at the stream's position.
 enum class PngCopy {

@@ -432,6 +432,15 @@ FeedResult FeedPicture(const uint8_t* data, size_t size) {
   Expect(r, pix.width > 0 && pix.height > 0, "a picture has pixels");
   Expect(r, pix.pitch == pix.width * pix.BytesPerPixel(), "a picture's rows are as wide as its pixels");
   Expect(r, pix.pixels.size() == size_t(pix.pitch) * size_t(pix.height), "a picture holds every row");
+  // Read again as drawing reads it: the same picture, with alpha.
+  StreamPtr again = OpenMemoryStream(Bytes(data, data + size));
+  PixmapPtr rgba = LoadPixmap(*again, PixelLayout::kRgba);
+  Expect(r, rgba && rgba->format == kRgba8888 && rgba->width == pix.width && rgba->height == pix.height,
+         "a picture read for drawing has alpha and the same size");
+  if (rgba && pix.format == kRgb888) {
+    PixmapPtr converted = ConvertToRGBA(pix);
+    Expect(r, converted && converted->pixels == rgba->pixels, "a picture read for drawing has the same colours");
+  }
   return r;
 }
 

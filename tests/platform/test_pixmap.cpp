@@ -207,6 +207,13 @@ TEST(PixmapPng, RoundTripIsExact) {
     EXPECT_EQ(loaded->height, c.height);
     EXPECT_EQ(loaded->pitch, c.width * c.format);
     EXPECT_EQ(Packed(*loaded), Packed(*original));
+    // Read for drawing: the same picture with alpha, made while decoding.
+    StreamPtr again = OpenMemoryStream(bytes);
+    PixmapPtr rgba = LoadPixmap(*again, PixelLayout::kRgba);
+    ASSERT_TRUE(rgba);
+    EXPECT_EQ(again->Pos(), static_cast<int64_t>(bytes.size()));
+    EXPECT_EQ(rgba->format, kRgba8888);
+    EXPECT_EQ(Packed(*rgba), Packed(*ConvertToRGBA(*loaded)));
   }
 }
 
@@ -382,6 +389,13 @@ TEST(PixmapJpeg, DecodesColourGreyAndCmykToRgb) {
     ASSERT_EQ(loaded->width, w);
     ASSERT_EQ(loaded->height, h);
     EXPECT_LE(MaxDifference(*loaded, expected), 6);
+    // Read for drawing: the same colours with alpha, made while decoding.
+    StreamPtr again = OpenMemoryStream(bytes);
+    PixmapPtr rgba = LoadPixmap(*again, PixelLayout::kRgba);
+    ASSERT_TRUE(rgba);
+    EXPECT_EQ(again->Pos(), static_cast<int64_t>(bytes.size()));
+    EXPECT_EQ(rgba->format, kRgba8888);
+    EXPECT_EQ(Packed(*rgba), Packed(*ConvertToRGBA(*loaded)));
   }
 }
 
