@@ -77,9 +77,23 @@ struct Mapping {
   PixelRect box;  // the draw's bounds (PictureBounds), where rows are solved
 };
 
+// The texels a draw samples: its picture, or the part of it the draw names.
+struct Texels {
+  const uint8_t* first = nullptr;  // texel (0, 0)
+  int width = 0, height = 0, pitch = 0;
+};
+
+// The part must lie inside the picture (DrawPicture checks).
+Texels texelsOf(const PictureDraw& draw) {
+  const Pixmap& pic = *draw.picture;
+  const PixelRect part = draw.source.Empty() ? PixelRect{0, 0, pic.width, pic.height} : draw.source;
+  return {pic.pixels.data() + size_t(part.y) * size_t(pic.pitch) + size_t(part.x) * 4, part.width, part.height,
+          pic.pitch};
+}
+
 // False when the parallelogram has no area (a scale of 0).
-bool mapPicture(const PictureDraw& draw, Mapping& m) {
-  const double w = draw.picture->width, h = draw.picture->height;
+bool mapPicture(const PictureDraw& draw, const Texels& texels, Mapping& m) {
+  const double w = texels.width, h = texels.height;
   const auto& c = draw.corners;
   const double ax = (c[1][0] - c[0][0]) / w, ay = (c[1][1] - c[0][1]) / w;  // a texel to the right
   const double bx = (c[3][0] - c[0][0]) / h, by = (c[3][1] - c[0][1]) / h;  // a texel down
@@ -103,8 +117,8 @@ inline bool inside(double t, double size, bool lowEdgeInside) {
 }
 
 // The texel's four bytes as they lie in memory, with a masked picture's alpha made all or nothing.
-inline uint32_t texelWord(const Pixmap& pic, int x, int y, int maskMin) {
-  const uint8_t* p = pic.pixels.data() + size_t(y) * size_t(pic.pitch) + size_t(x) * 4;
+inline uint32_t texelWord(const Texels& pic, int x, int y, int maskMin) {
+  const uint8_t* p = pic.first + size_t(y) * size_t(pic.pitch) + size_t(x) * 4;
   uint32_t word;
   std::memcpy(&word, p, sizeof word);
   if (maskMin > 0) {
@@ -129,7 +143,7 @@ inline Texel widen(uint32_t word) {
 }
 
 // The texel's colour, with a masked picture's alpha made all or nothing.
-inline Texel texelAt(const Pixmap& pic, int x, int y, int maskMin) {
+inline Texel texelAt(const Texels& pic, int x, int y, int maskMin) {
   return widen(texelWord(pic, x, y, maskMin));
 }
 
@@ -144,7 +158,7 @@ inline int64_t toFixed(double t) {
 
 // A pixel centre exactly between two texels takes the lower one, as OpenGL's
 // sampler does.
-inline Texel nearest(const Pixmap& pic, int64_t u, int64_t v, int maskMin) {
+inline Texel nearest(const Texels& pic, int64_t u, int64_t v, int maskMin) {
   const int x = int(std::clamp<int64_t>(((u + kFixedOne - 1) >> kFractionBits) - 1, 0, pic.width - 1));
   const int y = int(std::clamp<int64_t>(((v + kFixedOne - 1) >> kFractionBits) - 1, 0, pic.height - 1));
   return texelAt(pic, x, y, maskMin);
@@ -172,8 +186,8 @@ inline Tap filterTap(int64_t t, int size) {
 // two rows down. The same sum as mixing the four texels with their four
 // weights, term for term.
 template <bool kSkipClear>
-inline Texel bilinearInside(const Pixmap& pic, int x, int y, int wx, int wy) {
-  const uint8_t* top = pic.pixels.data() + size_t(y) * size_t(pic.pitch) + size_t(x) * 4;
+inline Texel bilinearInside(const Texels& pic, int x, int y, int wx, int wy) {
+  const uint8_t* top = pic.first + size_t(y) * size_t(pic.pitch) + size_t(x) * 4;
   uint64_t upper, lower;
   std::memcpy(&upper, top, sizeof upper);
   std::memcpy(&lower, top + pic.pitch, sizeof lower);
@@ -195,7 +209,7 @@ inline Texel bilinearInside(const Pixmap& pic, int x, int y, int wx, int wy) {
 // Bilinear between the four texels around the point, edges clamped.
 // `skipClear`: four clear texels give a clear result without the mixing.
 template <bool kSkipClear>
-inline Texel bilinear(const Pixmap& pic, const Tap& across, const Tap& down, int maskMin) {
+inline Texel bilinear(const Texels& pic, const Tap& across, const Tap& down, int maskMin) {
   constexpr uint32_t kOne = 256;
   const int xa = across.low, xb = across.high, wx = across.weight;
   const int ya = down.low, yb = down.high, wy = down.weight;
@@ -274,7 +288,7 @@ inline void blendInto(uint32_t& dst, Texel s) {
 // lands on frame pixel (x + dx, y + dy), whatever the filter.
 template <Write kBlend>
 void drawAligned(FrameBuffer& frame, const PictureDraw& draw, int dx, int dy, const PixelRect& area) {
-  const Pixmap& pic = *draw.picture;
+  const Texels pic = texelsOf(draw);
   const Tint tint(draw);
   for (int y = area.y; y < area.Bottom(); ++y) {
     uint32_t* dst = frame.pixels.data() + size_t(y) * size_t(frame.width);
@@ -344,7 +358,7 @@ ColumnTaps& scratchColumns() {
 // whatever part of the frame is being drawn.
 template <Write kBlend, bool kFiltered>
 void drawMapped(FrameBuffer& frame, const PictureDraw& draw, const Mapping& m, const PixelRect& area) {
-  const Pixmap& pic = *draw.picture;
+  const Texels pic = texelsOf(draw);
   const double w = pic.width, h = pic.height;
   const Tint tint(draw);
   const PixelRect& box = m.box;
@@ -492,9 +506,10 @@ ResampledPictures::Entry* ResampledPictures::Find(const PictureDraw& draw, const
     corners[k][1] = double(draw.corners[k][1]) - cornerY;
   }
   auto same = [&](const Entry& e) {
-    return e.picture == draw.picture && std::memcmp(e.corners, corners, sizeof corners) == 0 && e.red == draw.red &&
-           e.green == draw.green && e.blue == draw.blue && e.alpha == draw.alpha && e.maskMin == draw.maskMin &&
-           e.filtered == draw.filtered && e.width == whole.width && e.height == whole.height;
+    return e.picture == draw.picture && e.source == draw.source &&
+           std::memcmp(e.corners, corners, sizeof corners) == 0 && e.red == draw.red && e.green == draw.green &&
+           e.blue == draw.blue && e.alpha == draw.alpha && e.maskMin == draw.maskMin && e.filtered == draw.filtered &&
+           e.width == whole.width && e.height == whole.height;
   };
   for (size_t i = 0; i < used_; ++i) {
     Entry& e = entries_[i];
@@ -511,6 +526,7 @@ ResampledPictures::Entry* ResampledPictures::Find(const PictureDraw& draw, const
   if (used_ == entries_.size()) entries_.emplace_back();
   Entry& e = entries_[used_++];
   e.picture = draw.picture;
+  e.source = draw.source;
   std::memcpy(e.corners, corners, sizeof corners);
   e.red = draw.red, e.green = draw.green, e.blue = draw.blue, e.alpha = draw.alpha;
   e.maskMin = draw.maskMin;
@@ -563,13 +579,15 @@ void DrawPicture(FrameBuffer& frame, const PictureDraw& placed, const PixelRect&
   snapCorners(draw);
   const Pixmap* pic = draw.picture;
   if (!pic || pic->width <= 0 || pic->height <= 0 || pic->format != kRgba8888) return;
+  const PixelRect all{0, 0, pic->width, pic->height};
+  if (!draw.source.Empty() && !(draw.source.Intersect(all) == draw.source)) return;  // a part beyond the picture
   const bool blendsByAlpha = draw.blend == PictureBlend::Alpha || draw.blend == PictureBlend::Light;
   if (blendsByAlpha && draw.alpha == 0) return;  // fully faded out: changes nothing
   const PixelRect whole = cornerBounds(draw), box = whole.Intersect(draw.clip);
   const PixelRect area = box.Intersect(limit).Intersect(frame.Bounds());
   if (area.Empty()) return;
   Mapping m;
-  if (!mapPicture(draw, m)) return;
+  if (!mapPicture(draw, texelsOf(draw), m)) return;
   m.box = box;
   if (resampled && blendsByAlpha && whole == box && !isAligned(m)) {
     if (ResampledPictures::Entry* kept = resampled->Find(draw, whole)) {

@@ -49,6 +49,9 @@ enum class PictureBlend {
 // parallelogram through its corners, tinted by the colour and alpha.
 struct PictureDraw {
   const Pixmap* picture = nullptr;
+  // The part of the picture drawn (a glyph of a font's atlas), as if it were
+  // a picture of its own, edges and all; empty: the whole picture.
+  PixelRect source;
   // Where the picture's top-left, top-right, bottom-right and bottom-left
   // corners land, in frame pixels (pixel centres at .5).
   float corners[4][2] = {};
@@ -80,6 +83,7 @@ class ResampledPictures {
 
   struct Entry {
     const Pixmap* picture = nullptr;
+    PixelRect source;
     double corners[4][2] = {};  // from the whole pixel at or before corner 0
     uint8_t red = 0, green = 0, blue = 0, alpha = 0;
     int maskMin = 0;

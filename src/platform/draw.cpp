@@ -47,6 +47,7 @@ struct DrawCmd {
   int maskMin = 0;  // kMaskBlend: lowest source alpha byte that survives
   SDL_Vertex v[4]{};
   SDL_Rect clip{0, 0, 0, 0};
+  SDL_Rect source{0, 0, 0, 0};  // the part of the picture drawn; empty: all of it
 
   bool sameBatch(const DrawCmd& o) const {
     return !clear && !o.clear && image == o.image && frame == o.frame && blend == o.blend &&
@@ -56,7 +57,8 @@ struct DrawCmd {
   bool operator==(const DrawCmd& o) const {
     if (clear != o.clear) return false;
     if (clear) return std::memcmp(&clearColor, &o.clearColor, sizeof clearColor) == 0;
-    return sameBatch(o) && version == o.version && std::memcmp(v, o.v, sizeof v) == 0;
+    return sameBatch(o) && version == o.version && std::memcmp(v, o.v, sizeof v) == 0 &&
+           std::memcmp(&source, &o.source, sizeof source) == 0;
   }
 };
 
@@ -226,6 +228,7 @@ PictureDraw pictureDrawOf(const DrawCmd& c) {
   d.maskMin = c.maskMin;
   d.filtered = (c.image->flags & kFilteredImage) != 0;
   d.clip = PixelRect{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+  d.source = PixelRect{c.source.x, c.source.y, c.source.w, c.source.h};
   return d;
 }
 
@@ -258,7 +261,8 @@ bool hidesBelow(const DrawCmd& c, const PixelRect& area) {
   if (c.clear) return true;
   const PictureDraw d = pictureDrawOf(c);
   const float x = d.corners[0][0], y = d.corners[0][1];
-  const int w = d.picture->width, h = d.picture->height;
+  const int w = d.source.Empty() ? d.picture->width : d.source.width;
+  const int h = d.source.Empty() ? d.picture->height : d.source.height;
   const bool aligned = x == std::floor(x) && y == std::floor(y) && d.corners[1][0] == x + w && d.corners[1][1] == y &&
                        d.corners[3][0] == x && d.corners[3][1] == y + h;
   if (!aligned || PixelRect{int(x), int(y), w, h}.Intersect(d.clip).Intersect(area) != area) return false;
@@ -687,6 +691,30 @@ ImagePtr CreateImage(int width, int height, int frames, int flags) {
   return image;
 }
 
+ImagePtr CreateImageRegion(const ImagePtr& atlas, int x, int y, int width, int height) {
+  if (!validFrame(atlas, 0) || atlas->atlas || width <= 0 || height <= 0) return nullptr;
+  const Pixmap& pixels = *atlas->pixmaps[0];
+  if (x < 0 || y < 0 || width > pixels.width - x || height > pixels.height - y) return nullptr;
+  auto region = std::make_shared<DrawableImage>();
+  region->width = width;
+  region->height = height;
+  region->flags = atlas->flags;
+  region->atlas = atlas;
+  region->regionX = x;
+  region->regionY = y;
+  return region;
+}
+
+PixmapPtr ImagePixels(const ImagePtr& image, int frame) {
+  if (!image || !image->atlas) return validFrame(image, frame) ? image->pixmaps[size_t(frame)] : nullptr;
+  if (frame != 0 || !validFrame(image->atlas, 0)) return nullptr;
+  const Pixmap& atlas = *image->atlas->pixmaps[0];
+  auto part = std::make_shared<Pixmap>(image->width, image->height, kRgba8888);
+  for (int y = 0; y < image->height; ++y)
+    std::memcpy(part->Pixel(0, y), atlas.Pixel(image->regionX, image->regionY + y), size_t(image->width) * 4);
+  return part;
+}
+
 Pixmap* LockImage(const ImagePtr& image, int frame, int, int) {
   if (!validFrame(image, frame)) return nullptr;
   return image->pixmaps[size_t(frame)].get();
@@ -713,12 +741,16 @@ void CenterImageHandle(const ImagePtr& image) {
 }
 
 void DrawImage(const ImagePtr& image, float x, float y, int frame) {
-  if (!validFrame(image, frame)) return;
+  // A region is drawn from its atlas's first frame.
+  const bool region = image && image->atlas;
+  const ImagePtr& drawn = region ? image->atlas : image;
+  if (region) frame = 0;
+  if (!validFrame(drawn, frame)) return;
   const DrawingState& s = R().state;
   DrawCmd c;
-  c.image = image;
+  c.image = drawn;
   c.frame = frame;
-  c.version = pixelVersion(*image, frame);
+  c.version = pixelVersion(*drawn, frame);
   c.blend = s.blendMode;
   float alpha = clamp01(s.colorAlpha);
   Uint8 a = Uint8(alpha * 255.0f);
@@ -733,7 +765,15 @@ void DrawImage(const ImagePtr& image, float x, float y, int frame) {
   SDL_Color col{Uint8(clamp255(s.colorRed)), Uint8(clamp255(s.colorGreen)), Uint8(clamp255(s.colorBlue)), a};
   float corners[4][2];
   placeCorners(*image, x, y, corners);
-  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  if (region) {
+    c.source = SDL_Rect{image->regionX, image->regionY, image->width, image->height};
+    const float atlasWidth = float(drawn->width), atlasHeight = float(drawn->height);
+    for (auto& corner : uv) {
+      corner[0] = (float(image->regionX) + corner[0] * float(image->width)) / atlasWidth;
+      corner[1] = (float(image->regionY) + corner[1] * float(image->height)) / atlasHeight;
+    }
+  }
   for (int k = 0; k < 4; ++k) {
     c.v[k].position = SDL_FPoint{corners[k][0], corners[k][1]};
     c.v[k].color = col;

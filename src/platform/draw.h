@@ -51,6 +51,12 @@ class DrawableImage {
   std::vector<int> frameSequence;
   std::vector<uint64_t> versions;
   uint64_t id;  // unique, never reused
+  // A part of another image (a glyph in its font's atlas): its pixels are the
+  // rectangle at (regionX, regionY), `width` by `height`, of the atlas's first
+  // frame, and it has no pixmaps of its own. Drawn, it is drawn from the
+  // atlas, so the draws of many parts can go to the screen together.
+  std::shared_ptr<DrawableImage> atlas;
+  int regionX = 0, regionY = 0;
 };
 using ImagePtr = std::shared_ptr<DrawableImage>;
 
@@ -98,6 +104,14 @@ ImagePtr LoadImage(Stream& stream, int flags = -1);
 // An image from a pixel buffer, with the automatic flags' masking applied.
 ImagePtr LoadImage(const Pixmap& pixmap, int flags = -1);
 ImagePtr CreateImage(int width, int height, int frames = 1, int flags = -1);
+// The rectangle of the atlas's first frame as an image of its own, drawn from
+// the atlas (the atlas's pixels may change later: the part shows them). None
+// when the rectangle is not inside the atlas. It cannot be locked, and it
+// collides with nothing.
+ImagePtr CreateImageRegion(const ImagePtr& atlas, int x, int y, int width, int height);
+// The pixels the image draws: a frame's own, or a copy of a region's part of
+// its atlas. None for a frame that does not exist.
+PixmapPtr ImagePixels(const ImagePtr& image, int frame = 0);
 Pixmap* LockImage(const ImagePtr& image, int frame = 0, int read = 1, int write = 1);
 void UnlockImage(const ImagePtr& image, int frame = 0);
 int ImageWidth(const ImagePtr& image);

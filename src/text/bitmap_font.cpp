@@ -143,6 +143,8 @@ void BitmapGlyph::DecodePicture() const {
   image_ = LoadImage(*stream, picture->flags);
   if (image_) {
     SetImageHandle(image_, picture->handleX, picture->handleY);
+    if (picture->atlas)
+      if (ImagePtr placed = picture->atlas->Place(image_)) image_ = std::move(placed);
     return;
   }
   undecodable_ = true;
@@ -240,6 +242,9 @@ void BitmapFont::LoadRecords(Stream& in, int flags, const std::shared_ptr<const 
         encoded->fontName = name;
         encoded->code = code;
         encoded->layerName = LayerName(layer);
+        std::shared_ptr<GlyphAtlas>& atlas = atlases_[flags];
+        if (!atlas) atlas = std::make_shared<GlyphAtlas>(flags);
+        encoded->atlas = atlas;
       }
     }
     // The picture carries no length of its own: after one that does not read

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "text/glyph_atlas.h"
 
 class BitmapFont;
 
@@ -68,6 +70,7 @@ struct EncodedGlyphPicture {
   std::shared_ptr<const String> fontName;  // where it came from, for the log
   int code = 0;
   const char16_t* layerName = u"";
+  std::shared_ptr<GlyphAtlas> atlas;  // where the decoded picture goes; none: an image of its own
 };
 
 // One glyph of one layer.
@@ -248,6 +251,9 @@ class BitmapFont {
   void LoadRecords(Stream& source, int flags, const std::shared_ptr<const String>& name);
   void DrawTextLine(const String& text, float x, float y, int applyBlends);
   void DrawLayer(const String& text, float x0, float y0, int status);
+
+  // The pages glyph pictures are decoded into, by image flags.
+  std::map<int, std::shared_ptr<GlyphAtlas>> atlases_;
 };
 
 // A new font loaded from filePath with filtered images, or none when the load did

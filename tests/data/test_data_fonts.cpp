@@ -29,8 +29,9 @@ std::vector<int> VisibleCodes() {
   return codes;
 }
 
-const Pixmap& Pixels(const ImagePtr& image) {
-  return *image->pixmaps.at(0);
+Pixmap Pixels(const ImagePtr& image) {
+  const PixmapPtr pixels = ImagePixels(image);
+  return pixels ? *pixels : Pixmap();
 }
 
 // Rows of the face picture that hold ink, over the given characters.

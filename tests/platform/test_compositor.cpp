@@ -1,8 +1,10 @@
-// The CPU compositor's sharing of work between draws alike: a draw moved by
-// whole pixels gives the same pixels moved, and draws that reuse an earlier
-// draw's sampling give exactly the pixels they give when sampled alone.
+// The CPU compositor's sharing of work and of pictures: a draw moved by whole
+// pixels gives the same pixels moved, draws that reuse an earlier draw's
+// sampling give exactly the pixels they give when sampled alone, and a part
+// of a picture (a glyph in its font's atlas) draws as if it were cut out.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -144,4 +146,35 @@ TEST(Compositor, DrawsSharingTheirSamplingGiveThePixelsOfDrawsAlone) {
     EXPECT_GT(resampled.TexelsKept(), 0u) << "nothing was shared";
     EXPECT_TRUE(alone.pixels == shared.pixels);
   }
+}
+
+TEST(Compositor, APartOfAPictureDrawsAsThatPartCutOut) {
+  // The part's edges are its own: sampling never reaches the texels around it.
+  const Pixmap sheet = Noise(100, 80, 4);
+  const PixelRect part{13, 9, 41, 33};
+  Pixmap cut(part.width, part.height);
+  for (int y = 0; y < part.height; ++y)
+    std::memcpy(cut.Pixel(0, y), sheet.Pixel(part.x, part.y + y), size_t(part.width) * 4);
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.what);
+    FrameBuffer alone = Backdrop(400, 300), fromSheet = alone;
+    ResampledPictures resampled;
+    resampled.Clear();
+    for (const auto& move : {std::array<int, 2>{0, 0}, {90, 40}, {160, 150}}) {
+      const PictureDraw d = Moved(Styled(cut, 100.4, 80.7, look), move[0], move[1]);
+      PictureDraw fromPart = d;
+      fromPart.picture = &sheet;
+      fromPart.source = part;
+      DrawPicture(alone, d, alone.Bounds());
+      DrawPicture(fromSheet, fromPart, fromSheet.Bounds(), &resampled);
+    }
+    EXPECT_TRUE(alone.pixels == fromSheet.pixels);
+  }
+  // A part reaching beyond the picture draws nothing.
+  FrameBuffer frame = Backdrop(100, 100);
+  const FrameBuffer before = frame;
+  PictureDraw beyond = Placed(sheet, 50, 50, 0, 1, PictureBlend::Solid);
+  beyond.source = {90, 70, 20, 20};
+  DrawPicture(frame, beyond, frame.Bounds());
+  EXPECT_TRUE(frame.pixels == before.pixels);
 }

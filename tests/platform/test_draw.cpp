@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "support/draw_fixture.h"
 
@@ -277,4 +279,62 @@ TEST_F(DrawTest, DisplayModesIncludeTheGamePicture) {
   SetGraphicsModesOverride(std::vector<GraphicsMode>{{800, 600, 32, 60}});
   EXPECT_EQ(GraphicsModeExists(1024, 768, 0, 0), 0);
   SetGraphicsModesOverride(std::nullopt);
+}
+
+TEST_F(DrawTest, ARegionOfAnAtlasDrawsAsThePictureItCutsOut) {
+  const int aw = 64, ah = 48;
+  ImagePtr atlas = CreateImage(aw, ah, 1, kFilteredImage);
+  auto paint = [&](int shift) {
+    Pixmap* pix = LockImage(atlas);
+    for (int y = 0; y < ah; ++y)
+      for (int x = 0; x < aw; ++x) {
+        uint8_t* p = pix->Pixel(x, y);
+        p[0] = uint8_t(x * 4 + shift), p[1] = uint8_t(y * 5), p[2] = uint8_t((x * y + shift) & 255);
+        p[3] = uint8_t(x % 5 == 0 ? 0 : 255 - y);
+      }
+    UnlockImage(atlas);
+  };
+  const int rx = 10, ry = 6, rw = 20, rh = 14;
+  auto cutOut = [&] {
+    ImagePtr alone = CreateImage(rw, rh, 1, kFilteredImage);
+    Pixmap* to = LockImage(alone);
+    const Pixmap* from = LockImage(atlas);
+    for (int y = 0; y < rh; ++y) std::memcpy(to->Pixel(0, y), from->Pixel(rx, ry + y), size_t(rw) * 4);
+    UnlockImage(alone);
+    return alone;
+  };
+  ImagePtr region = CreateImageRegion(atlas, rx, ry, rw, rh);
+  ASSERT_TRUE(region);
+  EXPECT_EQ(ImageWidth(region), rw);
+  EXPECT_EQ(ImageHeight(region), rh);
+  for (const char* when : {"as made", "after the atlas changed"}) {
+    SCOPED_TRACE(when);
+    paint(std::string(when) == "as made" ? 0 : 77);
+    ImagePtr alone = cutOut();
+    SetClearColor(30, 60, 90);
+    ClearScreen();
+    struct Style {
+      int blend;
+      float alpha;
+    };
+    const Style styles[] = {{kAlphaBlend, 1.0f}, {kAlphaBlend, 0.5f}, {kLightBlend, 0.8f}};
+    for (int i = 0; i < 3; ++i) {
+      SetBlend(styles[i].blend);
+      SetAlpha(styles[i].alpha);
+      DrawImage(alone, 100, 100 + i * 40);
+      DrawImage(region, 300, 100 + i * 40);
+    }
+    const PixmapPtr shot = Present();
+    for (int i = 0; i < 3; ++i)
+      for (int y = 0; y < rh; ++y)
+        for (int x = 0; x < rw; ++x)
+          ASSERT_EQ(At(shot, 100 + x, 100 + i * 40 + y), At(shot, 300 + x, 100 + i * 40 + y))
+              << "style " << i << " at " << x << "," << y;
+  }
+  // Rectangles that do not lie inside the atlas, and regions of regions.
+  EXPECT_FALSE(CreateImageRegion(atlas, 50, 0, 20, 10));
+  EXPECT_FALSE(CreateImageRegion(atlas, -1, 0, 5, 5));
+  EXPECT_FALSE(CreateImageRegion(atlas, 0, 0, 0, 5));
+  EXPECT_FALSE(CreateImageRegion(region, 0, 0, 5, 5));
+  EXPECT_FALSE(LockImage(region));
 }

@@ -293,7 +293,7 @@ struct PictureSeen {
 
 PictureSeen Seen(const ImagePtr& image) {
   if (!image) return {};
-  return {image->width, image->height, image->flags, image->handleX, image->handleY, image->pixmaps[0]->pixels};
+  return {image->width, image->height, image->flags, image->handleX, image->handleY, ImagePixels(image)->pixels};
 }
 
 }  // namespace
@@ -390,7 +390,7 @@ TEST(FontLoad, UseMaskKeysTheFaceColourAndIgnoresTheFlags) {
     // Only the face is keyed; other layers take the flags given to Load.
     ImagePtr sh = font.GetShadowImage(65);
     EXPECT_EQ(sh->flags, kFilteredImage);
-    EXPECT_EQ(sh->pixmaps[0]->Pixel(0, 0)[3], 255);
+    EXPECT_EQ(ImagePixels(sh)->Pixel(0, 0)[3], 255);
   }
 }
 
@@ -452,7 +452,9 @@ TEST(FontWriter, RecordsReadBackAsWritten) {
     EXPECT_EQ(g->DrawWidth, r.DrawWidth);
     EXPECT_EQ(g->DrawHeight, r.DrawHeight);
     EXPECT_EQ(g->PenAdvance, r.PenAdvance);
-    const Pixmap& got = *g->Image()->pixmaps[0];
+    const PixmapPtr pixels = ImagePixels(g->Image());
+    ASSERT_TRUE(pixels);
+    const Pixmap& got = *pixels;
     ASSERT_EQ(got.width, r.Image.width);
     ASSERT_EQ(got.height, r.Image.height);
     for (int y = 0; y < got.height; ++y)
