@@ -193,6 +193,12 @@ void g_loadEffectImages() {
   g_effectPictures.bombFlare.LoadFromDisk(u"data/effects/bombflare.png", 1, -1);
   g_effectPictures.glowStar.LoadFromDisk(u"data/effects/glowstar.png", 1, -1);
   g_imgExplosive.LoadFromDisk(u"data/effects/explosive.png", 1, -1);
+  // The hundreds of sparks and glows of a cascade are drawn from a few
+  // pictures; the pages live as long as the pictures drawn from them.
+  PictureAtlas atlas(-1);
+  for (Picture* set : {g_effectPictures.sparks, g_effectPictures.glows, g_effectPictures.debris})
+    for (int n = 1; n < kPictureEntries; ++n) set[n].MoveInto(atlas);
+  for (Picture* one : {&g_effectPictures.bombFlare, &g_effectPictures.glowStar, &g_imgExplosive}) one->MoveInto(atlas);
 }
 
 void g_resetEffects() {

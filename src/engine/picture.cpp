@@ -34,6 +34,11 @@ int Picture::LoadFromDisk(const String& path, int center, int flags) {
   return 0;
 }
 
+void Picture::MoveInto(PictureAtlas& atlas) {
+  if (!data) return;
+  if (ImagePtr part = atlas.Place(data)) data = std::move(part);
+}
+
 int Picture::Unload() {
   data.reset();
   isLoaded = 0;

@@ -4,6 +4,7 @@
 // skipped when drawn, with a line in the debug log.
 #pragma once
 
+#include "engine/picture_atlas.h"
 #include "platform/draw.h"
 #include "platform/text.h"
 
@@ -31,4 +32,7 @@ class Picture {
   int UpdateBox();
   int SetHandleTopLeft();
   int LogBox();
+  // Moves the loaded picture into a page of the atlas, as a part of it with
+  // the same size and handle. One that does not fit stays as it is.
+  void MoveInto(PictureAtlas& atlas);
 };

@@ -242,8 +242,8 @@ void BitmapFont::LoadRecords(Stream& in, int flags, const std::shared_ptr<const 
         encoded->fontName = name;
         encoded->code = code;
         encoded->layerName = LayerName(layer);
-        std::shared_ptr<GlyphAtlas>& atlas = atlases_[flags];
-        if (!atlas) atlas = std::make_shared<GlyphAtlas>(flags);
+        std::shared_ptr<PictureAtlas>& atlas = atlases_[flags];
+        if (!atlas) atlas = std::make_shared<PictureAtlas>(flags);
         encoded->atlas = atlas;
       }
     }

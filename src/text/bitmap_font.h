@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/picture_atlas.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "text/glyph_atlas.h"
 
 class BitmapFont;
 
@@ -70,7 +70,7 @@ struct EncodedGlyphPicture {
   std::shared_ptr<const String> fontName;  // where it came from, for the log
   int code = 0;
   const char16_t* layerName = u"";
-  std::shared_ptr<GlyphAtlas> atlas;  // where the decoded picture goes; none: an image of its own
+  std::shared_ptr<PictureAtlas> atlas;  // where the decoded picture goes; none: an image of its own
 };
 
 // One glyph of one layer.
@@ -253,7 +253,7 @@ class BitmapFont {
   void DrawLayer(const String& text, float x0, float y0, int status);
 
   // The pages glyph pictures are decoded into, by image flags.
-  std::map<int, std::shared_ptr<GlyphAtlas>> atlases_;
+  std::map<int, std::shared_ptr<PictureAtlas>> atlases_;
 };
 
 // A new font loaded from filePath with filtered images, or none when the load did

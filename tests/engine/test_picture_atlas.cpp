@@ -1,4 +1,4 @@
-// Glyph pictures packed into shared pages: each part shows exactly its
+// Pictures packed into shared pages: each part shows exactly its
 // picture, parts never overlap and keep a clear pixel between them, full
 // pages make new ones, and what cannot go in stays out.
 #include <gtest/gtest.h>
@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/picture_atlas.h"
 #include "platform/draw.h"
-#include "text/glyph_atlas.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ ImagePtr Picture(int w, int h, unsigned seed) {
 
 }  // namespace
 
-TEST(GlyphAtlas, PacksPicturesAsPartsOfPages) {
-  GlyphAtlas atlas(kFilteredImage);
+TEST(PictureAtlas, PacksPicturesAsPartsOfPages) {
+  PictureAtlas atlas(kFilteredImage);
   std::mt19937 rng(1);
   std::vector<ImagePtr> parts, pictures;
   // Enough of them to fill more than one page.
@@ -60,9 +60,9 @@ TEST(GlyphAtlas, PacksPicturesAsPartsOfPages) {
   }
 }
 
-TEST(GlyphAtlas, LeavesOutWhatCannotGoIn) {
-  GlyphAtlas atlas(kFilteredImage);
-  const int page = GlyphAtlas::kPageSize;
+TEST(PictureAtlas, LeavesOutWhatCannotGoIn) {
+  PictureAtlas atlas(kFilteredImage);
+  const int page = PictureAtlas::kPageSize;
   EXPECT_FALSE(atlas.Place(nullptr));
   EXPECT_FALSE(atlas.Place(Picture(page, 10, 1))) << "no room for the clear border";
   EXPECT_FALSE(atlas.Place(Picture(10, page + 5, 2)));

@@ -1,5 +1,6 @@
-// Glyph pictures packed side by side into a few shared pictures (pages), so
-// that the glyphs of a line of text are drawn from one picture: on OpenGL one
+// Small pictures packed side by side into a few shared pictures (pages): the
+// glyphs of a font, the sparks and glows of the effects. Pictures drawn one
+// after another from one page are drawn from one picture: on OpenGL one
 // texture, and their draws go to the screen together.
 #pragma once
 
@@ -7,14 +8,14 @@
 
 #include "platform/draw.h"
 
-class GlyphAtlas {
+class PictureAtlas {
  public:
   // Pages are square pictures of this many pixels a side.
   static constexpr int kPageSize = 512;
 
-  explicit GlyphAtlas(int flags) : flags_(flags) {}
+  explicit PictureAtlas(int flags) : flags_(flags) {}
 
-  // The glyph's picture copied into a page, as a part of it with the
+  // The picture copied into a page, as a part of it with the
   // picture's handle. None when the picture is larger than a page or has no
   // pixels: the caller keeps the picture as it is.
   ImagePtr Place(const ImagePtr& picture);

@@ -1,4 +1,4 @@
-#include "text/glyph_atlas.h"
+#include "engine/picture_atlas.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@ constexpr int kGap = 1;
 
 }  // namespace
 
-ImagePtr GlyphAtlas::Place(const ImagePtr& picture) {
+ImagePtr PictureAtlas::Place(const ImagePtr& picture) {
   if (!picture || picture->atlas || picture->pixmaps.empty() || !picture->pixmaps[0]) return nullptr;
   const Pixmap& pixels = *picture->pixmaps[0];
   const int w = pixels.width, h = pixels.height;
