@@ -161,6 +161,17 @@ std::string Printed(const std::function<void()>& body) {
 
 // ---------------------------------------------------------------------------
 
+// Read for drawing, the picture comes with alpha, made while decoding: the
+// colours of `loaded` (read as stored) with alpha 255 where it had none.
+void ExpectSameReadForDrawing(const std::vector<uint8_t>& bytes, const Pixmap& loaded) {
+  StreamPtr again = OpenMemoryStream(bytes);
+  PixmapPtr rgba = LoadPixmap(*again, PixelLayout::kRgba);
+  ASSERT_TRUE(rgba);
+  EXPECT_EQ(again->Pos(), static_cast<int64_t>(bytes.size()));
+  EXPECT_EQ(rgba->format, kRgba8888);
+  EXPECT_EQ(Packed(*rgba), Packed(*ConvertToRGBA(loaded)));
+}
+
 TEST(PixmapNew, RowsAreTightAndZeroed) {
   for (int format : {kRgb888, kRgba8888}) {
     SCOPED_TRACE(format);
@@ -207,13 +218,7 @@ TEST(PixmapPng, RoundTripIsExact) {
     EXPECT_EQ(loaded->height, c.height);
     EXPECT_EQ(loaded->pitch, c.width * c.format);
     EXPECT_EQ(Packed(*loaded), Packed(*original));
-    // Read for drawing: the same picture with alpha, made while decoding.
-    StreamPtr again = OpenMemoryStream(bytes);
-    PixmapPtr rgba = LoadPixmap(*again, PixelLayout::kRgba);
-    ASSERT_TRUE(rgba);
-    EXPECT_EQ(again->Pos(), static_cast<int64_t>(bytes.size()));
-    EXPECT_EQ(rgba->format, kRgba8888);
-    EXPECT_EQ(Packed(*rgba), Packed(*ConvertToRGBA(*loaded)));
+    ExpectSameReadForDrawing(bytes, *loaded);
   }
 }
 
@@ -389,13 +394,7 @@ TEST(PixmapJpeg, DecodesColourGreyAndCmykToRgb) {
     ASSERT_EQ(loaded->width, w);
     ASSERT_EQ(loaded->height, h);
     EXPECT_LE(MaxDifference(*loaded, expected), 6);
-    // Read for drawing: the same colours with alpha, made while decoding.
-    StreamPtr again = OpenMemoryStream(bytes);
-    PixmapPtr rgba = LoadPixmap(*again, PixelLayout::kRgba);
-    ASSERT_TRUE(rgba);
-    EXPECT_EQ(again->Pos(), static_cast<int64_t>(bytes.size()));
-    EXPECT_EQ(rgba->format, kRgba8888);
-    EXPECT_EQ(Packed(*rgba), Packed(*ConvertToRGBA(*loaded)));
+    ExpectSameReadForDrawing(bytes, *loaded);
   }
 }
 
