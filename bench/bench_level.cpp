@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   }
   Match3Scene& m = g_match3;
   std::vector<double> cost;
+  std::vector<std::pair<double, int>> slowest;  // cost and frame number
   int effects = 0, samples = 0;
   for (int f = 1; f <= frames; ++f) {
     if (f > 200 && f % 10 == 0 && m.winSequenceFrame == 0) {
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
     // the win sequence and of the scenes after it measure something else.
     if (f > 200 && m.winSequenceFrame == 0 && g_currentScene == kSceneMatch3) {
       cost.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+      slowest.emplace_back(cost.back(), f);
       int e = 0;
       for (int s = 1; s <= kEffectSlots; ++s) e += g_effects[s].id != 0;
       effects += e, ++samples;
@@ -77,6 +80,14 @@ int main(int argc, char** argv) {
               double(effects) / samples);
   std::printf("whole frame: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms (budget 25 ms)\n",
               cost[cost.size() / 2], cost[cost.size() * 95 / 100], cost.back());
+  // The run is the same every time, so the slowest frames are worth a look
+  // with a profiler; their numbers say where to stop the run.
+  constexpr size_t kSlowestShown = 5;
+  std::sort(slowest.rbegin(), slowest.rend());
+  std::printf("slowest frames:");
+  for (size_t i = 0; i < std::min(kSlowestShown, slowest.size()); ++i)
+    std::printf(" %d (%.1f ms)", slowest[i].second, slowest[i].first);
+  std::printf("\n");
   std::printf("peak memory %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
   return 0;
 }

@@ -422,9 +422,12 @@ void drawWith(FrameBuffer& frame, const PictureDraw& draw, const Mapping& m, con
   }
 }
 
-// Samples the whole draw into the entry's texels, which cover `whole`. The
-// mapping moved by whole pixels gives every pixel the texel it gets in place.
-void keepSampled(ResampledPictures::Entry& kept, const PictureDraw& draw, const Mapping& m, const PixelRect& whole) {
+// Samples the whole draw into the entry's texels, which cover `whole`,
+// untinted: draws alike but for their tint or fading share them. The mapping
+// moved by whole pixels gives every pixel the texel it gets in place.
+void keepSampled(ResampledPictures::Entry& kept, const PictureDraw& tinted, const Mapping& m, const PixelRect& whole) {
+  PictureDraw draw = tinted;
+  draw.red = draw.green = draw.blue = draw.alpha = 255;
   FrameBuffer texels;
   texels.width = whole.width, texels.height = whole.height;
   texels.pixels.swap(kept.texels);
@@ -440,15 +443,17 @@ void keepSampled(ResampledPictures::Entry& kept, const PictureDraw& draw, const 
   kept.sampled = true;
 }
 
-// Blends kept texels, which cover `whole`, into the frame within `area`.
+// Blends kept texels, which cover `whole`, into the frame within `area`,
+// tinted as the draw itself would tint them.
 template <Write kBlend>
-void drawKept(FrameBuffer& frame, const ResampledPictures::Entry& kept, const PixelRect& whole, const PixelRect& area) {
+void drawKept(FrameBuffer& frame, const ResampledPictures::Entry& kept, const PixelRect& whole, const PixelRect& area,
+              const Tint& tint) {
   for (int y = area.y; y < area.Bottom(); ++y) {
     uint32_t* dst = frame.pixels.data() + size_t(y) * size_t(frame.width);
     const uint32_t* src = kept.texels.data() + size_t(y - whole.y) * size_t(whole.width) - whole.x;
     for (int x = area.x; x < area.Right(); ++x) {
       if (alphaOf(src[x]) == 0) continue;
-      blendInto<kBlend>(dst[x], widen(src[x]));
+      blendInto<kBlend>(dst[x], tint.apply(widen(src[x])));
     }
   }
 }
@@ -476,6 +481,13 @@ PixelRect PictureBounds(const PictureDraw& draw) {
 }
 
 namespace {
+
+// Kept texels cover the whole draw, clip or not, so a draw its clip cuts
+// (a flare at the board's edge) shares them too; one mostly hidden is cheaper
+// drawn alone than sampled whole.
+bool mostlyShown(const PixelRect& shown, const PixelRect& whole) {
+  return 2 * int64_t(shown.width) * shown.height >= int64_t(whole.width) * whole.height;
+}
 
 // A frame keeps at most this many draws' texels, and this many texels in all.
 // Draws smaller than a 64-pixel square are quick to sample again.
@@ -507,9 +519,8 @@ ResampledPictures::Entry* ResampledPictures::Find(const PictureDraw& draw, const
   }
   auto same = [&](const Entry& e) {
     return e.picture == draw.picture && e.source == draw.source &&
-           std::memcmp(e.corners, corners, sizeof corners) == 0 && e.red == draw.red && e.green == draw.green &&
-           e.blue == draw.blue && e.alpha == draw.alpha && e.maskMin == draw.maskMin && e.filtered == draw.filtered &&
-           e.width == whole.width && e.height == whole.height;
+           std::memcmp(e.corners, corners, sizeof corners) == 0 && e.maskMin == draw.maskMin &&
+           e.filtered == draw.filtered && e.width == whole.width && e.height == whole.height;
   };
   for (size_t i = 0; i < used_; ++i) {
     Entry& e = entries_[i];
@@ -528,7 +539,6 @@ ResampledPictures::Entry* ResampledPictures::Find(const PictureDraw& draw, const
   e.picture = draw.picture;
   e.source = draw.source;
   std::memcpy(e.corners, corners, sizeof corners);
-  e.red = draw.red, e.green = draw.green, e.blue = draw.blue, e.alpha = draw.alpha;
   e.maskMin = draw.maskMin;
   e.filtered = draw.filtered;
   e.width = whole.width, e.height = whole.height;
@@ -589,13 +599,13 @@ void DrawPicture(FrameBuffer& frame, const PictureDraw& placed, const PixelRect&
   Mapping m;
   if (!mapPicture(draw, texelsOf(draw), m)) return;
   m.box = box;
-  if (resampled && blendsByAlpha && whole == box && !isAligned(m)) {
+  if (resampled && blendsByAlpha && mostlyShown(box, whole) && !isAligned(m)) {
     if (ResampledPictures::Entry* kept = resampled->Find(draw, whole)) {
       if (!kept->sampled) keepSampled(*kept, draw, m, whole);
       if (draw.blend == PictureBlend::Alpha) {
-        drawKept<Write::Alpha>(frame, *kept, whole, area);
+        drawKept<Write::Alpha>(frame, *kept, whole, area, Tint(draw));
       } else {
-        drawKept<Write::Light>(frame, *kept, whole, area);
+        drawKept<Write::Light>(frame, *kept, whole, area, Tint(draw));
       }
       return;
     }

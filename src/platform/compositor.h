@@ -71,12 +71,13 @@ PixelRect PictureBounds(const PictureDraw& draw);
 // Every pixel of the frame within `limit` takes the colour.
 void FillFrame(FrameBuffer& frame, uint32_t rgb, const PixelRect& limit);
 // Pictures turned or scaled alike and a whole number of pixels apart sample
-// the same texels: the flares of bombs going off together, the glows of a
-// row of cleared moss, one draw split over several changed areas. The second
-// such draw in a frame keeps its sampled and tinted texels, and the later
-// ones only blend them in. Only for the alpha and light blends, and draws not
-// cut by their clip. Empty it before each frame: pictures may change between
-// frames, and their memory may be reused.
+// the same texels, whatever their tint or fading: the flares of bombs going
+// off together, the glows of a row of cleared moss, one draw split over
+// several changed areas. The second such draw in a frame keeps its sampled
+// texels, and the later ones only tint and blend them, within their own clip.
+// Only for the alpha and light blends, and draws at least half shown. Empty
+// it before each frame: pictures may change between frames, and their memory
+// may be reused.
 class ResampledPictures {
  public:
   void Clear();
@@ -85,12 +86,11 @@ class ResampledPictures {
     const Pixmap* picture = nullptr;
     PixelRect source;
     double corners[4][2] = {};  // from the whole pixel at or before corner 0
-    uint8_t red = 0, green = 0, blue = 0, alpha = 0;
     int maskMin = 0;
     bool filtered = false;
     int width = 0, height = 0;     // of the draw's box
     bool sampled = false;          // `texels` filled
-    std::vector<uint32_t> texels;  // tinted RGBA over the draw's box, once kept
+    std::vector<uint32_t> texels;  // untinted RGBA over the draw's box, once kept
   };
   // For a draw like one before in this frame, its entry, with room for the
   // texels of `whole` (the draw's box); null for the first of its kind or

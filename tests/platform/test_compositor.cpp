@@ -124,8 +124,9 @@ TEST(Compositor, DrawsSharingTheirSamplingGiveThePixelsOfDrawsAlone) {
   for (const Look& look : kLooks) {
     SCOPED_TRACE(look.what);
     // Copies of one draw a whole number of pixels apart, one of another
-    // picture and one differently tinted, which must not share; the last is
-    // drawn in two parts, as over two changed areas.
+    // picture, which must not share, and one differently tinted and faded,
+    // which shares but tints alike texels its own way. Each is drawn in two
+    // parts, as over two changed areas.
     std::vector<PictureDraw> draws;
     const int moves[][2] = {{0, 0}, {61, 7}, {122, 170}, {-30, 240}, {230, 90}};
     for (const auto& move : moves) draws.push_back(Moved(Styled(pic, 180.5, 140.25, look), move[0], move[1]));
@@ -133,6 +134,14 @@ TEST(Compositor, DrawsSharingTheirSamplingGiveThePixelsOfDrawsAlone) {
     PictureDraw tinted = draws[0];
     tinted.red = uint8_t(255 - tinted.red), tinted.alpha = uint8_t(tinted.alpha / 2 + 1);
     draws.push_back(Moved(tinted, 20, 20));
+    // Copies cut by their clip, as at the board's edge: one mostly shown,
+    // one mostly hidden.
+    for (const int shownPercent : {70, 20}) {
+      PictureDraw cut = Moved(draws[0], 250, 30);
+      const PixelRect whole = PictureBounds(cut);
+      cut.clip = {whole.x, 0, whole.width * shownPercent / 100, 800};
+      draws.push_back(cut);
+    }
     const PixelRect halves[] = {{0, 0, 800, 300}, {0, 300, 800, 400}};
 
     FrameBuffer alone = Backdrop(800, 700), shared = alone;
