@@ -126,6 +126,8 @@ int GameSession::Boot(const CommandLine& options) {
   g_userFolderOverride = FromUtf8(opts_.userDir);
   ResetInput();
 
+  // The intro's first picture decodes while the window opens.
+  if (!opts_.demo && opts_.level <= 0) IntroScene::ReadFirstPageAhead();
   // Before SDL starts, so that SIGTERM ends the game instead of asking.
   CatchEndSignals();
   std::string error;

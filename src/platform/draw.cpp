@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 
 #include "platform/compositor.h"
 #include "platform/frame_damage.h"
@@ -632,11 +633,18 @@ float VirtualResolutionHeight() {
 
 namespace {
 
-ImagePtr imageFromPixmap(PixmapPtr pix, int flags) {
+// The pixels as they are drawn: RGBA, masked when the flags say so.
+PixmapPtr drawnPixels(PixmapPtr pix, int flags) {
   if (!pix || pix->width <= 0 || pix->height <= 0) return nullptr;
   if (flags == -1) flags = kAutoImageFlags;
   if (!pix->HasAlpha()) pix = (flags & kMaskedImage) ? MaskPixmap(*pix, 0, 0, 0) : ConvertToRGBA(*pix);
+  return pix;
+}
+
+ImagePtr imageFromPixmap(PixmapPtr pix, int flags) {
+  pix = drawnPixels(std::move(pix), flags);
   if (!pix) return nullptr;
+  if (flags == -1) flags = kAutoImageFlags;
   auto image = std::make_shared<DrawableImage>();
   image->width = pix->width;
   image->height = pix->height;
@@ -663,9 +671,42 @@ PixelLayout layoutFor(int flags) {
   return (flags & kMaskedImage) ? PixelLayout::kAsStored : PixelLayout::kRgba;
 }
 
+// Pictures being read ahead, each on a thread of its own.
+struct ImageReadAhead {
+  std::string file;  // the path resolved: the data folder may change in between
+  int flags = 0;
+  std::future<PixmapPtr> pixels;
+};
+
+std::vector<ImageReadAhead>& imagesReadAhead() {
+  static std::vector<ImageReadAhead> reads;
+  return reads;
+}
+
 }  // namespace
 
+void ReadImageAhead(const String& path, int flags) {
+  // Found now: the thread may start after the data folder has changed.
+  const std::string file = ResolvePath(path);
+  imagesReadAhead().push_back({file, flags, std::async(std::launch::async, [file, flags] {
+                                 return drawnPixels(LoadPixmap(FromUtf8(file), layoutFor(flags)), flags);
+                               })});
+}
+
 ImagePtr LoadImage(const String& path, int flags) {
+  auto& reads = imagesReadAhead();
+  if (!reads.empty()) {
+    const std::string file = ResolvePath(path);
+    for (auto it = reads.begin(); it != reads.end(); ++it) {
+      if (it->file != file || it->flags != flags) continue;
+      PixmapPtr pixels = it->pixels.get();
+      reads.erase(it);
+      // A picture the read ahead could not decode is read again here, so
+      // that its failure shows as any other.
+      if (pixels) return imageFromPixmap(std::move(pixels), flags);
+      break;
+    }
+  }
   return imageFromPixmap(LoadPixmap(path, layoutFor(flags)), flags);
 }
 ImagePtr LoadImage(Stream& stream, int flags) {

@@ -100,6 +100,10 @@ float VirtualResolutionHeight();
 
 // --- images ---
 ImagePtr LoadImage(const String& path, int flags = -1);
+// Starts decoding the picture on a thread of its own, while the game does
+// other things: the next LoadImage of the same path with the same flags takes
+// the result (waiting for it if need be). Nothing is logged until then.
+void ReadImageAhead(const String& path, int flags = -1);
 ImagePtr LoadImage(Stream& stream, int flags = -1);
 // An image from a pixel buffer, with the automatic flags' masking applied.
 ImagePtr LoadImage(const Pixmap& pixmap, int flags = -1);

@@ -4,10 +4,29 @@
 #include "app/input_snapshot.h"
 #include "app/log.h"
 #include "app/scene_handler.h"
+#include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/window.h"
 
 IntroScene g_introScene;
+
+namespace {
+
+constexpr int kPageImageFlags = -1;  // the automatic ones: masked and filtered
+
+String pageFile(const String& name) {
+  return u"data/branding/" + name;
+}
+
+}  // namespace
+
+void IntroScene::ReadFirstPageAhead() {
+  StreamPtr s = ReadFile(u"data/branding/splashconfig.txt");
+  if (!s) return;  // Prepare says so in the log
+  const BrandingPages config = g_readSplashConfig(*s);
+  CloseFile(s);
+  if (config.pagesToShow > 0) ReadImageAhead(pageFile(config.pagePaths[1]), kPageImageFlags);
+}
 
 int IntroScene::SetNextPage(int page) {
   nextPage = page;
@@ -47,7 +66,7 @@ int IntroScene::Prepare() {
   // Each page is read when it is about to be shown, so the first one is on
   // screen without waiting for the others.
   if (currentPage >= 1 && pageImages[size_t(currentPage)].isLoaded == 0) {
-    pageImages[size_t(currentPage)].LoadFromDisk(u"data/branding/" + pagePaths[size_t(currentPage)], 0, -1);
+    pageImages[size_t(currentPage)].LoadFromDisk(pageFile(pagePaths[size_t(currentPage)]), 0, kPageImageFlags);
     pageImages[size_t(currentPage)].Center();
   }
   nextPage = 0;

@@ -28,6 +28,9 @@ class IntroScene : public GameScene {
   int nextPage = 1;  // the page the next Prepare shows; 1 also loads the pictures
 
   int SetNextPage(int page);
+  // Starts decoding the first page's picture on another thread, for a start
+  // that opens its window meanwhile; Prepare takes it from there.
+  static void ReadFirstPageAhead();
   // Reads splashconfig.txt into the fields above. 0 when it cannot be opened.
   // A page that cannot be skipped and has no positive time would never end:
   // it is given kSplashDefaultFrames.

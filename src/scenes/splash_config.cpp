@@ -6,7 +6,6 @@ BrandingPages g_readSplashConfig(Stream& stream) {
   BrandingPages c;
   int page = 1;  // may run past the last slot; such lines are dropped
   int lines = 0;
-  bool droppedPages = false;
   while (!StreamAtEnd(stream) && lines < kSplashMaxLines) {
     String line = ReadLine(stream);
     ++lines;
@@ -18,7 +17,7 @@ BrandingPages g_readSplashConfig(Stream& stream) {
       continue;
     }
     if (page > kSplashMaxPages) {
-      droppedPages = true;
+      c.droppedPages = true;
       continue;
     }
     if (keyword == u"file")
@@ -28,7 +27,6 @@ BrandingPages g_readSplashConfig(Stream& stream) {
     else if (keyword == u"skip")
       c.pageSkippable[size_t(page)] = Upper(value) == u"TRUE" ? 1 : 0;
   }
-  if (droppedPages) g_log(u"splashconfig: more than " + IntToText(kSplashMaxPages) + u" pages, the rest ignored");
   c.lastPageBegun = page < kSplashMaxPages ? page : kSplashMaxPages;
   c.pagesToShow = 0;
   for (int p = 1; p <= c.lastPageBegun; ++p)
@@ -45,5 +43,7 @@ int g_readSplashConfigFile(BrandingPages& config) {
   }
   config = g_readSplashConfig(*s);
   CloseFile(s);
+  if (config.droppedPages)
+    g_log(u"splashconfig: more than " + IntToText(kSplashMaxPages) + u" pages, the rest ignored");
   return 1;
 }

@@ -28,12 +28,14 @@ struct BrandingPages {
   // Pages to show: the page numbers from 1 to the last page begun whose file
   // is not "none". A begun page without a "file" line counts (empty name).
   int pagesToShow = 0;
+  bool droppedPages = false;  // lines for a seventh or later page were skipped
 };
 
-// Reads the configuration from a stream. Lines for a seventh or later page
-// have no place to go and are skipped (logged). Times are kept as written,
+// Reads the configuration from a stream, logging nothing. Lines for a
+// seventh or later page have no place to go and are skipped. Times are kept as written,
 // even ones the intro can never reach.
 BrandingPages g_readSplashConfig(Stream& stream);
 // From "data/branding/splashconfig.txt"; 0 when the file cannot be opened
-// (config is then left with no pages, and a line is logged).
+// (config is then left with no pages, and a line is logged). Skipped pages
+// are logged.
 int g_readSplashConfigFile(BrandingPages& config);

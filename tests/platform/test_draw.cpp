@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/files.h"
+#include "platform/pixmap.h"
 #include "support/draw_fixture.h"
 
 namespace {
@@ -337,4 +342,43 @@ TEST_F(DrawTest, ARegionOfAnAtlasDrawsAsThePictureItCutsOut) {
   EXPECT_FALSE(CreateImageRegion(atlas, 0, 0, 0, 5));
   EXPECT_FALSE(CreateImageRegion(region, 0, 0, 5, 5));
   EXPECT_FALSE(LockImage(region));
+}
+
+TEST_F(DrawTest, APictureReadAheadLoadsAsTheSameFileReadThen) {
+  namespace fs = std::filesystem;
+  const std::string oldRoot = FileRoot();
+  const fs::path roots[2] = {fs::temp_directory_path() / ("velmora-ahead-a-" + std::to_string(::getpid())),
+                             fs::temp_directory_path() / ("velmora-ahead-b-" + std::to_string(::getpid()))};
+  // An RGB picture with a black pixel for the mask; the second folder holds
+  // another picture under the same name.
+  for (int i = 0; i < 2; ++i) {
+    fs::create_directories(roots[i]);
+    Pixmap rgb(3, 2, kRgb888);
+    for (int p = 0; p < 6; ++p) rgb.pixels[size_t(p) * 3] = uint8_t(p == 4 ? 0 : 40 + 30 * p + 100 * i);
+    ASSERT_TRUE(SavePixmapPNG(rgb, FromUtf8((roots[i] / "page.png").string())));
+  }
+  auto pixelsOf = [](const ImagePtr& image) { return image ? image->pixmaps[0]->pixels : std::vector<uint8_t>{}; };
+  SetFileRoot(roots[0].string());
+  const std::vector<uint8_t> masked = pixelsOf(LoadImage(u"page.png", -1));
+  const std::vector<uint8_t> unmasked = pixelsOf(LoadImage(u"page.png", kFilteredImage));
+  ASSERT_FALSE(masked.empty());
+  ASSERT_NE(masked, unmasked);
+
+  // Taken by the load with the same flags, not by one with others.
+  ReadImageAhead(u"page.png", -1);
+  EXPECT_EQ(pixelsOf(LoadImage(u"page.png", kFilteredImage)), unmasked);
+  EXPECT_EQ(pixelsOf(LoadImage(u"page.png", -1)), masked);
+  // A file that cannot be read fails when loaded, as without reading ahead.
+  ReadImageAhead(u"missing.png", -1);
+  EXPECT_FALSE(LoadImage(u"missing.png", -1));
+  // Read ahead from one data folder, loaded from another: the other's picture.
+  ReadImageAhead(u"page.png", -1);
+  SetFileRoot(roots[1].string());
+  const std::vector<uint8_t> other = pixelsOf(LoadImage(u"page.png", -1));
+  EXPECT_NE(other, masked);
+  SetFileRoot(roots[0].string());
+  EXPECT_EQ(pixelsOf(LoadImage(u"page.png", -1)), masked);
+
+  SetFileRoot(oldRoot);
+  for (const fs::path& root : roots) fs::remove_all(root);
 }
