@@ -12,6 +12,7 @@
 #                          the demo playing through levels and the map
 #   idle CPU               share of one core while the player does nothing,
 #                          on the main menu and on a level's board, in a window
+#                          (the scheduler's run time of every thread, 20 s)
 #   bench_level 80         the whole frame of a busy level: median, 95th
 #                          percentile and worst, frames of the running level only
 #
@@ -26,10 +27,8 @@ game=$build/velmora
 work=$(mktemp -d /tmp/velmora-report.XXXXXX)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# Memory and CPU of a process from /proc, sampled until it ends or is stopped.
+# The peak memory of a process from /proc.
 peak_rss_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
-ticks_per_second=$(getconf CLK_TCK)
 
 median() { sort -n | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]; else print "?"}'; }
 
@@ -71,31 +70,41 @@ printf '%-34s %s ms (quick play %s ms); drawn by %s\n' "start to first frame (me
   "$(cat "$work/start-intro")" "$(cat "$work/start-quick")" "${path:-?}"
 
 # --- idle CPU -----------------------------------------------------------------
-# CPU ticks of each thread of a process, "name ticks" a line.
-thread_ticks() {
-  for stat in /proc/"$1"/task/*/stat; do
-    awk '{n = $2; gsub(/[()]/, "", n); print n, $14 + $15}' "$stat" 2>/dev/null
+# Time each thread of a process has run, in nanoseconds, "name ns" a line: the
+# scheduler's own count. Clock ticks (/proc/PID/stat) would charge a whole
+# 10 ms tick to whoever runs when it fires, and a game waking 40 times a
+# second is often the one running then.
+thread_run_ns() {
+  for task in /proc/"$1"/task/*; do
+    local name
+    name=$(awk '{n = $2; gsub(/[()]/, "", n); print n}' "$task/stat" 2>/dev/null) || continue
+    echo "$name $(awk '{print $1}' "$task/schedstat" 2>/dev/null || echo 0)"
   done
 }
 # Settles first (the menu after the intro and loading screens; the board after
-# its opening), then counts the CPU time of ten quiet seconds: the whole game,
-# and SDL's sound thread alone (mixing, and decoding the streamed music).
+# its opening), then counts the run time of twenty quiet seconds: the whole
+# game, and SDL's sound thread alone (mixing, and decoding the streamed music).
+idle_seconds=20
 idle_share() {
   local settle=$1
   shift
   "$game" --user-dir "$work/user-idle-$RANDOM" "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep "$settle"
-  local before after sound_before sound_after
-  before=$(cpu_ticks "$pid")
-  sound_before=$(thread_ticks "$pid" | awk '/^SDLAudio/ {t += $2} END {print t + 0}')
-  sleep 10
-  after=$(cpu_ticks "$pid")
-  sound_after=$(thread_ticks "$pid" | awk '/^SDLAudio/ {t += $2} END {print t + 0}')
+  local before after
+  before=$(thread_run_ns "$pid")
+  sleep "$idle_seconds"
+  after=$(thread_run_ns "$pid")
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  awk -v t=$((after - before)) -v s=$((sound_after - sound_before)) -v hz="$ticks_per_second" \
-    'BEGIN {printf "%.1f %% of a core (of which the sound thread %.1f %%)", 100 * t / hz / 10, 100 * s / hz / 10}'
+  # Threads that ended in between count for what they ran before.
+  awk -v s="$idle_seconds" '
+    NR == FNR {base[$1] += $2; next}
+    {now[$1] += $2}
+    END {
+      for (n in now) {d = now[n] - base[n]; if (d > 0) {all += d; if (n ~ /^SDLAudio/) sound += d}}
+      printf "%.2f %% of a core (of which the sound thread %.2f %%)", 100 * all / (s * 1e9), 100 * sound / (s * 1e9)
+    }' <(echo "$before") <(echo "$after")
 }
 printf '%-34s %s\n' "idle main menu" "$(idle_share 20)"
 printf '%-34s %s\n' "idle level board (level 12)" "$(idle_share 8 --level 12)"

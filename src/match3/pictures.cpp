@@ -1,6 +1,8 @@
 // The board's pictures, loaded once by the loading screen and kept for the
 // whole run: bars, cells, moss, marks, the column strips and border pieces of
-// the level picture, the item pictures and the hint arrows.
+// the level picture, the item pictures and the hint arrows; the gems and
+// the cell marks are drawn from one atlas.
+#include "engine/picture_atlas.h"
 #include "match3/match3_scene.h"
 
 int Match3Scene::PreloadImages() {
@@ -19,6 +21,14 @@ int Match3Scene::PreloadImages() {
   for (int n = 1; n <= 24; ++n) imgBorderPieces[n].LoadFromDisk(u"data/match3/border" + IntToText(n) + u".png", 0, -1);
   for (int n = 1; n <= 15; ++n) imgItems[n].LoadFromDisk(u"data/match3/item1-" + IntToText(n) + u".png", 1, -1);
   for (int n = 1; n <= 4; ++n) imgHintArrows[n].LoadFromDisk(u"data/match3/arrow" + IntToText(n) + u".png", 1, -1);
+  // The gems and the small pictures drawn over every cell share one page, so
+  // a board is drawn from a few pictures. The cell mask is tested for
+  // collisions and the level picture's pieces are read pixel by pixel: they
+  // stay pictures of their own.
+  PictureAtlas atlas(-1);
+  for (int n = 1; n <= 15; ++n) imgItems[n].MoveInto(atlas);
+  for (int n = 1; n <= 4; ++n) imgHintArrows[n].MoveInto(atlas);
+  for (Picture* one : {&imgMoss, &imgCellLight, &imgRemovalMark, &imgBombGlow}) one->MoveInto(atlas);
   return 0;
 }
 
