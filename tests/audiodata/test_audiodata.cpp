@@ -240,6 +240,29 @@ TEST_P(AudioDataEffect, StartsAndEndsAtRest) {
   EXPECT_LT(Rms(p, p.Frames() - tail, p.Frames()), 0.05 * peak);
 }
 
+// What the player hears is the decoded file, so the codec's smear of a sharp
+// onset back onto the start counts too. The effects keep their first and
+// last samples under 1.1% of their peak and their first half millisecond
+// under 3.1%; an effect that starts on a full hit shows 12% and more there.
+constexpr double kEdgeSampleOfPeak = 0.02;
+constexpr double kOnsetSeconds = 0.0005;
+constexpr double kOnsetOfPeak = 0.06;
+
+TEST_P(AudioDataEffect, FadesInAndOutWithoutAClick) {
+  const Pcm& p = Decoded(GetParam());
+  ASSERT_TRUE(p.ok) << p.error;
+  const size_t onset = size_t(kOnsetSeconds * p.rate);
+  ASSERT_GT(p.Frames(), onset);
+  const double peak = Peak(p);
+  for (int c = 0; c < p.channels; ++c) {
+    EXPECT_LE(std::fabs(p.At(0, c)), kEdgeSampleOfPeak * peak) << "first sample, channel " << c;
+    EXPECT_LE(std::fabs(p.At(p.Frames() - 1, c)), kEdgeSampleOfPeak * peak) << "last sample, channel " << c;
+    double loudest = 0;
+    for (size_t i = 0; i < onset; ++i) loudest = std::max(loudest, double(std::fabs(p.At(i, c))));
+    EXPECT_LE(loudest, kOnsetOfPeak * peak) << "onset, channel " << c;
+  }
+}
+
 TEST_P(AudioDataEffect, IsAsLoudAsTheOthers) {
   const Pcm& p = Decoded(GetParam());
   ASSERT_TRUE(p.ok) << p.error;

@@ -318,6 +318,23 @@ void Room(Buf& b, double size, double damp, double wet, double tailSeconds) {
   for (size_t i = 0; i < b.size(); ++i) b[i] = float(b[i] + out[i] * wet * 3.0);
 }
 
+namespace {
+
+// A hit at full strength on the very first sample is a click, and the
+// encoder smears a sharp onset back onto the start (pre-echo); a few
+// milliseconds of fade keep both below hearing without dulling the attack.
+constexpr double kFadeInSeconds = 0.005;
+constexpr double kFadeOutSeconds = 0.02;
+
+// Raised cosine from 0 at step 0 to 1 at `length`: starts and ends flat, so
+// the fade itself adds no edge.
+double FadeGain(size_t step, size_t length) {
+  const double s = std::sin(0.5 * M_PI * double(step) / double(length));
+  return s * s;
+}
+
+}  // namespace
+
 AudioClip Finish(Buf b, double targetDb) {
   HighPass(b, 30.0);
   double peak = 0;
@@ -333,13 +350,10 @@ AudioClip Finish(Buf b, double targetDb) {
   while (end > 1 && std::fabs(b[end - 1]) < floor) --end;
   b.resize(std::min(b.size(), end + Frames(0.01)));
 
-  const size_t fadeIn = std::min(b.size() / 4, Frames(0.002));
-  const size_t fadeOut = std::min(b.size() / 4, Frames(0.02));
-  for (size_t i = 0; i < fadeIn; ++i) b[i] = float(b[i] * std::sin(0.5 * M_PI * double(i) / double(fadeIn)));
-  for (size_t i = 0; i < fadeOut; ++i) {
-    const double g = std::sin(0.5 * M_PI * double(i) / double(fadeOut));
-    b[b.size() - 1 - i] = float(b[b.size() - 1 - i] * g);
-  }
+  const size_t fadeIn = std::min(b.size() / 4, Frames(kFadeInSeconds));
+  const size_t fadeOut = std::min(b.size() / 4, Frames(kFadeOutSeconds));
+  for (size_t i = 0; i < fadeIn; ++i) b[i] = float(b[i] * FadeGain(i, fadeIn));
+  for (size_t i = 0; i < fadeOut; ++i) b[b.size() - 1 - i] = float(b[b.size() - 1 - i] * FadeGain(i, fadeOut));
 
   clip.samples = std::move(b);
   double gain = DbToGain(targetDb) / std::max(1e-9, LoudestWindowRms(clip, 0.05));
