@@ -83,16 +83,37 @@ Buf Swoosh(Random& rng, double fromHz, double toHz, double seconds, double toneF
 Buf TurnUp(Random& rng) { return Swoosh(rng, 700, 3800, 0.22, 420, 820); }
 Buf TurnDown(Random& rng) { return Swoosh(rng, 3200, 550, 0.26, 760, 360); }
 
-// "Uh-uh": two soft falling tones.
+// "Uh-uh": heard whenever something is refused, so it must stay friendly.
+// One round, flute-like voice sings two notes a minor third apart and slides
+// from the first into the second without a break; a small dip in loudness at
+// the slide makes the two notes heard as two.
+constexpr double kNoLength = 0.3;
+constexpr double kNoStep = 0.125;   // where the second note begins
+constexpr double kNoSlide = 0.022;  // the glide between the notes
+constexpr double kNoRelease = 0.1;  // the second note dies away over this
+
+double NoPitch(double t) {
+  const double high = Hz(67), low = Hz(64);  // G4 down to E4
+  return t < kNoStep ? high : Glide(t - kNoStep, high, low, kNoSlide);
+}
+
+double NoLoudness(double t) {
+  const double swell = std::min(1.0, t / 0.012);
+  const double dip = 1.0 - 0.3 * Hump(t, kNoStep - 0.03, 0.07);
+  const double releaseAt = kNoLength - kNoRelease;
+  const double release = t < releaseAt ? 1.0 : std::cos(0.5 * M_PI * std::min(1.0, (t - releaseAt) / kNoRelease));
+  return swell * dip * release;
+}
+
 Buf No(Random&) {
+  // A sine with a faint second and third harmonic: rounded, never buzzy.
+  const double harmonics[3][2] = {{1.0, 1.0}, {2.0, 0.16}, {3.0, 0.05}};
   Buf b;
-  const double notes[2] = {Hz(63), Hz(58)};
-  for (int i = 0; i < 2; ++i) {
-    const double f = notes[i];
-    Buf n = Osc(0.13, Wave::Square, [=](double t) { return f * (1.0 - 0.03 * t / 0.13); },
-                [](double t) { return std::min(1.0, t / 0.006) * Ramp(t - 0.07, 1.0, 0.0, 0.06); });
-    LowPass(n, 1300);
-    Mix(b, n, i * 0.14);
+  for (const auto& h : harmonics) {
+    const double k = h[0], gain = h[1];
+    const Curve pitch = [=](double t) { return k * NoPitch(t); };
+    const Curve loudness = [=](double t) { return gain * NoLoudness(t); };
+    Mix(b, Osc(kNoLength, Wave::Sine, pitch, loudness), 0);
   }
   return b;
 }
