@@ -492,24 +492,46 @@ Buf Explosion2(Random& rng) { return Blast(rng, 1.0); }
 
 // ---- Voices -----------------------------------------------------------------
 
-// A playful lion: a rough "rrraow" that swells, lifts and falls.
-Buf LionRoar(Random& rng) {
+// Brumble, the young frost dragon of the story, roars as fiercely as he can:
+// a small, rough "rrawr" that cracks upwards and falls, then his frosty
+// breath puffs out with a few icy twinkles. More proud than frightening.
+constexpr double kRoarLength = 0.75;
+constexpr double kBreathAt = 0.5;
+constexpr double kBreathLength = 0.5;
+
+Buf DragonVoice(Random& rng) {
   VoiceShape v;
   v.pitch = [](double t) {
-    if (t < 0.35) return Glide(t, 95, 150, 0.35);
-    return Glide(t - 0.35, 150, 85, 0.8);
+    if (t < 0.22) return Glide(t, 150, 240, 0.22);
+    return Glide(t - 0.22, 240, 130, 0.5);
   };
-  v.amp = [](double t) { return std::min(1.0, t / 0.12) * (t < 0.8 ? 1.0 : std::exp(-(t - 0.8) / 0.15)); };
+  v.amp = [](double t) { return std::min(1.0, t / 0.06) * (t < 0.45 ? 1.0 : std::exp(-(t - 0.45) / 0.09)); };
   v.formants = [](double t) {
-    // From a closed "rr" into an open "aa" and back to "oo".
-    const double open = Hump(t, -0.05, 1.3);
-    return std::vector<Formant>{{380 + 400 * open, 220, 1.0}, {900 + 350 * open, 260, 0.55}, {2500, 400, 0.2}};
+    // "rr" opening into a wide "aa", closing towards "oo".
+    const double open = Hump(t, -0.05, 0.85);
+    return std::vector<Formant>{{420 + 380 * open, 200, 1.0}, {1000 + 300 * open, 240, 0.5}, {2700, 380, 0.15}};
   };
-  v.tilt = 0.9;
-  v.roughness = 0.9;
-  v.breath = 0.25;
-  Buf b = Voice(1.2, v, rng);
-  Room(b, 0.4, 0.5, 0.1, 0.3);
+  v.tilt = 1.1;
+  v.roughness = 0.35;
+  v.breath = 0.12;
+  return Voice(kRoarLength, v, rng);
+}
+
+// Frosty breath: a soft hiss that sweeps up, with a sprinkle of ice.
+Buf FrostBreath(Random& rng) {
+  Buf b = WhiteNoise(kBreathLength, rng);
+  const Curve sweep = [](double t) { return Glide(t, 1800, 5500, kBreathLength); };
+  Filter(b, Pass::Band, sweep, 1.4);
+  LowPass(b, 8000);
+  Shape(b, [](double t) { return 0.3 * std::pow(Hump(t, 0.0, kBreathLength), 1.5); });
+  Sparkles(b, rng, 0.05, 0.4, 9, 0.22, [](double, Random& r) { return PentatonicHigh(r, 93, 7); });
+  return b;
+}
+
+Buf DragonRoar(Random& rng) {
+  Buf b = DragonVoice(rng);
+  Mix(b, FrostBreath(rng), kBreathAt);
+  Room(b, 0.45, 0.5, 0.12, 0.35);
   return b;
 }
 
@@ -545,6 +567,7 @@ struct Effect {
 };
 
 // Interface sounds sit a little under the board's, the booms a little over.
+// clang-format off
 const Effect kEffects[] = {
     {"mark1.ogg", Mark1, -18},         {"mark2.ogg", Mark2, -18},           {"turnup.ogg", TurnUp, -20},
     {"turndown.ogg", TurnDown, -20},   {"bell1.ogg", Bell, -17},            {"shuffle.ogg", Shuffle, -18},
@@ -558,8 +581,9 @@ const Effect kEffects[] = {
     {"pustart.ogg", PuStart, -16},     {"stone2.ogg", Stone, -15},          {"butt.ogg", Butt, -17},
     {"moss2.ogg", Moss, -18},          {"mmh1.ogg", Mmh, -16},              {"pufull.ogg", PuFull, -17},
     {"puno.ogg", No, -18},             {"cash.ogg", Cash, -17},             {"build.ogg", Build, -16},
-    {"quelbanto_down.ogg", QuelbantoDown, -17}, {"lionroar.wav", LionRoar, -15}, {"pu_unlocked.wav", Unlocked, -16},
+    {"quelbanto_down.ogg", QuelbantoDown, -17}, {"lionroar.wav", DragonRoar, -15}, {"pu_unlocked.wav", Unlocked, -16},
 };
+// clang-format on
 
 }  // namespace
 
