@@ -163,7 +163,7 @@ void reportFailedSaves() {
   if (failures == reportedSaveFailures) return;
   reportedSaveFailures = failures;
   const String text = g_lang.GetText(u"savefailed");
-  g_addMessage(float(512 - FontText.GetTextWidth(text) / 2), 384, text);
+  g_addMessage(float(512 - MessageTextWidth(text) / 2), 384, text);
 }
 
 }  // namespace

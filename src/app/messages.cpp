@@ -13,9 +13,20 @@ MessageFont& messageFont() {
   static MessageFont f;
   return f;
 }
+
+// Messages float over cells, grass and the map, not over paper: they take the
+// cream letters with the dark outline that the top bar uses, not the dark ink
+// of the popups, which sinks into dark cells.
+BitmapFont& messageTypeface() {
+  return FontHeadbar;
+}
 }  // namespace
 
 void SetMessageFont(MessageFont font) { messageFont() = std::move(font); }
+
+int MessageTextWidth(const String& text) {
+  return messageTypeface().GetTextWidth(text);
+}
 
 int MessageHandler::AddMessage(const String& text, float x, float y) {
   g_log(u"Message hinzugefuegt: " + text + u" / P(" + FloatToText(x) + u"/" + FloatToText(y) + u")");
@@ -30,8 +41,8 @@ int MessageHandler::AddMessage(const String& text, float x, float y) {
 int MessageHandler::Update() {
   float a = GetAlpha();
   MessageFont font = messageFont();
-  if (!font.width) font.width = [](const String& t) { return float(FontText.GetTextWidth(t)); };
-  if (!font.draw) font.draw = [](const String& t, float x, float y) { FontText.DrawText(t, x, y, 1, 0); };
+  if (!font.width) font.width = [](const String& t) { return float(MessageTextWidth(t)); };
+  if (!font.draw) font.draw = [](const String& t, float x, float y) { messageTypeface().DrawText(t, x, y, 1, 0); };
   for (auto it = activeMessages.begin(); it != activeMessages.end();) {
     FloatingMessage& m = *it;
     m.r += 1;

@@ -25,7 +25,10 @@ extern MessageHandler messageHandler;
 
 int g_addMessage(float x, float y, const String& text);
 
-// How a message is measured and drawn: the game's text font unless replaced
+// The width of a message as the game draws it, for placing one centred.
+int MessageTextWidth(const String& text);
+
+// How a message is measured and drawn: the game's message font unless replaced
 // (tests measure with a stand-in).
 struct MessageFont {
   std::function<float(const String&)> width;
