@@ -1,7 +1,7 @@
 // The items of the board, 48 × 48 each: five gems that differ in shape as
 // well as colour (heart, square, round, triangle, rhombus), their second cuts
 // (11, 12, 13, 15) that keep colour and outline family, the star gem, the
-// beetle, the stone, the door, the bomb and the explosive mushroom.
+// beetle, the stone, the door, the bomb and the mushroom.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -509,58 +509,76 @@ void Bomb() {
            10);
 }
 
+// The mushroom an opened door may leave: a plain, friendly cep with a brown
+// cap and a cream stem. It only blocks and matches with its kind, so nothing
+// about it (no red cap, no fuse, no sparks) hints at an explosion.
 void Mushroom() {
   SaveItem(WithShadow([](cairo_t* cr) {
-             // Stem.
-             cairo_move_to(cr, 18, 44);
-             cairo_curve_to(cr, 17, 36, 19, 28, 19.5, 24);
-             cairo_line_to(cr, 28.5, 24);
-             cairo_curve_to(cr, 29, 28, 31, 36, 30, 44);
-             cairo_curve_to(cr, 27, 45.5, 21, 45.5, 18, 44);
-             cairo_pattern_t* s = cairo_pattern_create_linear(18, 0, 31, 0);
-             cairo_pattern_add_color_stop_rgb(s, 0, 1, 0.97, 0.88);
-             cairo_pattern_add_color_stop_rgb(s, 1, 0.72, 0.62, 0.5);
+             const Rgba outline = Hex(0x3B2414);
+             // Stem: a short, stout barrel.
+             cairo_move_to(cr, 16.5, 43.5);
+             cairo_curve_to(cr, 14.5, 37, 16, 29, 17.5, 24);
+             cairo_line_to(cr, 30.5, 24);
+             cairo_curve_to(cr, 32, 29, 33.5, 37, 31.5, 43.5);
+             cairo_curve_to(cr, 27.5, 45.5, 20.5, 45.5, 16.5, 43.5);
+             cairo_pattern_t* s = cairo_pattern_create_linear(15, 0, 33, 0);
+             cairo_pattern_add_color_stop_rgb(s, 0, 1, 0.97, 0.9);
+             cairo_pattern_add_color_stop_rgb(s, 0.45, 0.95, 0.89, 0.78);
+             cairo_pattern_add_color_stop_rgb(s, 1, 0.7, 0.6, 0.47);
              cairo_set_source(cr, s);
              cairo_fill_preserve(cr);
              cairo_pattern_destroy(s);
-             cairo_set_source_rgb(cr, 0.42, 0.3, 0.2);
-             cairo_set_line_width(cr, 1.2);
+             SetSource(cr, outline);
+             cairo_set_line_width(cr, 1.3);
              cairo_stroke(cr);
-             // Glowing gills under the cap.
+             // A friendly face on the stem: two dark eyes with a glint and a smile.
+             for (double x : {20.5, 27.5}) Ball(cr, x, 32, 1.9, Hex(0x2A1A10), 0.9);
+             cairo_arc(cr, 24, 35, 3.2, 0.35, M_PI - 0.35);
+             cairo_set_line_width(cr, 1.2);
+             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+             SetSource(cr, Hex(0x2A1A10));
+             cairo_stroke(cr);
+             for (double x : {17.8, 30.2}) {
+               cairo_arc(cr, x, 35.2, 1.6, 0, 2 * M_PI);
+               cairo_set_source_rgba(cr, 0.95, 0.55, 0.45, 0.45);
+               cairo_fill(cr);
+             }
+             // Pale gills in the shade of the cap.
              cairo_save(cr);
-             cairo_translate(cr, 24, 25);
-             cairo_scale(cr, 1, 0.3);
-             cairo_arc(cr, 0, 0, 18, 0, 2 * M_PI);
+             cairo_translate(cr, 24, 24.5);
+             cairo_scale(cr, 1, 0.28);
+             cairo_arc(cr, 0, 0, 17.5, 0, 2 * M_PI);
              cairo_restore(cr);
-             cairo_set_source_rgb(cr, 1, 0.55, 0.15);
+             cairo_set_source_rgb(cr, 0.86, 0.76, 0.6);
              cairo_fill(cr);
-             // Cap.
-             cairo_move_to(cr, 5, 26);
-             cairo_curve_to(cr, 4, 10, 15, 3, 24, 3);
-             cairo_curve_to(cr, 33, 3, 44, 10, 43, 26);
-             cairo_curve_to(cr, 35, 22.5, 13, 22.5, 5, 26);
-             cairo_pattern_t* c = cairo_pattern_create_radial(17, 9, 1, 24, 16, 22);
-             cairo_pattern_add_color_stop_rgb(c, 0, 1, 0.55, 0.45);
-             cairo_pattern_add_color_stop_rgb(c, 0.45, 0.86, 0.12, 0.12);
-             cairo_pattern_add_color_stop_rgb(c, 1, 0.45, 0.03, 0.05);
+             // Cap: a round dome of warm brown, lit from the top left.
+             cairo_move_to(cr, 4.5, 24.5);
+             cairo_curve_to(cr, 4, 10, 14, 3.5, 24, 3.5);
+             cairo_curve_to(cr, 34, 3.5, 44, 10, 43.5, 24.5);
+             cairo_curve_to(cr, 35, 21, 13, 21, 4.5, 24.5);
+             cairo_pattern_t* c = cairo_pattern_create_radial(17, 9, 1, 24, 15, 22);
+             cairo_pattern_add_color_stop_rgb(c, 0, 0.93, 0.72, 0.46);
+             cairo_pattern_add_color_stop_rgb(c, 0.45, 0.7, 0.43, 0.2);
+             cairo_pattern_add_color_stop_rgb(c, 1, 0.38, 0.21, 0.09);
              cairo_set_source(cr, c);
              cairo_fill_preserve(cr);
              cairo_pattern_destroy(c);
-             cairo_set_source_rgb(cr, 0.3, 0.02, 0.04);
+             SetSource(cr, outline);
              cairo_set_line_width(cr, 1.4);
              cairo_stroke(cr);
-             const double spots[][3] = {{14, 13, 3.2}, {25, 8.5, 3.6}, {34.5, 14, 3.0}, {20, 19, 2.2}, {30, 19.5, 2}};
-             for (auto& p : spots) Ball(cr, p[0], p[1], p[2], Hex(0xFFF6E6), 0.9);
-             // It fizzes: sparks about the cap.
-             Twinkle(cr, 42, 6, 4.5, {1, 0.7, 0.2, 1}, 1);
-             Twinkle(cr, 7, 9, 3.5, {1, 0.7, 0.2, 1}, 0.9);
+             // A lighter rim where the cap curls under, and a soft gleam like a gem's.
+             cairo_move_to(cr, 6.5, 23);
+             cairo_curve_to(cr, 14, 20.3, 34, 20.3, 41.5, 23);
+             cairo_set_line_width(cr, 1.2);
+             cairo_set_source_rgba(cr, 0.98, 0.86, 0.64, 0.7);
+             cairo_stroke(cr);
              cairo_save(cr);
-             cairo_translate(cr, 16, 7.5);
-             cairo_rotate(cr, -0.6);
+             cairo_translate(cr, 16, 9.5);
+             cairo_rotate(cr, -0.55);
              cairo_scale(cr, 1, 0.5);
-             cairo_arc(cr, 0, 0, 4, 0, 2 * M_PI);
+             cairo_arc(cr, 0, 0, 5, 0, 2 * M_PI);
              cairo_restore(cr);
-             cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+             cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
              cairo_fill(cr);
            }),
            14);
