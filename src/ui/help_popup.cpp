@@ -18,6 +18,17 @@ namespace {
 constexpr int kFirstPage = 1;
 constexpr int kLastPage = 7;
 constexpr float kCell = 48;
+// Where the drawn pointer's tip (its top-left corner) lands from the centre of
+// the cell it points at: on the item's lower right, so the arrow rests on it
+// and leaves most of it in view.
+constexpr float kPointerTipX = 6;
+constexpr float kPointerTipY = 8;
+
+// Item pictures the boards show besides the gems (the board's picture numbers).
+constexpr int kStonePicture = 7;
+constexpr int kBombPicture = 10;
+constexpr int kDoorPicture = 8;
+constexpr int kMushroomPicture = 14;
 
 // The picture `index` of a set, or none when the index lies outside it.
 template <size_t N>
@@ -43,35 +54,41 @@ constexpr int kNoArrows[12] = {};
 
 void drawBoard(const HelpBoard& b) { g_drawHelpBoard(b.x, b.y, b.items, b.marks, b.floor, kNoArrows, b.pointer); }
 
-// The boards of the pages.
+// The boards of the pages. A pointer rests only on the item the player moves
+// or clicks; boards that show what followed have none.
 constexpr HelpBoard kMossBoard1{257, 284, {1, 3, 1, 2, 1, 3, 3, 3, 2}, {0, 1, 0, 0, 1, 0, 0, 1, 0}, {}, 6};
-constexpr HelpBoard kMossBoard2{767, 284, {1, 3, 1, 2, 1, 2, 0, 0, 0}, {0, 1, 0, 0, 1, 0, 0, 0, 0}, {}, 9};
+constexpr HelpBoard kMossBoard2{767, 284, {1, 3, 1, 2, 1, 2, 0, 0, 0}, {0, 1, 0, 0, 1, 0, 0, 0, 0}, {}, 0};
+// Five yellow gems in a cross become a bomb; a clicked bomb goes off.
 constexpr HelpBoard kBombBoards[4] = {
     {192, 270, {3, 4, 3, 4, 4, 4, 1, 4, 2}, {}, {}, 0},
-    {832, 270, {3, 2, 3, 1, 10, 2, 1, 3, 2}, {}, {}, 0},
-    {192, 465, {3, 2, 3, 1, 0, 2, 1, 3, 2}, {}, {}, 5},
+    {832, 270, {3, 2, 3, 1, kBombPicture, 2, 1, 3, 2}, {}, {}, 0},
+    {192, 465, {3, 2, 3, 1, kBombPicture, 2, 1, 3, 2}, {}, {}, 5},
     {832, 465, {}, {6, 2, 3, 4, 5, 6, 5, 2, 4}, {}, 0},
 };
 constexpr HelpBoard kRemoveLineBoards[2] = {
     {282, 384, {3, 4, 3, 1, 5, 3, 1, 2, 4}, {}, {0, 0, 0, 1, 1, 1, 0, 0, 0}, 5},
-    {557, 384, {3, 4, 3, 0, 0, 0, 1, 2, 4}, {0, 0, 0, 8, 4, 2, 0, 0, 0}, {}, 5},
+    {557, 384, {3, 4, 3, 0, 0, 0, 1, 2, 4}, {0, 0, 0, 8, 4, 2, 0, 0, 0}, {}, 0},
 };
+// Moving the yellow gem up makes a line over a door and a stone; the stone
+// bursts and the door leaves a mushroom behind.
 constexpr HelpBoard kStoneBoards[2] = {
-    {177, 384, {4, 4, 3, 2, 7, 4, 1, 0, 1}, {}, {}, 6},
-    {847, 384, {0, 0, 0, 2, 0, 3, 1, 0, 1}, {3, 3, 3, 0, 7, 0, 0, 0, 0}, {}, 3},
+    {177, 384, {4, 4, 3, kDoorPicture, kStonePicture, 4, 0, 0, 1}, {}, {}, 6},
+    {847, 384, {0, 0, 0, kMushroomPicture, 0, 3, 0, 0, 1}, {3, 3, 3, 0, 7, 0, 0, 0, 0}, {}, 0},
 };
 constexpr HelpBoard kRemoveSameBoards[2] = {
     {282, 384, {3, 4, 2, 2, 3, 5, 2, 2, 4}, {}, {0, 0, 1, 1, 0, 0, 1, 1, 0}, 3},
-    {557, 384, {3, 4, 0, 0, 3, 5, 0, 0, 4}, {0, 0, 2, 2, 0, 0, 2, 2, 0}, {0, 0, 1, 1, 0, 0, 1, 1, 0}, 3},
+    {557, 384, {3, 4, 0, 0, 3, 5, 0, 0, 4}, {0, 0, 2, 2, 0, 0, 2, 2, 0}, {0, 0, 1, 1, 0, 0, 1, 1, 0}, 0},
 };
+// The blast takes a stone as well as the gems.
 constexpr HelpBoard kExplosiveBoards[2] = {
-    {282, 384, {3, 4, 2, 2, 3, 5, 2, 2, 4}, {}, {}, 0},
+    {282, 384, {3, 4, 2, 2, 3, 5, 2, kStonePicture, 4}, {}, {}, 0},
     {562, 384, {}, {6, 2, 3, 4, 5, 6, 5, 2, 4}, {}, 0},
 };
+// The wave turns every gem into a new one; the bomb and the stone stay.
 constexpr HelpBoard kReplaceBoards[3] = {
-    {282, 384, {3, 1, 2, 4, 5, 4, 4, 1, 3}, {}, {}, 0},
-    {482, 384, {}, {6, 2, 3, 4, 5, 6, 5, 2, 4}, {}, 0},
-    {672, 384, {3, 2, 3, 1, 3, 2, 1, 3, 2}, {}, {}, 0},
+    {282, 384, {3, 1, 2, 4, kStonePicture, 4, kBombPicture, 1, 3}, {}, {}, 0},
+    {482, 384, {0, 0, 0, 0, kStonePicture, 0, kBombPicture, 0, 0}, {6, 2, 3, 4, 5, 6, 5, 2, 4}, {}, 0},
+    {672, 384, {3, 2, 3, 1, kStonePicture, 2, kBombPicture, 3, 2}, {}, {}, 0},
 };
 
 template <size_t N>
@@ -156,7 +173,7 @@ void g_drawHelpBoard(float x, float y, const int items[9], const int marks[9], c
   SetAlpha(alpha);
 
   if (pointerCell >= 1 && pointerCell <= 9)
-    mousePointer.imgPointer.PaintXY(cellX(pointerCell - 1) + 38, cellY(pointerCell - 1) + 38);
+    mousePointer.imgPointer.PaintXY(cellX(pointerCell - 1) + kPointerTipX, cellY(pointerCell - 1) + kPointerTipY);
 }
 
 int PopupHandler::Instructions() {

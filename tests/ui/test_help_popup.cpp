@@ -1,5 +1,7 @@
 // The instructions popup and its board excerpts.
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,7 +96,8 @@ TEST_F(HelpPopupTest, BoardDrawsEachLayerAtItsCellInOrder) {
   EXPECT_EQ(Draws("p-mark"), (std::vector<Point>{{300, 200}}));
   EXPECT_EQ(Draws("p-arrow1"), (std::vector<Point>{{276, 152}, {252, 224}}));
   EXPECT_EQ(Draws("p-arrow2"), (std::vector<Point>{{348, 176}, {324, 248}}));
-  EXPECT_EQ(Draws("p-pointer"), (std::vector<Point>{{348 + 38, 200 + 38}}));
+  // The pointer's tip, its top-left corner, rests on the item of the cell.
+  EXPECT_EQ(Draws("p-pointer"), (std::vector<Point>{{348 + 6, 200 + 8}}));
 
   const std::vector<int> order = {FirstDraw("p-niner"), FirstDraw("p-moss"),   FirstDraw("p-glo4"),
                                   FirstDraw("p-item3"), FirstDraw("p-mark"),   FirstDraw("p-arrow1"),
@@ -128,6 +131,38 @@ TEST_F(HelpPopupTest, EveryPageFindsItsPicturesAndDrawsItsBoards) {
     EXPECT_EQ(DrawState().rotationDegrees, 0) << "page " << page;
     EXPECT_EQ(DrawState().xScale, 1) << "page " << page;
     EXPECT_EQ(DrawState().yScale, 1) << "page " << page;
+  }
+}
+
+// Every drawn pointer rests its tip on an item of its board, and each page
+// shows the things its text is about.
+TEST_F(HelpPopupTest, PointersRestOnItemsAndPagesShowWhatTheirTextNames) {
+  constexpr int kPictures = 16;
+  constexpr float kTipX = 6, kTipY = 8;  // the tip's offset from the cell centre
+  const struct {
+    int page;
+    std::vector<int> pictures;  // item pictures the page must show
+  } pages[] = {{1, {}}, {2, {10}}, {3, {}}, {4, {7, 8, 14}}, {5, {}}, {6, {7}}, {7, {7, 10}}};
+  for (const auto& p : pages) {
+    std::vector<std::unique_ptr<Probe>> probes;
+    for (int k = 1; k < kPictures; ++k)
+      probes.push_back(std::make_unique<Probe>(g_match3.imgItems[k], "p-item" + std::to_string(k)));
+    Probe pointer(mousePointer.imgPointer, "p-pointer");
+    OpenHelp(p.page, 1);
+    log_.clear();
+    Frame();
+    std::vector<Point> items;
+    for (int k = 1; k < kPictures; ++k) {
+      const std::vector<Point> at = Draws("p-item" + std::to_string(k));
+      items.insert(items.end(), at.begin(), at.end());
+    }
+    for (const Point& tip : Draws("p-pointer")) {
+      const Point cell{tip.first - kTipX, tip.second - kTipY};
+      EXPECT_NE(std::find(items.begin(), items.end(), cell), items.end())
+          << "page " << p.page << ": the pointer at " << tip.first << ", " << tip.second << " points at no item";
+    }
+    for (int picture : p.pictures)
+      EXPECT_FALSE(Draws("p-item" + std::to_string(picture)).empty()) << "page " << p.page << ": no item " << picture;
   }
 }
 
