@@ -19,9 +19,12 @@ using datatest::Text;
 namespace {
 
 // The carved frame of a popup, which texts keep off, and the room a button
-// label leaves to the button's rim; both in unscaled pixels.
+// label leaves at either end of its button: the gold studs reach 18 pixels
+// in from the ends, and a label keeps a clear gap of 8 beside them. Both in
+// unscaled pixels.
 constexpr float kPopupFrame = 24.0f;
-constexpr float kButtonRim = 10.0f;
+constexpr float kButtonStuds = 18.0f;
+constexpr float kButtonRim = kButtonStuds + 8.0f;
 
 struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
