@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bot/player_bot.h"
+#include "campaign/difficulty_chart.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/pixmap.h"
@@ -115,32 +116,41 @@ TEST_P(Chapter, EveryLevelIsWonWithinTenMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(Campaign, Chapter, ::testing::Range(1, 9));
 
-// A bar per level, its height the frames to win; grey lines mark each minute
-// and the ten-minute limit is the top edge. Chapters alternate in colour.
-void WritePlot(const std::vector<LevelResult>& results, const fs::path& path) {
-  constexpr int kBar = 9, kGap = 2, kLeft = 20, kTop = 10, kHeight = 300;
-  const int width = kLeft * 2 + int(results.size()) * (kBar + kGap);
-  Pixmap plot(width, kHeight + kTop * 2, kRgba8888);
-  const auto fill = [&](int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b) {
-    for (int y = std::max(0, y0); y < std::min(plot.height, y1); ++y)
-      for (int x = std::max(0, x0); x < std::min(plot.width, x1); ++x) {
-        uint8_t* p = plot.Pixel(x, y);
-        p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
-      }
+std::vector<ChartBar> ChartBars(const std::vector<LevelResult>& results) {
+  std::vector<ChartBar> bars;
+  for (const LevelResult& r : results) bars.push_back({r.level, r.frames, r.won});
+  return bars;
+}
+
+// The time axis ends on the first round step above the slowest level, so the
+// bars fill the chart; a level not won stretches it to the ten-minute limit.
+TEST(DifficultyChart, TheTimeScaleFitsTheSlowestLevel) {
+  const struct {
+    int slowestFrames;
+    int top, step;  // seconds
+  } cases[] = {
+      {6606, 180, 30},         // 2:45, the slowest of the campaign as it stands
+      {2400, 60, 10},          // exactly a minute
+      {2401, 70, 10},          // a frame over it
+      {1, 5, 5},               // a level won at once
+      {kTenMinutes, 600, 60},  // a level not won
   };
-  fill(0, 0, plot.width, plot.height, 255, 255, 255);
-  const auto yOf = [&](int frames) { return kTop + kHeight - frames * kHeight / kTenMinutes; };
-  for (int f = 0; f <= kTenMinutes; f += kFramesPerMinute) fill(kLeft, yOf(f), width - kLeft, yOf(f) + 1, 200, 200, 200);
-  for (size_t i = 0; i < results.size(); ++i) {
-    const LevelResult& r = results[i];
-    const int x = kLeft + int(i) * (kBar + kGap);
-    const bool odd = ((r.level - 1) / 10) % 2 == 1;
-    if (!r.won)
-      fill(x, yOf(kTenMinutes), x + kBar, yOf(0), 220, 40, 40);
-    else
-      fill(x, yOf(r.frames), x + kBar, yOf(0), odd ? 60 : 40, odd ? 120 : 90, odd ? 200 : 150);
+  for (const auto& c : cases) {
+    const TimeScale scale = FitTimeScale(c.slowestFrames);
+    EXPECT_EQ(scale.top, c.top) << c.slowestFrames << " frames";
+    EXPECT_EQ(scale.step, c.step) << c.slowestFrames << " frames";
   }
-  EXPECT_TRUE(SavePixmapPNG(plot, FromUtf8(path.string())));
+}
+
+// Draws the chart again from a table already written, without playing:
+// VELMORA_CAMPAIGN_PLOT=<folder> reads difficulty.txt there.
+TEST(CampaignReport, ChartFromTable) {
+  const char* folder = std::getenv("VELMORA_CAMPAIGN_PLOT");
+  if (!folder || !*folder) GTEST_SKIP() << "set VELMORA_CAMPAIGN_PLOT=<folder> to draw its chart again";
+  const fs::path dir = fs::absolute(folder);
+  const std::vector<ChartBar> bars = ReadChartBars((dir / "difficulty.txt").string());
+  ASSERT_EQ(int(bars.size()), kCampaignLevels) << "levels in " << (dir / "difficulty.txt");
+  EXPECT_TRUE(WriteDifficultyChart(bars, (dir / "difficulty.png").string()));
 }
 
 // One level from one seed, with a picture of where the bot ended: for
@@ -173,7 +183,7 @@ TEST(CampaignReport, TableAndPlot) {
       << "# second; time is minutes:seconds), its moves (swaps and bomb clicks) and the\n"
       << "# level clock. No power-ups. Made by test_campaign with VELMORA_CAMPAIGN_REPORT.\n"
       << Table(results);
-  WritePlot(results, out / "difficulty.png");
+  EXPECT_TRUE(WriteDifficultyChart(ChartBars(results), (out / "difficulty.png").string()));
 
   const char* seeds = std::getenv("VELMORA_CAMPAIGN_SEEDS");
   const int rounds = seeds ? std::atoi(seeds) : 0;
