@@ -59,8 +59,10 @@ int PopupHandler::QuitQuestion() {
   imgPopupSmall.PaintXY(512, 384);
   SetScale(1, 1);
 
+  // The title in the popups' title font, as every other popup's title; the
+  // lines below keep their steps in the dialog font.
   const float top = 384 - imgPopupSmall.H / 2;
-  drawCentered(FontDialog, g_lang.GetText(u"exitquestion"), 512, top + 35);
+  drawCentered(FontDialog48, g_lang.GetText(u"exitquestion"), 512, top + 35);
   const float step = float(FontDialog.GetFontHeight() + 4);
   drawCentered(FontText, g_lang.GetText(u"exitsure"), 512, top + 17 + 2 * step);
   drawCentered(FontText, g_lang.GetText(u"exitsave"), 512, top + 17 + 3 * step);
