@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ namespace {
 constexpr float kPopupFrame = 24.0f;
 constexpr float kButtonStuds = 18.0f;
 constexpr float kButtonRim = kButtonStuds + 8.0f;
+// Texts on the paper sheet laid over popups keep this far inside its
+// picture's edge: the sheet starts 7 in, and texts keep 9 more off its edge.
+constexpr float kPaperMargin = 16.0f;
 
 struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -163,22 +167,24 @@ const float kRows[] = {1, 2, 3, 4, 5, 6, 7};
 void Options(Screen& s) {
   const Popup p = OpenPopup(s, 2, true);
   Title(s, p, Text("options"));
-  const Box body = p.Body();
+  constexpr float kPaperWidening = 1.1f;
+  const Box paper =
+      s.Picture("data/UI/playermenu.png", 512, 384, kPaperWidening, 1, false).Shrunk(kPaperMargin * kPaperWidening, 0);
   const float rows[] = {289, 384};
   const char* headings[] = {"music", "sound"};
   for (int i = 0; i < 2; ++i) {
     const float y = rows[i];
     s.Picture("data/UI/optionstrack.png", 512, y);
-    s.Add("slider heading", FontText, Text(headings[i]), 512, y - 58, kCentred, body);
-    s.Add("slider end", FontText24, Text("quiet"), 322, y - 20, kRight, body);
-    s.Add("slider end", FontText24, Text("loud"), 702, y - 20, kLeft, body);
+    s.Add("slider heading", FontText, Text(headings[i]), 512, y - 58, kCentred, paper);
+    s.Add("slider end", FontText24, Text("quiet"), 322, y - 20, kRight, paper);
+    s.Add("slider end", FontText24, Text("loud"), 702, y - 20, kLeft, paper);
   }
   const struct {
     float x, y;
     const char* key;
   } boxes[] = {{302, 434, "fullscreen"}, {552, 434, "showhelp"}, {442, 484, "gfxcursor"}};
   for (const auto& b : boxes) s.Picture("data/UI/cb.png", b.x, b.y);
-  for (const auto& b : boxes) s.Add("switch", FontText, Text(b.key), b.x + 37, b.y - 20, kLeft, body);
+  for (const auto& b : boxes) s.Add("switch", FontText, Text(b.key), b.x + 37, b.y - 20, kLeft, paper);
   s.Button(362, 614, Text("credits"));
   s.Button(662, 614, Text("ok"));
 }
@@ -270,7 +276,7 @@ void Quit(Screen& s) {
   const float h = outer.y1 - outer.y0;
   const Box body = outer.Shrunk(kPopupFrame * 1.3f, kPopupFrame);
   const float l = float(FontDialog.GetFontHeight() + 4);
-  s.Add("question", FontDialog, Text("exitquestion"), 512, 384 - h / 2 + 35, kCentred,
+  s.Add("title", FontDialog48, Text("exitquestion"), 512, 384 - h / 2 + 35, kCentred,
         outer.Shrunk(kPopupFrame * 1.3f, 0));
   s.Add("question", FontText, Text("exitsure"), 512, 384 - h / 2 + 17 + 2 * l, kCentred, body);
   s.Add("question", FontText, Text("exitsave"), 512, 384 - h / 2 + 17 + 3 * l, kCentred, body);
@@ -352,6 +358,7 @@ std::function<void(Screen&)> HelpPowerUp(std::string name, std::vector<std::pair
 
 void ScoreBoard(Screen& s) {
   const Box board = s.Picture("data/UI/popupmedium.png", 512, 384, 1, 1, false);
+  const Box paper = s.Picture("data/UI/playermenu.png", 512, 384, 1, 1, false).Shrunk(kPaperMargin, kPaperMargin);
   const float w = board.x1 - board.x0, h = board.y1 - board.y0;
   s.Add("title", FontWin, Text("dayover"), 512, 384 - h / 2 + 35, kCentred, board.Shrunk(kPopupFrame, 0));
   const float x1 = 512 - w / 2 + 105, x2 = 512 + w / 2 - 105;
@@ -364,8 +371,8 @@ void ScoreBoard(Screen& s) {
               {"pointsinthisgame", u"9999999"}};
   float y = 384 - 80;
   for (const auto& r : rows) {
-    s.Add("label", FontText, Text(r.key), x1, y, kLeft, board.Shrunk(kPopupFrame, kPopupFrame));
-    s.Add("value", FontText, r.value, x2, y, kRight, board.Shrunk(kPopupFrame, kPopupFrame));
+    s.Add("label", FontText, Text(r.key), x1, y, kLeft, paper);
+    s.Add("value", FontText, r.value, x2, y, kRight, paper);
     y += 40;
   }
   s.Button(512, 580, Text("ok"));
@@ -494,6 +501,28 @@ const ScreenCase kScreens[] = {
 
 class DataLayout : public DataFolder, public ::testing::WithParamInterface<ScreenCase> {};
 class DataButtonLabels : public DataFolder {};
+class DataFrames : public datatest::DataRoot {};
+
+// A pixel this opaque or more is seen; fainter edges of a soft shadow are not.
+constexpr int kSeenAlpha = 24;
+
+// The part of a picture that shows, in its own pixels; none when the
+// picture is missing.
+std::optional<Box> SeenPart(const std::string& path) {
+  const PixmapPtr pix = LoadPixmap(FromUtf8(path));
+  if (!pix) return std::nullopt;
+  if (!pix->HasAlpha()) return Box{0, 0, float(pix->width), float(pix->height)};
+  Box seen{1e9f, 1e9f, -1e9f, -1e9f};
+  for (int y = 0; y < pix->height; ++y)
+    for (int x = 0; x < pix->width; ++x)
+      if (pix->Pixel(x, y)[3] >= kSeenAlpha) {
+        seen.x0 = std::min(seen.x0, float(x));
+        seen.y0 = std::min(seen.y0, float(y));
+        seen.x1 = std::max(seen.x1, float(x + 1));
+        seen.y1 = std::max(seen.y1, float(y + 1));
+      }
+  return seen;
+}
 
 }  // namespace
 
@@ -542,3 +571,33 @@ TEST_F(DataButtonLabels, FitBothButtonPictures) {
 
 INSTANTIATE_TEST_SUITE_P(Screen, DataLayout, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+// Frames, bars and sheets drawn centred where the screens rest them show
+// whole: nothing of them is cut by the screen's edges.
+TEST_F(DataFrames, ShowWholeOnTheScreenWhereTheyRest) {
+  const struct {
+    const char* path;
+    float x, y, sx;
+    const char* where;
+  } frames[] = {
+      {"data/ui/loadbar.png", 512, 746, 1, "the loading bar at rest"},
+      {"data/UI/loadfill.png", 512, 756, 1, "the loading bar's filling at rest"},
+      {"data/UI/popupbig.png", 512, 384, 1, "help pages"},
+      {"data/UI/popupbig.png", 512, 384, 0.6f, "options, champions, player menu"},
+      {"data/UI/popupmedium.png", 512, 384, 1, "score board"},
+      {"data/UI/popupmedium.png", 512, 391, 1, "level preview"},
+      {"data/UI/popupsmall.png", 512, 384, 1, "questions"},
+      {"data/UI/popupsmall.png", 512, 384, 1.3f, "quit question"},
+      {"data/UI/playermenu.png", 512, 384, 1.1f, "options"},
+      {"data/UI/scores.png", 512, 392, 1, "champions"},
+  };
+  const Box screen{0, 0, 1024, 768};
+  for (const auto& f : frames) {
+    const auto size = PictureSize(f.path);
+    const auto seen = SeenPart(f.path);
+    ASSERT_TRUE(size && seen) << f.path << " is missing";
+    const float left = f.x - float(size->first) * f.sx / 2, top = f.y - float(size->second) / 2;
+    const Box shown{left + seen->x0 * f.sx, top + seen->y0, left + seen->x1 * f.sx, top + seen->y1};
+    EXPECT_TRUE(screen.Contains(shown)) << f.path << " (" << f.where << ") shows at " << shown << ", beyond the screen";
+  }
+}

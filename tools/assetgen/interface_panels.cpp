@@ -212,9 +212,11 @@ void MakePopups(const GenContext& ctx) {
     PopupPanel(c, ctx.seed * 31 + 1, 22, 20, 58);
     SavePNG(c, "data/UI/popupbig.png");
   }
-  // Medium: the level preview (board miniature x 266..746) and the score board.
+  // Medium: the level preview (board miniature x 266..746, the paper 1.1
+  // wide over it) and the score board, whose rows run from 105 inside either
+  // edge: 600 wide puts them on the paper sheet (x 289..735), within its rule.
   {
-    Canvas c(680, 580);
+    Canvas c(600, 580);
     PopupPanel(c, ctx.seed * 31 + 2, 22, 20, 54);
     SavePNG(c, "data/UI/popupmedium.png");
   }
@@ -253,11 +255,9 @@ void MakePaper(const GenContext& ctx) {
   Canvas c(460, 330);
   PathFn sheet = DeckleSheet(7, 6, 446, 316, 7, 1.3, ctx.seed * 37 + 1);
   PaperSheet(c, sheet, 7, 6, 446, 316, ctx.seed * 37 + 2);
-  // A faded double rule round the page, with small diamonds at the corners.
+  // Small diamonds at the corners. No rule runs round the page: the player
+  // menu's headings and the map help's first line sit 7 to 12 below its top.
   cairo_t* cr = c.cr();
-  const Rgba ink = {0.55, 0.36, 0.14, 0.32};
-  StrokePath(cr, RoundBox(17.5, 16.5, 425, 296, 4), 1.4, ink);
-  StrokePath(cr, RoundBox(21.5, 20.5, 417, 288, 2), 0.8, ink);
   for (double x : {19.5, 440.5})
     for (double y : {18.5, 310.5}) {
       cairo_move_to(cr, x, y - 5);
@@ -559,13 +559,18 @@ void MakeLoadingBar(const GenContext& ctx) {
   // The bar is drawn centred at (512, Y + 3) and the filling at (512, Y + 13):
   // the groove lies 10 below the bar's centre. The filling spans x 100..924,
   // so that it is full when the caption changes (edge at 923 when t = 300).
-  const int W = 872, H = 52, FW = 824, FH = 12;
+  // At rest the bar's centre is at y 746 and the groove's at 756, 12 above
+  // the screen's bottom edge: the groove is slim and the wood ends at 766, so
+  // the whole frame and its shadow stay on the screen.
+  const int W = 872, H = 52, FW = 824, FH = 8;
   const double grooveY = H / 2.0 + 10;
+  const double groovePad = 2, goldPad = 3.5;  // round the filling
+  const double bodyTop = 2, bodyBottom = 46;
   {
     Canvas c(W, H);
     cairo_t* cr = c.cr();
-    PathFn body = RoundBox(4, 3, W - 8, 46, 23);
-    SoftShadow(cr, W, H, body, 1.5, 3, 3, 0.6);
+    PathFn body = RoundBox(4, bodyTop, W - 8, bodyBottom - bodyTop, (bodyBottom - bodyTop) / 2);
+    SoftShadow(cr, W, H, body, 1.0, 1.0, 1.5, 0.5);
     cairo_surface_t* wood = MakeWood(W, H, ctx.seed * 53 + 1, false, DefaultWood(), 1.4);
     FillTexture(cr, body, wood);
     cairo_surface_destroy(wood);
@@ -576,19 +581,23 @@ void MakeLoadingBar(const GenContext& ctx) {
     SetSource(cr, {0.12, 0.06, 0.02, 0.18});
     cairo_fill(cr);
     cairo_restore(cr);
-    PathFn groove = RoundBox((W - FW) / 2.0 - 3, grooveY - FH / 2.0 - 3, FW + 6, FH + 6, (FH + 6) / 2.0);
+    PathFn groove = RoundBox((W - FW) / 2.0 - groovePad, grooveY - FH / 2.0 - groovePad, FW + 2 * groovePad,
+                             FH + 2 * groovePad, FH / 2.0 + groovePad);
     cairo_save(cr);
     groove(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, grooveY - 9, 0, grooveY + 9);
+    cairo_pattern_t* g =
+        cairo_pattern_create_linear(0, grooveY - FH / 2.0 - groovePad, 0, grooveY + FH / 2.0 + groovePad);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.10, 0.05, 0.02);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.24, 0.13, 0.06);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     cairo_restore(cr);
-    InnerEdge(cr, W, H, groove, 1.5, 2.2, 2.2, 0.8, Hex(0x000000));
-    StrokeGold(cr, RoundBox((W - FW) / 2.0 - 4.5, grooveY - FH / 2.0 - 4.5, FW + 9, FH + 9, (FH + 9) / 2.0), 1.8, 0,
-               grooveY - 8, 40, grooveY + 8);
+    InnerEdge(cr, W, H, groove, 1.2, 1.6, 1.6, 0.8, Hex(0x000000));
+    StrokeGold(cr,
+               RoundBox((W - FW) / 2.0 - goldPad, grooveY - FH / 2.0 - goldPad, FW + 2 * goldPad, FH + 2 * goldPad,
+                        FH / 2.0 + goldPad),
+               1.6, 0, grooveY - 6, 40, grooveY + 6);
     for (double x : {28.0, double(W) - 28.0}) GoldStud(cr, x, 16, 3.6);
     SavePNG(c, "data/ui/loadbar.png");
   }
@@ -617,7 +626,7 @@ void MakeLoadingBar(const GenContext& ctx) {
     }
     SetSource(cr, {1, 0.97, 0.8, 0.22});
     cairo_fill(cr);
-    RoundedRect(cr, 4, 1.5, FW - 8, 3.2, 1.6);
+    RoundedRect(cr, 4, 1, FW - 8, 2.2, 1.1);
     SetSource(cr, {1, 1, 0.95, 0.55});
     cairo_fill(cr);
     cairo_restore(cr);
