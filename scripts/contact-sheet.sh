@@ -4,8 +4,9 @@
 # each chapter, the in-game menu and every help page, the score board after a
 # won level. All are headless runs of the game's own --screenshot from a fixed
 # seed and a fresh user folder; screens that need clicks and keys are reached
-# by input scripts (--replay). The pictures go to docs/screens/, with
-# contact-sheet.png showing them all side by side.
+# by input scripts (--replay). The pictures go to docs/screens/ as JPEGs at
+# full size (small enough to keep in the repository, every text still
+# readable), with contact-sheet.jpg showing them all side by side.
 #
 # The frame numbers follow the intro, the loading screen and the fades; if
 # those change, look at the pictures again and move them.
@@ -18,9 +19,11 @@ build=${BUILD_DIR:-build}
 
 out=docs/screens
 mkdir -p "$out"
-rm -f "$out"/*.png
+rm -f "$out"/*.png "$out"/*.jpg
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+shots=$scratch/shots
+mkdir -p "$shots"
 
 # The main menu is up and at rest from this frame on.
 menu=720
@@ -40,8 +43,8 @@ run() {
   local replay=()
   [ -s "$script" ] && replay=(--replay "$script")
   "$build/velmora" --headless --data-dir "$build" --user-dir "$scratch/user-$name" --seed 5 \
-    --frames "$frames" "${replay[@]}" "$@" --screenshot "$out/$name.png"
-  echo "$out/$name.png"
+    --frames "$frames" "${replay[@]}" "$@" --screenshot "$shots/$name.png"
+  echo "$shots/$name.png"
 }
 
 # click X Y FRAME: a script line pair, the pointer brought over (X, Y) a few
@@ -131,11 +134,10 @@ run 40-score-board $lo --level 8 --demo </dev/null
 
 # --- the sheet ----------------------------------------------------------------
 
-# The game writes plain PNGs; squeeze them without changing a pixel.
-if command -v optipng >/dev/null; then
-  optipng -quiet -strip all -o2 "$out"/[0-9]*.png
-fi
+# JPEG at quality 90 keeps the lettering crisp at a tenth of the PNG's size.
+for shot in "$shots"/[0-9]*.png; do
+  convert "$shot" -quality 90 "$out/$(basename "$shot" .png).jpg"
+done
 montage -label '%t' -font DejaVu-Sans -pointsize 12 -fill '#f0e0c0' -background '#2b2118' \
-  "$out"/[0-9]*.png -tile 6x -geometry 256x192+4+4 "$out/contact-sheet.png"
-command -v optipng >/dev/null && optipng -quiet -strip all -o2 "$out/contact-sheet.png"
-echo "$out/contact-sheet.png"
+  "$shots"/[0-9]*.png -tile 6x -geometry 256x192+4+4 -quality 90 "$out/contact-sheet.jpg"
+ls "$out"
