@@ -21,11 +21,10 @@ String pageFile(const String& name) {
 }  // namespace
 
 void IntroScene::ReadFirstPageAhead() {
-  StreamPtr s = ReadFile(u"data/branding/splashconfig.txt");
-  if (!s) return;  // Prepare says so in the log
-  const BrandingPages config = g_readSplashConfig(*s);
-  CloseFile(s);
-  if (config.pagesToShow > 0) ReadImageAhead(pageFile(config.pagePaths[1]), kPageImageFlags);
+  BrandingPages config;
+  // Prepare reads it again and logs what is wrong with it.
+  if (g_readSplashConfigFileQuietly(config) && config.pagesToShow > 0)
+    ReadImageAhead(pageFile(config.pagePaths[1]), kPageImageFlags);
 }
 
 int IntroScene::SetNextPage(int page) {

@@ -34,15 +34,20 @@ BrandingPages g_readSplashConfig(Stream& stream) {
   return c;
 }
 
-int g_readSplashConfigFile(BrandingPages& config) {
+bool g_readSplashConfigFileQuietly(BrandingPages& config) {
   config = BrandingPages();
   StreamPtr s = ReadFile(u"data/branding/splashconfig.txt");
-  if (!s) {
+  if (!s) return false;
+  config = g_readSplashConfig(*s);
+  CloseFile(s);
+  return true;
+}
+
+int g_readSplashConfigFile(BrandingPages& config) {
+  if (!g_readSplashConfigFileQuietly(config)) {
     g_log(u"splashconfig: data/branding/splashconfig.txt cannot be opened");
     return 0;
   }
-  config = g_readSplashConfig(*s);
-  CloseFile(s);
   if (config.droppedPages)
     g_log(u"splashconfig: more than " + IntToText(kSplashMaxPages) + u" pages, the rest ignored");
   return 1;

@@ -39,3 +39,5 @@ BrandingPages g_readSplashConfig(Stream& stream);
 // (config is then left with no pages, and a line is logged). Skipped pages
 // are logged.
 int g_readSplashConfigFile(BrandingPages& config);
+// The same, logging nothing; false when the file cannot be opened.
+bool g_readSplashConfigFileQuietly(BrandingPages& config);
