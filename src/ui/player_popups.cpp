@@ -157,7 +157,11 @@ int PopupHandler::NewPlayer() {
     }
   }
 
-  if (p) FontButton.DrawText(p->name + u"_", 512, 363, 0, 1);
+  // In the ink the player list writes names in, so the name reads as it will
+  // be kept; the buttons' lettering knows only capitals. The capitals' middle
+  // sits 15 rows below the pen, where the buttons' sits 25 below.
+  constexpr float kNameTop = 373;
+  if (p) FontText.DrawText(p->name + u"_", 512, kNameTop, 0, 1);
 
   if (g_button(422, 484, 3, 2, text(u"back")) == kButtonClicked && IsFullyOpen()) {
     if (g_leaveNameEntry() != 0)

@@ -40,6 +40,7 @@ struct FontStyle {
   Rgba edge;                          // border colour
   Rgba shadow;                        // colour and opacity of the shadow
   int shadowX = 1, shadowY = 2, shadowBlur = 1;
+  bool capitalsOnly = false;  // small letters drawn as capitals, so every label reads in one case
 };
 
 // Gold lettering with a dark wood outline, for titles and the victory board.
@@ -78,7 +79,7 @@ FontStyle Ink(const char* file, std::string face, int size, int centre, int line
 }
 
 // Cream letters with a dark outline for wood: buttons and the top bar.
-FontStyle Cream(const char* file, std::string face, int size, int centre, int tracking) {
+FontStyle Cream(const char* file, std::string face, int size, int centre, int tracking, bool capitalsOnly = false) {
   using namespace style;
   return {.file = file,
           .typeface = std::move(face),
@@ -90,15 +91,18 @@ FontStyle Cream(const char* file, std::string face, int size, int centre, int tr
           .faceMid = Mix(kCream, kParchment, 0.5),
           .faceBottom = kParchmentShade,
           .edge = Darker(kWoodDark, 0.35),
-          .shadow = Hex(0x120A06, 0.5)};
+          .shadow = Hex(0x120A06, 0.5),
+          .capitalsOnly = capitalsOnly};
 }
 
 std::vector<FontStyle> Styles() {
   using namespace style;
   return {
       Gold("data/fonts/me_titel.fmf", kLiberation + "LiberationSerif-Bold.ttf", 36, 3.0, 3, 2),
-      // The buttons draw their label 26 pixels above the button's middle.
-      Cream("data/fonts/me_button2.fmf", kDejaVu + "DejaVuSansCondensed-Bold.ttf", 20, 25, 1),
+      // The buttons draw their label 26 pixels above the button's middle. Some
+      // labels come upper-cased and some as the texts spell them; in capitals
+      // only, a row of buttons reads alike.
+      Cream("data/fonts/me_button2.fmf", kDejaVu + "DejaVuSansCondensed-Bold.ttf", 19, 25, 0, true),
       // Rows of the player menu are 0.8 lines apart with the highlight bar
       // 11 pixels above the next row, so the letters sit low in a roomy line.
       Ink("data/fonts/me_text.fmf", kDejaVu + "DejaVuSans-Bold.ttf", 18, 15, 30, 0, kInk),
@@ -117,6 +121,18 @@ std::vector<unsigned> Codes() {
   for (unsigned c = 32; c <= 126; ++c) codes.push_back(c);
   for (unsigned c = 160; c <= 255; ++c) codes.push_back(c);
   return codes;
+}
+
+// The capital drawn for a small letter of Latin-1; other codes stand for
+// themselves. ß has no single capital and stays as it is.
+unsigned Capital(unsigned code) {
+  constexpr unsigned kCaseDistance = 'a' - 'A';
+  constexpr unsigned kSmallYDiaeresis = 0xFF, kCapitalYDiaeresis = 0x178;
+  constexpr unsigned kDivisionSign = 0xF7;
+  if (code >= 'a' && code <= 'z') return code - kCaseDistance;
+  if (code >= 0xE0 && code <= 0xFE && code != kDivisionSign) return code - kCaseDistance;
+  if (code == kSmallYDiaeresis) return kCapitalYDiaeresis;
+  return code;
 }
 
 uint8_t Byte(double v) {
@@ -165,7 +181,7 @@ void MakeFont(const FontStyle& s) {
   std::vector<GlyphMasks> glyphs;
   int maxTop = 0, minLeft = 0, maxBottom = 0;
   for (unsigned c : codes) {
-    glyphs.push_back(typeface.Render(c, s.border));
+    glyphs.push_back(typeface.Render(s.capitalsOnly ? Capital(c) : c, s.border));
     const GlyphMasks& g = glyphs.back();
     if (g.fill.Empty()) continue;
     maxTop = std::max(maxTop, -g.fill.y0);
