@@ -57,8 +57,9 @@ void exitButton(MainMenuScene& menu) {
 }  // namespace
 
 String g_welcomeLine() {
-  String who =
-      g_currentPlayer >= 0 && g_currentPlayer <= 8 ? g_players[g_currentPlayer].name : g_lang.GetText(u"defaultplayer");
+  String who = g_currentPlayer >= 0 && g_currentPlayer <= 8 ? g_players[g_currentPlayer].name : String();
+  // A new player's name is still empty before the first letter is typed.
+  if (who.empty()) who = g_lang.GetText(u"defaultplayer");
   return Upper(g_lang.GetText(u"welcome") + u" " + who);
 }
 

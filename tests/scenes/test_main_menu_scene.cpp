@@ -80,6 +80,10 @@ TEST(MainMenu, WelcomesThePlayerByNameOrTheDefaultPlayer) {
   MakePlayer(2, u"Ann", 1);
   EXPECT_EQ(g_welcomeLine(), Upper(g_lang.GetText(u"welcome") + u" Ann"));
   EXPECT_NE(g_welcomeLine().find(u"ANN"), String::npos);
+  // While a new player types a name, an empty one greets the default player.
+  g_players[2].name.clear();
+  EXPECT_EQ(g_welcomeLine(), Upper(g_lang.GetText(u"welcome") + u" " + g_lang.GetText(u"defaultplayer")));
+  g_players[2].name = u"Ann";
 
   // The line is drawn along the top: another name changes only the top rows.
   game.Step();
