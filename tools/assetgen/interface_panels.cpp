@@ -575,12 +575,25 @@ void MakeLoadingBar(const GenContext& ctx) {
     FillTexture(cr, body, wood);
     cairo_surface_destroy(wood);
     Bevel(cr, W, H, body, 2.0, 0.5, 0.55);
-    // The caption's plate above the groove: a little darker.
-    cairo_save(cr);
-    RoundedRect(cr, 40, 9, W - 80, 14, 7);
-    SetSource(cr, {0.12, 0.06, 0.02, 0.18});
-    cairo_fill(cr);
-    cairo_restore(cr);
+    // The caption's plate above the groove: a slip of parchment edged in
+    // gold, so the dark ink of "Loading..." reads as it does on the popups.
+    // The caption's letters reach from 13 to 28 rows below the bar's top.
+    {
+      const double plateW = 250, plateTop = 10, plateH = 19;
+      PathFn plate = RoundBox((W - plateW) / 2, plateTop, plateW, plateH, plateH / 2);
+      cairo_save(cr);
+      plate(cr);
+      cairo_pattern_t* paper = cairo_pattern_create_linear(0, plateTop, 0, plateTop + plateH);
+      const Rgba top = style::kParchment, bottom = style::kParchmentShade;
+      cairo_pattern_add_color_stop_rgb(paper, 0, top.r, top.g, top.b);
+      cairo_pattern_add_color_stop_rgb(paper, 1, bottom.r, bottom.g, bottom.b);
+      cairo_set_source(cr, paper);
+      cairo_fill(cr);
+      cairo_pattern_destroy(paper);
+      cairo_restore(cr);
+      InnerEdge(cr, W, H, plate, 0.8, 1.2, 1.2, 0.35, Hex(0x3A2410));
+      StrokeGold(cr, plate, 1.4, 0, plateTop, 40, plateTop + plateH);
+    }
     PathFn groove = RoundBox((W - FW) / 2.0 - groovePad, grooveY - FH / 2.0 - groovePad, FW + 2 * groovePad,
                              FH + 2 * groovePad, FH / 2.0 + groovePad);
     cairo_save(cr);
