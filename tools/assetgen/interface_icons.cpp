@@ -629,16 +629,7 @@ void MakeStartSign(const GenContext&) {
       cairo_close_path(k);
     };
     SoftShadow(cr, W, H, tail, 1.5, 3, 3, 0.55);
-    cairo_save(cr);
-    tail(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
-    Rgba a = Darker(style::kPlum, 0.1), b = Darker(style::kPlum, 0.55);
-    cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_restore(cr);
+    FillVertical(cr, tail, top, bottom, Darker(style::kPlum, 0.1), Darker(style::kPlum, 0.55));
     Outline(cr, tail, 1.5, kOutline);
     // The fold where the band turns under.
     auto fold = [=](cairo_t* k) {

@@ -272,6 +272,19 @@ cairo_pattern_t* GoldPattern(double x0, double y0, double x1, double y1, bool so
   return p;
 }
 
+void FillVertical(cairo_t* cr, const PathFn& path, double top, double bottom, const Rgba& topColour,
+                  const Rgba& bottomColour) {
+  cairo_save(cr);
+  path(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, bottom);
+  cairo_pattern_add_color_stop_rgb(p, 0, topColour.r, topColour.g, topColour.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, bottomColour.r, bottomColour.g, bottomColour.b);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
+}
+
 void FillGold(cairo_t* cr, const PathFn& path, double x0, double y0, double x1, double y1, bool soft) {
   cairo_save(cr);
   cairo_new_path(cr);

@@ -52,6 +52,10 @@ void InnerEdge(cairo_t* cr, int w, int h, const PathFn& path, double dx, double 
 // Raised look: lit top-left rim and shaded bottom-right rim inside the path.
 void Bevel(cairo_t* cr, int w, int h, const PathFn& path, double width, double light, double dark);
 
+// Fills the path with a top-to-bottom blend of two colours (opaque).
+void FillVertical(cairo_t* cr, const PathFn& path, double top, double bottom, const Rgba& topColour,
+                  const Rgba& bottomColour);
+
 // Gold: a metallic gradient from (x0, y0) to (x1, y1), brightest at the
 // start; the soft one has no bands (for long thin trims).
 cairo_pattern_t* GoldPattern(double x0, double y0, double x1, double y1, bool soft = false);

@@ -581,16 +581,7 @@ void MakeLoadingBar(const GenContext& ctx) {
     {
       const double plateW = 250, plateTop = 10, plateH = 19;
       PathFn plate = RoundBox((W - plateW) / 2, plateTop, plateW, plateH, plateH / 2);
-      cairo_save(cr);
-      plate(cr);
-      cairo_pattern_t* paper = cairo_pattern_create_linear(0, plateTop, 0, plateTop + plateH);
-      const Rgba top = style::kParchment, bottom = style::kParchmentShade;
-      cairo_pattern_add_color_stop_rgb(paper, 0, top.r, top.g, top.b);
-      cairo_pattern_add_color_stop_rgb(paper, 1, bottom.r, bottom.g, bottom.b);
-      cairo_set_source(cr, paper);
-      cairo_fill(cr);
-      cairo_pattern_destroy(paper);
-      cairo_restore(cr);
+      FillVertical(cr, plate, plateTop, plateTop + plateH, style::kParchment, style::kParchmentShade);
       InnerEdge(cr, W, H, plate, 0.8, 1.2, 1.2, 0.35, Hex(0x3A2410));
       StrokeGold(cr, plate, 1.4, 0, plateTop, 40, plateTop + plateH);
     }
