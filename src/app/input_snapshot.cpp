@@ -82,6 +82,14 @@ void g_pollInput() {
   in.f3Held = KeyDown(kKeyF3);
   in.f2Held = KeyDown(kKeyF2);
   in.f1Held = KeyDown(kKeyF1);
+  const auto pressed = [](int key) { return KeyHit(key) > 0 ? 1 : 0; };
+  in.leftKeyPressed = pressed(kKeyLeft);
+  in.rightKeyPressed = pressed(kKeyRight);
+  in.upKeyPressed = pressed(kKeyUp);
+  in.downKeyPressed = pressed(kKeyDown);
+  in.spacePressed = pressed(kKeySpace);
+  in.enterPressed = pressed(kKeyEnter);
+  for (int d = 0; d <= 9; ++d) in.digitPressed[d] = pressed(kKey0 + d);
 
   resetKey();
   if (AppTerminate()) popupHandler.pop(kPopupQuit);

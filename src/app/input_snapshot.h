@@ -19,6 +19,11 @@ class InputSnapshot {
   int spaceHeld = 0;
   int f10Held = 0, f9Held = 0, f8Held = 0, f7Held = 0, f6Held = 0, f5Held = 0, f4Held = 0, f3Held = 0, f2Held = 0,
       f1Held = 0;
+  // Keys pressed since the previous poll, for playing the board from the
+  // keyboard; a handler that acts on one sets it back to 0.
+  int leftKeyPressed = 0, rightKeyPressed = 0, upKeyPressed = 0, downKeyPressed = 0;
+  int spacePressed = 0, enterPressed = 0;
+  int digitPressed[10] = {};  // the digit keys 0 to 9 above the letters
 };
 
 extern InputSnapshot g_input;

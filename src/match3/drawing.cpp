@@ -229,7 +229,9 @@ int Match3Scene::DrawStartSign() {
 }
 
 int Match3Scene::DrawMenuButton() {
-  if (!(popupHandler.runtime == 0 && winSequenceFrame == 0 && g_paused == -1 && elapsedFrames > 140)) return 0;
+  if (!(popupHandler.runtime == 0 && winSequenceFrame == 0 && g_paused == -1 &&
+        elapsedFrames > kFramesBeforeMenuButton))
+    return 0;
   const float w = imgMenuButtonHover.W, h = imgMenuButtonHover.H;
   const float x = mousePointer.posX, y = mousePointer.posY;
   if (kMenuButtonX - w / 2 < x && x < kMenuButtonX + w / 2 && kMenuButtonY - h / 2 < y && y < kMenuButtonY + h / 2) {

@@ -18,6 +18,7 @@ PlayerProfile& Match3Scene::player() {
 int Match3Scene::ApplyFrameRules() {
   UpdateFalling();
   PickAndStartSwap();
+  PlayFromKeyboard();
   SearchMoveAndHint();
   UpdateSwap();
   UpdateReplacementWave();

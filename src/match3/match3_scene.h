@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "app/scene.h"
+#include "common/item_kinds.h"
 #include "engine/picture.h"
+#include "match3/board_cursor.h"
 #include "match3/board_state.h"
 #include "match3/border_pieces.h"
 #include "match3/grid.h"
-#include "common/item_kinds.h"
 #include "match3/level_file.h"
 #include "platform/text.h"
 
@@ -55,6 +56,10 @@ class Match3Scene : public GameScene {
   static constexpr float kMenuButtonX = 967.0f;
   static constexpr float kMenuButtonY = 29.0f;
   static constexpr int kTimeBonusGold = 2000, kTimeBonusSilver = 1500, kTimeBonusBronze = 1000;
+  // Moves and the hover light start once a level has run this many frames;
+  // the menu button a little earlier.
+  static constexpr int kFramesBeforePlay = 150;
+  static constexpr int kFramesBeforeMenuButton = 140;
 
   Match3Scene();
 
@@ -68,6 +73,8 @@ class Match3Scene : public GameScene {
 
   // The board of the level being played.
   Board board;
+  // The keyboard's cursor on that board.
+  BoardCursor keyCursor;
 
   int winSequenceFrame = 0;  // 0 while playing; counts the frames of the win sequence
   int mossGlitterX = 0;      // x of the moss glitter sweep
@@ -80,6 +87,7 @@ class Match3Scene : public GameScene {
   Picture imgItems[30];
   Picture imgHintArrows[7];
   Picture imgBackground, imgLevelPicture, imgChapterVictory;
+  Picture imgKeyboardCursor;
 
   float stoneSoundX = 0.0f;  // x of the last broken stone this frame, -1 none
   float mossSoundX = 0.0f;   // x of the last cleared moss this frame, -1 none
@@ -138,7 +146,15 @@ class Match3Scene : public GameScene {
   int DrawGemKind(int a);
 
   // Picking, swapping, matching and removal.
+  // Whether a press on the board is taken now: the level is in play, no
+  // popup, no power-up at work, no swap or replacement wave running.
+  bool CanPickNow() const;
   int PickAndStartSwap();
+  // A press on item i, as the held left button makes it over the item: picks
+  // a gem, swaps it with a picked neighbour, drops a pick, or sets a bomb off.
+  // freshPress is the first frame of the press: only then does a press on
+  // the picked gem itself drop it. Items that cannot be picked are ignored.
+  int PressItem(int i, bool freshPress);
   int UpdateSwap();
   int FindLines(int a);
   int RemoveMarkedItems();
@@ -149,6 +165,14 @@ class Match3Scene : public GameScene {
   int UpdateFalling();
   int CleanFirstBoard();
   int UpdateReplacementWave();
+
+  // Playing from the keyboard: the arrows walk the cursor over the cells,
+  // Space or Enter press the item under it as the left button would, an
+  // arrow swaps a picked gem with that neighbour, the digits 1 to 4 press
+  // the power-up buttons and confirm or cancel their aim, Escape steps back.
+  // Keys are read only while the level is in play and no popup is open.
+  int PlayFromKeyboard();
+  int DrawKeyboardCursor();
 
   // Move search, hint and rescue bomb.
   int SearchMoveAndHint();
@@ -179,6 +203,12 @@ class Match3Scene : public GameScene {
 
  private:
   static PlayerProfile& player();
+  // Shows the hidden cursor, under the pointer when that is on a cell.
+  void bringCursorBack();
+  // An arrow: the cursor walks, or a picked gem swaps with that neighbour.
+  void moveCursorOrSwap(CursorStep step);
+  // Space or Enter: confirms a power-up's aim, or presses the item under the cursor.
+  void pressAtCursor();
   // The item resting exactly at (x, y) among slots 1..lastItemSlot with the given
   // kind in the copy `kinds`, at rest, highest slot; 0 when none.
   int restingMatchAt(const int* kinds, int kind, float x, float y) const;

@@ -1,7 +1,8 @@
 // The board's pictures, loaded once by the loading screen and kept for the
 // whole run: bars, cells, moss, marks, the column strips and border pieces of
 // the level picture, the item pictures and the hint arrows; the gems and
-// the cell marks are drawn from one atlas.
+// the cell marks are drawn from one atlas. The keyboard's cursor frame is a
+// picture of its own, so the atlas stays as the mouse player's board had it.
 #include "engine/picture_atlas.h"
 #include "match3/match3_scene.h"
 
@@ -13,6 +14,7 @@ int Match3Scene::PreloadImages() {
   imgMoss.LoadFromDisk(u"data/match3/moss.png", 1, -1);
   imgCellMask.LoadFromDisk(u"data/match3/cellmask.png", 1, -1);
   imgRemovalMark.LoadFromDisk(u"data/match3/cellmark.png", 1, -1);
+  imgKeyboardCursor.LoadFromDisk(u"data/match3/keycursor.png", 1, -1);
   imgLevelTopBar.LoadFromDisk(u"data/match3/m3uiup.png", 1, -1);
   imgMenuButton.LoadFromDisk(u"data/match3/menu.png", 1, -1);
   imgMenuButtonHover.LoadFromDisk(u"data/match3/menuhover.png", 1, -1);
@@ -33,8 +35,9 @@ int Match3Scene::PreloadImages() {
 }
 
 int Match3Scene::UnloadPreloadedImages() {
-  for (Picture* b : {&imgLevelBottomBar, &imgBombGlow, &imgCellLight, &imgMoss, &imgCellMask, &imgRemovalMark,
-                     &imgLevelTopBar, &imgMenuButton, &imgMenuButtonHover, &imgStartSign, &imgBackground})
+  for (Picture* b :
+       {&imgLevelBottomBar, &imgBombGlow, &imgCellLight, &imgMoss, &imgCellMask, &imgRemovalMark, &imgLevelTopBar,
+        &imgMenuButton, &imgMenuButtonHover, &imgStartSign, &imgBackground, &imgKeyboardCursor})
     b->Unload();
   for (Picture& b : imgColumnStrips) b.Unload();
   for (Picture& b : imgBorderPieces) b.Unload();

@@ -8,6 +8,7 @@
 #include "app/input_snapshot.h"
 #include "app/log.h"
 #include "app/messages.h"
+#include "app/mouse_pointer.h"
 #include "app/scene_handler.h"
 #include "effects/effects.h"
 #include "match3/goals.h"
@@ -74,6 +75,9 @@ int Match3Scene::Prepare() {
   P.RestorePowerUps();
   g_resetEffects();
   mossGlitterX = -496;
+  keyCursor = BoardCursor();
+  keyCursor.pointerX = mousePointer.posX;
+  keyCursor.pointerY = mousePointer.posY;
   popupHandler.shownPopup = 0;
   popupHandler.runtime = 0;
   g_paused = -1;
@@ -141,6 +145,7 @@ int Match3Scene::Update() {
       DrawCells();
       DrawItems();
       DrawSwapPartners();
+      DrawKeyboardCursor();
     }
     UpdatePowerUpButtons();
   }

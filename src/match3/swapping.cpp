@@ -37,6 +37,11 @@ float stepBack(float v) { return v > 0 ? v - kSwapStep : (v < 0 ? v + kSwapStep 
 // Kinds from this one on (in play only the brake) are not drawn as swap partners.
 constexpr int kFirstUndrawnPartnerKind = 100;
 
+// What a press can act on: a gem is picked, a bomb goes off.
+bool isPickable(int kind) {
+  return isGem(kind) || kind == kItemBomb;
+}
+
 }  // namespace
 
 bool Match3Scene::PointerOverItem(int i) const {
@@ -45,74 +50,81 @@ bool Match3Scene::PointerOverItem(int i) const {
                        int(mousePointer.posX), int(mousePointer.posY), 0) != 0;
 }
 
+bool Match3Scene::CanPickNow() const {
+  return board.atRest == 1 && winSequenceFrame == 0 && g_powerUpWorking == 0 && popupHandler.runtime == 0 &&
+         board.waveRadius == 0 && board.swapProgress == 0 && elapsedFrames > kFramesBeforePlay;
+}
+
 int Match3Scene::PickAndStartSwap() {
   board.removalReady = 0;
-  if (!(board.atRest == 1 && winSequenceFrame == 0 && g_powerUpWorking == 0 && popupHandler.runtime == 0 &&
-        board.waveRadius == 0 && board.swapProgress == 0))
-    return 0;
+  if (!CanPickNow()) return 0;
 
   for (int i = 1; i <= board.lastItemSlot; ++i) {
-    const int kind = board.itemKind[i];
-    if (!(isGem(kind) || kind == kItemBomb)) continue;
+    if (!isPickable(board.itemKind[i])) continue;
     if (!PointerOverItem(i)) continue;
-    if (elapsedFrames <= 150) continue;
     board.cellGlow[board.itemCell[i]] = 9;
     if (g_input.leftHeld != 1) continue;
+    PressItem(i, g_input.leftHeldPolls == 1);
+  }
+  return 0;
+}
 
-    board.idleFrames = 0;
-    if (isGem(kind) || (kind == kItemBomb && board.pickedItem > 0)) {
-      if (board.pickedItem == 0) {
-        board.pickedItem = i;
-        board.pickedZoom = 0;
-      } else {
-        const int p1 = board.pickedItem;
-        int dir = 0;
-        if (board.itemX[i] == board.itemX[p1] + kCellPitch && board.itemY[i] == board.itemY[p1]) dir = 1;
-        if (board.itemX[i] == board.itemX[p1] - kCellPitch && board.itemY[i] == board.itemY[p1]) dir = 2;
-        if (board.itemX[i] == board.itemX[p1] && board.itemY[i] == board.itemY[p1] + kCellPitch) dir = 3;
-        if (board.itemX[i] == board.itemX[p1] && board.itemY[i] == board.itemY[p1] - kCellPitch) dir = 4;
-        if (dir == 0) {
-          if (i != p1 || g_input.leftHeldPolls == 1) {
-            board.pickedItem = 0;
-            board.pickedZoom = 0;
-          }
-        } else if (kind == kItemBomb) {
-          // Picking a gem and then a neighbouring bomb sets the bomb off.
+int Match3Scene::PressItem(int i, bool freshPress) {
+  const int kind = board.itemKind[i];
+  if (!isPickable(kind)) return 0;
+  board.idleFrames = 0;
+  if (isGem(kind) || (kind == kItemBomb && board.pickedItem > 0)) {
+    if (board.pickedItem == 0) {
+      board.pickedItem = i;
+      board.pickedZoom = 0;
+    } else {
+      const int p1 = board.pickedItem;
+      int dir = 0;
+      if (board.itemX[i] == board.itemX[p1] + kCellPitch && board.itemY[i] == board.itemY[p1]) dir = 1;
+      if (board.itemX[i] == board.itemX[p1] - kCellPitch && board.itemY[i] == board.itemY[p1]) dir = 2;
+      if (board.itemX[i] == board.itemX[p1] && board.itemY[i] == board.itemY[p1] + kCellPitch) dir = 3;
+      if (board.itemX[i] == board.itemX[p1] && board.itemY[i] == board.itemY[p1] - kCellPitch) dir = 4;
+      if (dir == 0) {
+        if (i != p1 || freshPress) {
           board.pickedItem = 0;
           board.pickedZoom = 0;
-        } else {
-          board.swapPartner = i;
-          board.partnerZoom = 0;
-          board.swapProgress = kSwapStep;
-          board.swapPhase = 1;
-          soundHandler.PlayEffect(SoundHandler::kSoundSwooshUp, board.itemX[p1]);
-          board.pickedOffsetX = board.pickedOffsetY = board.partnerOffsetX = board.partnerOffsetY = 0.0f;
-          const float step = kSwapStep;
-          switch (dir) {
-            case 1:
-              board.pickedOffsetX = step, board.partnerOffsetX = -step;
-              break;
-            case 2:
-              board.pickedOffsetX = -step, board.partnerOffsetX = step;
-              break;
-            case 3:
-              board.pickedOffsetY = step, board.partnerOffsetY = -step;
-              break;
-            case 4:
-              board.pickedOffsetY = -step, board.partnerOffsetY = step;
-              break;
-          }
+        }
+      } else if (kind == kItemBomb) {
+        // Picking a gem and then a neighbouring bomb sets the bomb off.
+        board.pickedItem = 0;
+        board.pickedZoom = 0;
+      } else {
+        board.swapPartner = i;
+        board.partnerZoom = 0;
+        board.swapProgress = kSwapStep;
+        board.swapPhase = 1;
+        soundHandler.PlayEffect(SoundHandler::kSoundSwooshUp, board.itemX[p1]);
+        board.pickedOffsetX = board.pickedOffsetY = board.partnerOffsetX = board.partnerOffsetY = 0.0f;
+        const float step = kSwapStep;
+        switch (dir) {
+          case 1:
+            board.pickedOffsetX = step, board.partnerOffsetX = -step;
+            break;
+          case 2:
+            board.pickedOffsetX = -step, board.partnerOffsetX = step;
+            break;
+          case 3:
+            board.pickedOffsetY = step, board.partnerOffsetY = -step;
+            break;
+          case 4:
+            board.pickedOffsetY = -step, board.partnerOffsetY = step;
+            break;
         }
       }
     }
-    // A bomb pressed with no gem picked explodes.
-    if (kind == kItemBomb && board.pickedItem == 0) {
-      board.removalCount = 3;
-      board.removalList[3] = i;
-      board.cellRemovalMark[board.itemCell[i]] = 1;
-      board.itemInRemovalList[i] = 1;
-      board.removalReady = 1;
-    }
+  }
+  // A bomb pressed with no gem picked explodes.
+  if (kind == kItemBomb && board.pickedItem == 0) {
+    board.removalCount = 3;
+    board.removalList[3] = i;
+    board.cellRemovalMark[board.itemCell[i]] = 1;
+    board.itemInRemovalList[i] = 1;
+    board.removalReady = 1;
   }
   return 0;
 }

@@ -106,9 +106,7 @@ int PowerUp::OnHover() {
   SetBlend(kAlphaBlend);
   SetAlpha(alpha);
 
-  const Match3Scene& level = g_match3;
-  if (level.winSequenceFrame == 0 && popupHandler.runtime == 0 && level.board.atRest == 1 &&
-      level.board.waveRadius == 0 && g_input.leftClicks == 1 && g_powerUpWorking == 0) {
+  if (ClickAllowed() && g_input.leftClicks == 1) {
     hoverFrames = 0;
     OnClick();
   }
@@ -119,6 +117,26 @@ int PowerUp::OnHover() {
     g_drawHintBox(text, mousePointer.posX, readyPicture.y1 - 60, 1, 1, 0);
   }
   return 0;
+}
+
+bool PowerUp::ClickAllowed() const {
+  const Match3Scene& level = g_match3;
+  return level.winSequenceFrame == 0 && popupHandler.runtime == 0 && level.board.atRest == 1 &&
+         level.board.waveRadius == 0 && g_powerUpWorking == 0;
+}
+
+int PowerUp::TakeKeyPress() {
+  if (keyPressPending == 0) return 0;
+  keyPressPending = 0;
+  if (isAvailable == 0 || !ClickAllowed()) return 0;
+  return OnClick();
+}
+
+int PowerUp::TakeKeyboardAim(bool& confirmed) {
+  confirmed = keyAimConfirmed == 1;
+  keyAimConfirmed = 0;
+  if (keyAimCell < 1 || keyAimCell > kBoardSlots) return 0;
+  return g_match3.board.cellItem[keyAimCell];
 }
 
 int PowerUp::Unlock(int playSound, int free) {

@@ -37,6 +37,11 @@ class PowerUp {
   float posX = 0, posY = 0;  // centre of the button
   int targetSlot = 0, glowStrength = 0;
   Picture readyPicture, disabledPicture, lockedPicture, imgBackground, canvasPicture;
+  // Keyboard play: the button's key was pressed and waits for this frame's
+  // update; the cell the keyboard's cursor aims at (0 none), and whether the
+  // player confirmed that aim in this frame.
+  int keyPressPending = 0;
+  int keyAimCell = 0, keyAimConfirmed = 0;
 
   virtual int Update() = 0;
   virtual int Prepare() = 0;
@@ -63,6 +68,14 @@ class PowerUp {
   virtual int TellBusy();
   // Highlight, click and hint of a hovered button.
   virtual int OnHover();
+  // Whether a click on the button is taken now: the level is in play and at
+  // rest, no popup, and no power-up updated earlier in this frame is at work.
+  bool ClickAllowed() const;
+  // A pending key press counts as a click on the shown button, under the same rules.
+  int TakeKeyPress();
+  // The item resting in the cell the keyboard aims at; 0 for none. Takes
+  // the confirmation: confirmed tells whether the player confirmed the aim.
+  int TakeKeyboardAim(bool& confirmed);
 
   // Buys the power-up (free = 0) or gives it (free = 1).
   int Unlock(int playSound, int free);

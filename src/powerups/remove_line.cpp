@@ -52,25 +52,30 @@ int RemoveLinePowerUp::Update() {
   DebugInfo();
   RefreshButton();
   if (isHover == 1) OnHover();
+  TakeKeyPress();
   if (isRunning == 1) Work();
   if (isSelected == 1) aimAtRow();
   return 0;
 }
 
 void RemoveLinePowerUp::aimAtRow() {
-  Match3Scene& b = g_match3;
   SetScale(1, 1);
-  for (int i = 1; i <= kBoardSlots; ++i) {
-    const int a = b.board.itemKind[i];
-    if (!(isBoardItem(a) && a != kItemBeetle && !isPowerUpItem(a))) continue;
-    if (!b.PointerOverItem(i)) continue;
-    for (int j = 1; j <= kBoardSlots; ++j)
-      if (b.board.itemY[j] == b.board.itemY[i]) b.board.cellGlow[b.board.itemCell[j]] = 9;
-    b.board.cellGlow[b.board.itemCell[i]] = 9;
-    if (g_input.leftClicks == 1) {
-      selectedRowY = int(b.board.itemY[i]);
-      Activate();
-    }
+  for (int i = 1; i <= kBoardSlots; ++i)
+    if (g_match3.PointerOverItem(i)) aimAtItem(i, g_input.leftClicks == 1);
+  bool confirmed = false;
+  if (const int i = TakeKeyboardAim(confirmed)) aimAtItem(i, confirmed);
+}
+
+void RemoveLinePowerUp::aimAtItem(int i, bool chosen) {
+  Board& board = g_match3.board;
+  const int a = board.itemKind[i];
+  if (!(isBoardItem(a) && a != kItemBeetle && !isPowerUpItem(a))) return;
+  for (int j = 1; j <= kBoardSlots; ++j)
+    if (board.itemY[j] == board.itemY[i]) board.cellGlow[board.itemCell[j]] = 9;
+  board.cellGlow[board.itemCell[i]] = 9;
+  if (chosen) {
+    selectedRowY = int(board.itemY[i]);
+    Activate();
   }
 }
 

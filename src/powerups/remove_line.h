@@ -22,7 +22,10 @@ class RemoveLinePowerUp : public PowerUp {
   int OnClick() override;
 
  private:
+  // Lights the row under the pointer and the keyboard's cursor; a click or a
+  // confirmed key starts the sweep.
   void aimAtRow();
+  void aimAtItem(int i, bool chosen);
 };
 
 extern RemoveLinePowerUp g_removeLinePowerUp;

@@ -48,27 +48,32 @@ int RemoveSameItemPowerUp::Update() {
   DebugInfo();
   RefreshButton();
   if (isHover == 1) OnHover();
+  TakeKeyPress();
   if (isSelected == 1) aimAtKind();
   if (isRunning == 1) Work();
   return 0;
 }
 
 void RemoveSameItemPowerUp::aimAtKind() {
-  Match3Scene& b = g_match3;
   SetScale(1, 1);
-  for (int i = 1; i <= kBoardSlots; ++i) {
-    if (!isGem(b.board.itemKind[i])) continue;
-    if (!b.PointerOverItem(i)) continue;
-    const int k = b.board.itemKind[i];
-    for (int j = 1; j <= kBoardSlots; ++j)
-      if (b.board.itemKind[j] == k) b.board.cellGlow[b.board.itemCell[j]] = 5;
-    SetScale(1.5f, 1.5f);
-    if (Picture* picture = b.ItemPicture(k)) picture->PaintXY(b.board.itemX[i], b.board.itemY[i]);
-    SetScale(1, 1);
-    if (g_input.leftClicks == 1) {
-      selectedKind = k;
-      Activate();
-    }
+  for (int i = 1; i <= kBoardSlots; ++i)
+    if (g_match3.PointerOverItem(i)) aimAtItem(i, g_input.leftClicks == 1);
+  bool confirmed = false;
+  if (const int i = TakeKeyboardAim(confirmed)) aimAtItem(i, confirmed);
+}
+
+void RemoveSameItemPowerUp::aimAtItem(int i, bool chosen) {
+  Match3Scene& b = g_match3;
+  if (!isGem(b.board.itemKind[i])) return;
+  const int k = b.board.itemKind[i];
+  for (int j = 1; j <= kBoardSlots; ++j)
+    if (b.board.itemKind[j] == k) b.board.cellGlow[b.board.itemCell[j]] = 5;
+  SetScale(1.5f, 1.5f);
+  if (Picture* picture = b.ItemPicture(k)) picture->PaintXY(b.board.itemX[i], b.board.itemY[i]);
+  SetScale(1, 1);
+  if (chosen) {
+    selectedKind = k;
+    Activate();
   }
 }
 

@@ -25,7 +25,10 @@ class RemoveSameItemPowerUp : public PowerUp {
   int OnClick() override;
 
  private:
+  // Lights every gem of the kind under the pointer and the keyboard's
+  // cursor; a click or a confirmed key starts the removal.
   void aimAtKind();
+  void aimAtItem(int i, bool chosen);
 };
 
 extern RemoveSameItemPowerUp g_removeSameItemPowerUp;

@@ -85,6 +85,7 @@ int ReplaceAllItemsPowerUp::Update() {
   DebugInfo();
   RefreshButton();
   if (isHover == 1) OnHover();
+  TakeKeyPress();
   if (isRunning == 1) Work();
   return 0;
 }

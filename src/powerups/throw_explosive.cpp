@@ -59,6 +59,7 @@ int ThrowExplosivePowerUp::Update() {
   DebugInfo();
   RefreshButton();
   if (isHover == 1) OnHover();
+  TakeKeyPress();
   if (isRunning == 1) Work();
   return 0;
 }

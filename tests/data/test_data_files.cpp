@@ -52,6 +52,7 @@ const char* const kSprites[] = {
     "data/match3/border",
     "data/match3/arrow",
     "data/match3/cellmark.png",
+    "data/match3/keycursor.png",
     "data/match3/menu",
     "data/texts/gameon.png",
 };

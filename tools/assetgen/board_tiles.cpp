@@ -1,6 +1,6 @@
 // The board itself: cell tiles and their column strips, the carved frame
-// pieces, moss, the cell light, the removal mark, the hit mask and the hint
-// arrows.
+// pieces, moss, the cell light, the removal mark, the keyboard's cursor, the
+// hit mask and the hint arrows.
 #include <cmath>
 #include <string>
 
@@ -259,6 +259,65 @@ void MakeCellMark() {
   pic.Save("data/match3/cellmark.png");
 }
 
+// The keyboard's cursor: a gilded frame a little larger than a cell, with
+// heavier gold at its corners and a soft warm glow around it, so it reads
+// apart from the removal mark and sits around the gem without covering it.
+void MakeKeyboardCursor() {
+  constexpr int kSize = 64;
+  constexpr double kInset = 7, kSide = kSize - 2 * kInset, kRadius = 9, kCorner = 15;
+  const auto ring = [&](cairo_t* cr) { RoundedRect(cr, kInset, kInset, kSide, kSide, kRadius); };
+  // The four corner brackets as one path: each an L along the frame's corner.
+  const auto corners = [&](cairo_t* cr) {
+    const double lo = kInset, hi = kSize - kInset;
+    for (int cx = 0; cx < 2; ++cx)
+      for (int cy = 0; cy < 2; ++cy) {
+        const double x = cx ? hi : lo, y = cy ? hi : lo, sx = cx ? -1 : 1, sy = cy ? -1 : 1;
+        cairo_move_to(cr, x, y + sy * kCorner);
+        cairo_line_to(cr, x, y + sy * kRadius * 0.6);
+        cairo_curve_to(cr, x, y, x, y, x + sx * kRadius * 0.6, y);
+        cairo_line_to(cr, x + sx * kCorner, y);
+      }
+  };
+  const auto goldAcross = [&](cairo_t* cr) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, kSize, kSize);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.99, 0.85);
+    cairo_pattern_add_color_stop_rgb(g, 0.45, 1, 0.86, 0.36);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.78, 0.52, 0.12);
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+  };
+  Picture shape = Draw(kSize, kSize, [&](cairo_t* cr) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Dark edging first, so the gold stands out on light gems and dark wood alike.
+    cairo_set_source_rgba(cr, 0.16, 0.08, 0.02, 0.9);
+    cairo_set_line_width(cr, 5.0);
+    ring(cr);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 8.0);
+    corners(cr);
+    cairo_stroke(cr);
+    goldAcross(cr);
+    cairo_set_line_width(cr, 3.0);
+    ring(cr);
+    cairo_stroke(cr);
+    goldAcross(cr);
+    cairo_set_line_width(cr, 5.5);
+    corners(cr);
+    cairo_stroke(cr);
+    // A bright bevel along the inner edge of the brackets.
+    cairo_set_source_rgba(cr, 1, 1, 0.9, 0.85);
+    cairo_set_line_width(cr, 1.2);
+    corners(cr);
+    cairo_stroke(cr);
+    Twinkle(cr, kInset + 1, kInset + 1, 6, {1, 0.92, 0.55, 1}, 0.9);
+  });
+  Picture pic(kSize, kSize);
+  pic.Over(shape.Shadow(5.0, 0, 0, {1, 0.9, 0.5, 1}, 1.0), 0, 0);
+  pic.Over(shape, 0, 0);
+  pic.Save("data/match3/keycursor.png");
+}
+
 // The hit mask of an item: the whole cell less a one-pixel seam, so that the
 // pointer always finds exactly one item.
 void MakeCellMask() {
@@ -315,6 +374,7 @@ void MakeBoardTiles(Random& rnd) {
   MakeMoss(rnd);
   MakeCellLight();
   MakeCellMark();
+  MakeKeyboardCursor();
   MakeCellMask();
   MakeArrows();
 }
