@@ -8,8 +8,9 @@ KeyboardFocus g_keyboardFocus;
 namespace {
 
 // How much a step sideways counts against a step in the arrow's direction:
-// the arrows prefer the control straight ahead over a nearer one off to the side.
-constexpr float kSidewaysWeight = 3.0f;
+// the arrows keep to the row or column they are on, even past a wide control
+// (a slider, known by its middle) that is nearer but off to the side.
+constexpr float kSidewaysWeight = 5.0f;
 
 bool samePlace(const FocusControl& a, const FocusControl& b) {
   return a.x == b.x && a.y == b.y && a.layer == b.layer;
@@ -183,7 +184,7 @@ void KeyboardFocus::moveByTab(int steps) {
 }
 
 // To the nearest control in the arrow's direction, a step aside counting
-// thrice a step ahead; nothing that way leaves the focus where it is.
+// as several steps ahead; nothing that way leaves the focus where it is.
 void KeyboardFocus::moveInDirection(float dx, float dy) {
   const FocusControl* from = focused();
   if (!from) return;
