@@ -28,6 +28,7 @@ Picture g_imgHelpGrid;
 Picture g_imgHelpTileExplosion;
 Picture g_imgHelpStoneExplosion;
 Picture g_imgButton[11];
+Picture g_imgButtonFocus[11];
 Picture g_imgCheckbox;
 Picture g_imgCheckTick;
 Picture g_imgDragButton[11];
@@ -50,6 +51,8 @@ void g_loadCommonImages() {
   g_imgHelpStoneExplosion.LoadFromDisk(u"data/UI/helpstoneexpl.png", 1, -1);
   g_imgButton[1].LoadFromDisk(u"data/UI/buttonlarge.png", 1, -1);
   g_imgButton[3].LoadFromDisk(u"data/UI/buttonsmall.png", 1, -1);
+  g_imgButtonFocus[1].LoadFromDisk(u"data/UI/buttonlargefocus.png", 1, -1);
+  g_imgButtonFocus[3].LoadFromDisk(u"data/UI/buttonsmallfocus.png", 1, -1);
   g_imgCheckbox.LoadFromDisk(u"data/UI/cb.png", 1, -1);
   g_imgCheckTick.LoadFromDisk(u"data/UI/h.png", 1, -1);
   g_imgDragButton[10].LoadFromDisk(u"data/ui/bnmove2.png", 1, -1);
@@ -93,6 +96,7 @@ void g_resetSharedState() {
     *b = Picture();
   for (int i = 0; i < 11; ++i) {
     g_imgButton[i] = Picture();
+    g_imgButtonFocus[i] = Picture();
     g_imgDragButton[i] = Picture();
   }
 }

@@ -44,6 +44,8 @@ extern Picture g_imgHelpGrid;
 extern Picture g_imgHelpTileExplosion;
 extern Picture g_imgHelpStoneExplosion;
 extern Picture g_imgButton[11];
+// The gold glow round a text button that has the keyboard focus, by button picture.
+extern Picture g_imgButtonFocus[11];
 extern Picture g_imgCheckbox;
 extern Picture g_imgCheckTick;
 extern Picture g_imgDragButton[11];

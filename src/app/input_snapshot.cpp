@@ -11,6 +11,7 @@
 #include "player/profile.h"
 #include "powerups/powerups.h"
 #include "sound/sound_handler.h"
+#include "ui/keyboard_focus.h"
 #include "ui/popup.h"
 
 InputSnapshot g_input;
@@ -44,6 +45,39 @@ void handleSuspension() {
   soundHandler.PauseMusic();
 }
 
+// Popup numbers are below this, so each scene and popup makes its own screen.
+constexpr int kScreensPerScene = 1000;
+
+// The menus, popups, map and story take Tab, the arrows, Enter, Space and
+// Escape for the keyboard focus; a level's board keeps its keys for itself
+// while no popup covers it. Enter or Escape that a control took are gone
+// from the snapshot, so no shortcut acts on the same press.
+void steerKeyboardFocus(InputSnapshot& in) {
+  FocusKeys keys;
+  keys.tab = in.tabPressed;
+  keys.left = in.leftPressed;
+  keys.right = in.rightPressed;
+  keys.up = in.upPressed;
+  keys.down = in.downPressed;
+  keys.enter = in.enterPressed;
+  keys.space = in.spacePressed;
+  keys.escape = in.escapePressed;
+  keys.shiftHeld = in.shiftHeld != 0;
+  keys.enterHeld = in.enterHeld != 0;
+  keys.pointerMoved = in.pointerMoved != 0;
+
+  const bool popupOpen = popupHandler.runtime > 0;
+  FocusContext context;
+  context.ownsKeys =
+      popupOpen || g_currentScene == kSceneMainMenu || g_currentScene == kSceneMap || g_currentScene == kSceneStory;
+  context.layer = popupOpen ? 2 : 1;
+  context.screen = g_currentScene * kScreensPerScene + (popupOpen ? popupHandler.shownPopup : 0);
+  context.textEntry = popupOpen && popupHandler.shownPopup == kPopupNewPlayer;
+  g_keyboardFocus.BeginFrame(keys, context);
+  if (g_keyboardFocus.TookEnter()) in.enterHeld = 0;
+  if (g_keyboardFocus.TookEscape()) in.escapePressed = 0;
+}
+
 }  // namespace
 
 void g_pollInput() {
@@ -72,6 +106,14 @@ void g_pollInput() {
   in.enterHeld = KeyDown(kKeyEnter);
   in.escapePressed = KeyHit(kKeyEscape) > 0 ? 1 : 0;
   in.spaceHeld = KeyDown(kKeySpace);
+  in.tabPressed = KeyHit(kKeyTab);
+  in.leftPressed = KeyHit(kKeyLeft);
+  in.rightPressed = KeyHit(kKeyRight);
+  in.upPressed = KeyHit(kKeyUp);
+  in.downPressed = KeyHit(kKeyDown);
+  in.enterPressed = KeyHit(kKeyEnter);
+  in.spacePressed = KeyHit(kKeySpace);
+  in.shiftHeld = KeyDown(kKeyShift);
   in.f10Held = KeyDown(kKeyF10);
   in.f9Held = KeyDown(kKeyF9);
   in.f8Held = KeyDown(kKeyF8);
@@ -96,6 +138,8 @@ void g_pollInput() {
   while (int id = PollEvent()) {
     if (id == kEventAppSuspend) g_appSuspended = 1;
     if (id == kEventAppResume) g_appSuspended = 0;
+    if (id == kEventMouseMove) in.pointerMoved = 1;
   }
+  steerKeyboardFocus(in);
   if (g_appSuspended == 1 && g_paused == -1) handleSuspension();
 }

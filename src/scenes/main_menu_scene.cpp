@@ -29,8 +29,8 @@ constexpr int kButtonY = 740;
 constexpr int kSmallButton = 3;
 constexpr int kSceneLayer = 1;
 
-bool buttonClicked(float x, const String& label) {
-  return g_button(x, kButtonY, kSmallButton, kSceneLayer, label) == kButtonClicked;
+bool buttonClicked(float x, const String& label, FocusRole role = FocusRole::kPlain) {
+  return g_button(x, kButtonY, kSmallButton, kSceneLayer, label, role) == kButtonClicked;
 }
 
 void onStartButton() {
@@ -47,11 +47,12 @@ void exitButton(MainMenuScene& menu) {
   const float x = MainMenuScene::kMenuButtonX, y = MainMenuScene::kMenuButtonY;
   menu.imgExitButton.PaintXY(x, y);
   if (popupHandler.runtime != 0) return;
+  const bool keyPressed = g_keyboardFocus.Control({x, y, kSceneLayer}) == FocusAction::kPress;
   const float hw = menu.imgExitButtonHover.W / 2, hh = menu.imgExitButtonHover.H / 2;
   const float px = mousePointer.posX, py = mousePointer.posY;
-  if (!(px > x - hw && px < x + hw && py > y - hh && py < y + hh)) return;
-  menu.imgExitButtonHover.PaintXY(x, y);
-  if (g_input.leftClicks == 1) popupHandler.pop(kPopupQuit);
+  const bool hovered = px > x - hw && px < x + hw && py > y - hh && py < y + hh;
+  if (hovered || g_keyboardFocus.Marked(x, y)) menu.imgExitButtonHover.PaintXY(x, y);
+  if ((hovered && g_input.leftClicks == 1) || keyPressed) popupHandler.pop(kPopupQuit);
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ int MainMenuScene::Update() {
   SetAlpha(1.0f);
   g_buttonLayer = popupHandler.runtime > 0 ? 2 : 1;
 
-  if (buttonClicked(925, Upper(g_lang.GetText(u"startgame")))) onStartButton();
+  if (buttonClicked(925, Upper(g_lang.GetText(u"startgame")), FocusRole::kPreferred)) onStartButton();
   SetScale(1, 1);
   g_drawTextCentered(g_welcomeLine(), FontTitle, 512, 0);
   SetAlpha(1.0f);

@@ -143,7 +143,7 @@ int MapScene::Leave() {
 }
 
 int MapScene::DrawButtons() {
-  if (g_button(95, kButtonY, 3, 1, g_lang.GetText(u"back")) == kButtonClicked)
+  if (g_button(95, kButtonY, 3, 1, g_lang.GetText(u"back"), FocusRole::kBack) == kButtonClicked)
     sceneHandler.FadeOut(kSceneMainMenu, 0, 0);
   if (g_button(512, kButtonY, 3, 1, g_lang.GetText(u"help")) == kButtonClicked) popupHandler.pop(kPopupMapHelp);
   if (g_button(925, kButtonY, 3, 1, g_lang.GetText(u"startgame")) == kButtonClicked) {
@@ -169,6 +169,23 @@ int MapScene::DrawWaypoints() {
       (current ? g_imgFinaleWaypointCurrent : g_imgFinaleWaypointReached).PaintXY(x, y);
     else
       (current ? g_imgWaypointCurrent : g_imgWaypointReached).PaintXY(x, y);
+  }
+
+  const bool react = g_buttonLayer == 1 && popupHandler.runtime == 0 && g_paused == -1 && fadingIn();
+  // The keyboard walks the road among the reached levels, the hint showing at
+  // the focused one as it does under the pointer; it starts at the level the
+  // player stands at.
+  for (int i = 1; react && i <= std::min(n, p.StoryLevel); ++i) {
+    const float x = waypointX[i], y = waypointY[i];
+    const FocusRole role = i == p.StoryLevel ? FocusRole::kPreferred : FocusRole::kPlain;
+    const FocusAction key = g_keyboardFocus.Control({x, y, 1, FocusKind::kWaypoint, role});
+    if (g_keyboardFocus.Marked(x, y)) g_drawHintBox(g_levelName(i), x, y, 1, 1, 0);
+    if (key == FocusAction::kPress) {
+      soundHandler.PlayEffect(SoundHandler::kSoundButton, x);
+      p.levelSelected = i;
+      popupHandler.pop(kPopupLevelPreview);
+      return 1;
+    }
   }
 
   if (!g_imgWaypointCurrent.data || !g_imgButtonProbe.data) return 1;

@@ -88,12 +88,13 @@ int StoryScene::Update() {
   imgBottomBar.Paint();
   g_buttonLayer = popupHandler.shownPopup > 0 ? 2 : 1;
 
-  if (hasBackButton(currentPage) && g_button(100, kButtonY, 3, 1, g_lang.GetText(u"back")) == kButtonClicked) {
+  if (hasBackButton(currentPage) &&
+      g_button(100, kButtonY, 3, 1, g_lang.GetText(u"back"), FocusRole::kBack) == kButtonClicked) {
     PageBack();
     sceneHandler.FadeOut(kSceneStory, 0, 0);
   }
 
-  if (g_button(900, kButtonY, 3, 1, g_lang.GetText(u"continue")) == kButtonClicked) {
+  if (g_button(900, kButtonY, 3, 1, g_lang.GetText(u"continue"), FocusRole::kPreferred) == kButtonClicked) {
     PlayerProfile& p = g_playerInPlay();
     p.storyPageDue = 0;
     if (currentPage == 1) {

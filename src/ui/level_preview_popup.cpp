@@ -84,8 +84,8 @@ int MapScene::LevelPreview() {
   DrawPreviewBoard(L, L);
   g_drawTextCentered(g_bestTimeText(L), FontText, 512, 384 + H / 2 - 150);
 
-  if (g_button(412, 604, 3, 2, g_lang.GetText(u"back")) == kButtonClicked) popupHandler.close();
-  if (g_button(612, 604, 3, 2, g_lang.GetText(u"play")) == kButtonClicked) {
+  if (g_button(412, 604, 3, 2, g_lang.GetText(u"back"), FocusRole::kBack) == kButtonClicked) popupHandler.close();
+  if (g_button(612, 604, 3, 2, g_lang.GetText(u"play"), FocusRole::kPreferred) == kButtonClicked) {
     g_choosePreviewLevel(L);
     soundHandler.PlayEffect(SoundHandler::kSoundSparkBurst, 512);
     g_startLevelFromMap(g_playerInPlay().Level);

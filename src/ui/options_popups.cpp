@@ -21,6 +21,10 @@ constexpr int kVolumeMax = 280;
 constexpr float kSliderLeft = 372;
 constexpr float kMusicRowY = 289;
 constexpr float kSoundRowY = 384;
+constexpr float kSliderCentreX = 512;
+// One press of Left or Right moves a focused slider by a twentieth of its range.
+constexpr int kVolumeKeyStep = kVolumeMax / 20;
+constexpr int kPopupLayer = 2;
 
 bool playerChosen() { return g_currentPlayer >= 1 && g_currentPlayer <= 8; }
 
@@ -45,7 +49,20 @@ void volumeSlider(float y, const char16_t* heading, int& value, int& dragThis, c
   FontText24.DrawText(g_lang.GetText(u"loud"), 702, y - 20, 1, 0);
 
   value = std::clamp(value, 0, kVolumeMax);
-  if (g_imageButton(kSliderLeft + float(value), y + 3, 10, 2) == kButtonHeld && dragOther == 0) dragThis = 1;
+  // The keyboard knows the slider by its track, which stays put while the knob moves.
+  if (g_controlsReact(kPopupLayer)) {
+    const FocusAction key = g_keyboardFocus.Control({kSliderCentreX, y, kPopupLayer, FocusKind::kSlider});
+    if (key == FocusAction::kDecrease) value = std::max(0, value - kVolumeKeyStep);
+    if (key == FocusAction::kIncrease) value = std::min(kVolumeMax, value + kVolumeKeyStep);
+  }
+  const float knobX = kSliderLeft + float(value);
+  if (g_imageButton(knobX, y + 3, 10, kPopupLayer) == kButtonHeld && dragOther == 0) dragThis = 1;
+  if (g_keyboardFocus.Marked(kSliderCentreX, y)) {
+    // The focused knob glows as a switch under the pointer does.
+    SetBlend(kLightBlend);
+    g_imgDragButton[10].PaintXY(knobX, y + 3);
+    SetBlend(kAlphaBlend);
+  }
   // The value may leave the range here; the next frame puts it back.
   if (dragThis == 1) value = int(std::trunc(mousePointer.posX - kSliderLeft));
 }
@@ -56,19 +73,26 @@ void checkBox(int which, float cx, float cy, const char16_t* label) {
   g_imgCheckbox.PaintXY(cx, cy);
 
   const float px = mousePointer.posX, py = mousePointer.posY;
-  if (g_sliderDragSound == 0 && g_sliderDragMusic == 0 && std::fabs(px - cx) < 20 && std::fabs(py - cy) < 20) {
+  bool keyPressed = false, marked = false;
+  if (g_controlsReact(kPopupLayer)) {
+    keyPressed = g_keyboardFocus.Control({cx, cy, kPopupLayer, FocusKind::kSwitch}) == FocusAction::kPress;
+    marked = g_keyboardFocus.Marked(cx, cy);
+  }
+  const bool hovered =
+      g_sliderDragSound == 0 && g_sliderDragMusic == 0 && std::fabs(px - cx) < 20 && std::fabs(py - cy) < 20;
+  if (hovered || marked) {
     SetBlend(kLightBlend);
     g_imgCheckbox.PaintXY(cx, cy);
     SetBlend(kAlphaBlend);
-    // The click is left for others: the switches sit apart from every button.
-    if (g_input.leftClicks == 1) {
-      if (which == 1) g_toggleFullscreen();
-      if (which == 2 && playerChosen()) {
-        PlayerProfile& p = g_players[g_currentPlayer];
-        p.helpEnabled = p.helpEnabled == 1 ? 0 : 1;
-      }
-      if (which == 3) mousePointer.ToggleOwnPointer();
+  }
+  // The click is left for others: the switches sit apart from every button.
+  if ((hovered && g_input.leftClicks == 1) || keyPressed) {
+    if (which == 1) g_toggleFullscreen();
+    if (which == 2 && playerChosen()) {
+      PlayerProfile& p = g_players[g_currentPlayer];
+      p.helpEnabled = p.helpEnabled == 1 ? 0 : 1;
     }
+    if (which == 3) mousePointer.ToggleOwnPointer();
   }
 
   bool ticked = false;

@@ -25,6 +25,7 @@ constexpr int kMaxNameLength = 12;   // characters of a player's name
 constexpr int kMaxNameWidth = 140;   // pixels in FontText before the last character
 constexpr int kMaxListedPlayers = 7;  // the roster never holds more
 constexpr int kChampionRows = 7;
+constexpr int kPopupLayer = 2;
 
 String text(const char16_t* key) {
   return g_lang.GetText(key);
@@ -98,13 +99,20 @@ int PopupHandler::PlayerMenuPopup() {
     }
     SetAlpha(1.0f);
     const bool hovered = inside(px, py, 512 - W / 2, y + 5, 512 + W / 2, yTop + rh * float(n + 1));
-    if (hovered && g_input.leftClicks == 1) {
+    // The keyboard knows a row by the middle of its band.
+    const float rowMiddle = (y + 5 + yTop + rh * float(n + 1)) / 2;
+    bool keyPressed = false, marked = false;
+    if (g_controlsReact(kPopupLayer)) {
+      keyPressed = g_keyboardFocus.Control({512, rowMiddle, kPopupLayer}) == FocusAction::kPress;
+      marked = g_keyboardFocus.Marked(512, rowMiddle);
+    }
+    if ((hovered && g_input.leftClicks == 1) || keyPressed) {
       // The choice takes effect at once; OK, Escape or Enter store it.
-      g_input.leftClicks = 0;
+      if (hovered) g_input.leftClicks = 0;
       g_choosePlayer(s);
     }
     if (s != g_currentPlayer) drawPlayerRow(p, xName, xGame, xPoints, y, points, 1);
-    if (hovered) {
+    if (hovered || marked) {
       // Drawn once more on top, which brightens the row under the pointer.
       drawPlayerRow(p, xName, xGame, xPoints, y, s == g_currentPlayer ? points + u" " : points, 2);
     }
@@ -144,8 +152,11 @@ int PopupHandler::NewPlayer() {
       // otherwise buy extra characters and let a name grow past twelve.
       g_nameLength = std::max(0, g_nameLength - 1);
     } else if (c == 13) {
-      confirmName(0);
-      return 0;
+      // An Enter that pressed the focused Back or OK button is theirs alone.
+      if (!g_keyboardFocus.TookEnter()) {
+        confirmName(0);
+        return 0;
+      }
     } else if (p && g_isNameCharacter(c)) {
       // Anything else would be stored as a wrong byte and shown blank.
       if (g_nameLength > kMaxNameLength - 1 && int(p->name.size()) > kMaxNameLength)
@@ -163,7 +174,7 @@ int PopupHandler::NewPlayer() {
   constexpr float kNameTop = 373;
   if (p) FontText.DrawText(p->name + u"_", 512, kNameTop, 0, 1);
 
-  if (g_button(422, 484, 3, 2, text(u"back")) == kButtonClicked && IsFullyOpen()) {
+  if (g_button(422, 484, 3, 2, text(u"back"), FocusRole::kBack) == kButtonClicked && IsFullyOpen()) {
     if (g_leaveNameEntry() != 0)
       pop(kPopupPlayerMenu);
     else
@@ -182,7 +193,7 @@ int g_deletePlayerQuestion() {
   drawCentred(FontText, text(u"delplayersure2"), 512, 339);
   if (PlayerProfile* p = currentProfile()) drawCentred(FontText, p->name, 512, 389);
 
-  if (g_button(422, 484, 3, 2, text(u"back")) == kButtonClicked && popupHandler.IsFullyOpen()) {
+  if (g_button(422, 484, 3, 2, text(u"back"), FocusRole::kBack) == kButtonClicked && popupHandler.IsFullyOpen()) {
     popupHandler.pop(kPopupPlayerMenu);
     popupHandler.runtime = 16;
     return 0;

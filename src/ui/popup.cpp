@@ -27,6 +27,7 @@ void g_resetPopupState() {
   g_sliderDragSound = g_sliderDragMusic = 0;
   g_helpPage = 1;
   g_helpFromMenu = 0;
+  g_keyboardFocus = KeyboardFocus();
 }
 
 int PopupHandler::pop(int popupId) {
@@ -150,7 +151,12 @@ void setGrey(int g) { SetColor(g, g, g); }
 
 }  // namespace
 
-int g_button(float x, float y, int index, int layer, const String& label) {
+bool g_controlsReact(int layer) {
+  return layer == g_buttonLayer && fadingIn() && g_paused == -1 &&
+         (popupHandler.runtime == 16 || popupHandler.runtime == 0);
+}
+
+int g_button(float x, float y, int index, int layer, const String& label, FocusRole role) {
   int r, g, b;
   GetColor(r, g, b);
   const float alpha = GetAlpha();
@@ -160,9 +166,9 @@ int g_button(float x, float y, int index, int layer, const String& label) {
   float hw = picture.W / 2, hh = picture.H / 2 - 2;
   if (index == 3 && popupHandler.shownPopup == kPopupPlayerMenu) hw -= 8;
   const float px = mousePointer.posX, py = mousePointer.posY;
+  const bool reacts = g_controlsReact(layer);
   int result = kButtonIdle;
-  if (x - hw < px && px < x + hw && y - hh < py && py < y + hh && layer == g_buttonLayer && fadingIn() &&
-      g_paused == -1 && (popupHandler.runtime == 16 || popupHandler.runtime == 0)) {
+  if (x - hw < px && px < x + hw && y - hh < py && py < y + hh && reacts) {
     result = kButtonHover;
     if (g_input.leftClicks == 1) {
       result = kButtonClicked;
@@ -170,13 +176,24 @@ int g_button(float x, float y, int index, int layer, const String& label) {
       soundHandler.PlayEffect(SoundHandler::kSoundButton, x);
     }
   }
+  bool marked = false;
+  if (reacts) {
+    const FocusAction key = g_keyboardFocus.Control({x, y, layer, FocusKind::kButton, role});
+    if (key == FocusAction::kPress && result != kButtonClicked) {
+      result = kButtonClicked;
+      soundHandler.PlayEffect(SoundHandler::kSoundButton, x);
+    }
+    marked = g_keyboardFocus.Marked(x, y);
+  }
 
   SetScale(1, 1);
   setGrey(layer == g_buttonLayer ? r : int(r * 0.5));
   const float labelY = index == 9 ? y - 17 : y - 26;
+  // The focus glow lies round the plaque, under it.
+  if (marked && g_imgButtonFocus[index].data) g_imgButtonFocus[index].PaintXY(x, y);
   picture.PaintXY(x, y);
   FontButton.DrawText(label, x - 2, labelY, 1, 1);
-  if (result > 0) {
+  if (result > 0 || marked) {
     SetBlend(kLightBlend);
     SetAlpha(alpha * 0.15f);
     picture.PaintXY(x, y);

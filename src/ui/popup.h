@@ -13,6 +13,7 @@
 
 #include "engine/picture.h"
 #include "platform/text.h"
+#include "ui/keyboard_focus.h"
 
 // Popup numbers. Those without a routine are reserved and show nothing.
 constexpr int kPopupQuit = 99;
@@ -90,9 +91,15 @@ extern PopupHandler popupHandler;
 // The layer whose buttons react: 1 the scene's, 2 a popup's.
 extern int g_buttonLayer;
 
+// Whether the controls of `layer` react now: theirs is the reacting layer, the
+// scene is not fading out, the game is not paused and no popup is half open.
+bool g_controlsReact(int layer);
+
 // A text button on button picture `index` (1 large, 3 small): returns
-// kButtonIdle, kButtonHover or kButtonClicked (the click is used up).
-int g_button(float x, float y, int index, int layer, const String& label);
+// kButtonIdle, kButtonHover or kButtonClicked (the click is used up). The
+// keyboard focus reaches it too; `role` marks the screen's back button
+// (Escape presses it) or the one the keyboard starts at.
+int g_button(float x, float y, int index, int layer, const String& label, FocusRole role = FocusRole::kPlain);
 // An image button with a pixel-exact hit test: kButtonIdle, kButtonHover,
 // kButtonClicked, or kButtonHeld for a slider knob held down.
 int g_imageButton(float x, float y, int index, int layer);

@@ -38,6 +38,8 @@ std::vector<std::string> CheckedFiles() {
 const char* const kSprites[] = {
     "data/UI/buttonlarge.png",
     "data/UI/buttonsmall.png",
+    "data/UI/buttonlargefocus.png",
+    "data/UI/buttonsmallfocus.png",
     "data/UI/popup",
     "data/UI/h.png",
     "data/UI/helptileexpl.png",

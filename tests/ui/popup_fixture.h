@@ -97,6 +97,7 @@ class LoadedGameData {
                  &popupHandler.imgPaperCanvas};
     for (int i = 0; i < 11; ++i) {
       pictures_.push_back(&g_imgButton[i]);
+      pictures_.push_back(&g_imgButtonFocus[i]);
       pictures_.push_back(&g_imgDragButton[i]);
     }
     for (Picture* b : pictures_) pictureCopies_.push_back(*b);

@@ -437,6 +437,23 @@ void ButtonPlaque(Canvas& c, uint64_t seed, double radius) {
   GoldStud(cr, W - m - b - 7.5, H * 0.5 - 0.5, 2.6);
 }
 
+// The keyboard focus round a text plaque of w x h: a warm gold halo with a
+// thin gold frame just outside the rim. The game draws it under the plaque,
+// centred on it, so only the part outside the plaque shows.
+void FocusGlow(Canvas& c, int w, int h, double radius) {
+  cairo_t* cr = c.cr();
+  const int W = c.width(), H = c.height();
+  const double ox = (W - w) / 2.0, oy = (H - h) / 2.0;
+  const double m = 4, gap = 3;
+  PathFn rim = RoundBox(ox + m, oy + m - 1, w - 2 * m, h - 2 * m, radius);
+  Glow(cr, W, H, rim, 6.5, 0.95, Hex(0xFFC24A));
+  PathFn frame = RoundBox(ox + m - gap, oy + m - 1 - gap, w - 2 * m + 2 * gap, h - 2 * m + 2 * gap, radius + gap);
+  StrokeGold(cr, frame, 2.4, 0, oy, W * 0.3, H - oy);
+}
+
+// Room round the plaque for the halo to fade out in.
+constexpr int kFocusMargin = 14;
+
 }  // namespace
 
 void MakeButtons(const GenContext& ctx) {
@@ -451,6 +468,16 @@ void MakeButtons(const GenContext& ctx) {
     Canvas c(240, 64);
     ButtonPlaque(c, ctx.seed * 43 + 2, 18);
     SavePNG(c, "data/UI/buttonlarge.png");
+  }
+  {
+    Canvas c(166 + 2 * kFocusMargin, 56 + 2 * kFocusMargin);
+    FocusGlow(c, 166, 56, 16);
+    SavePNG(c, "data/UI/buttonsmallfocus.png");
+  }
+  {
+    Canvas c(240 + 2 * kFocusMargin, 64 + 2 * kFocusMargin);
+    FocusGlow(c, 240, 64, 18);
+    SavePNG(c, "data/UI/buttonlargefocus.png");
   }
 }
 
