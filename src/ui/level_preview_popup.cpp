@@ -1,6 +1,8 @@
 #include "ui/level_preview_popup.h"
 
+#include "app/best_run_watch.h"
 #include "app/centered_text.h"
+#include "app/globals.h"
 #include "app/log.h"
 #include "match3/board.h"
 #include "match3/goals.h"
@@ -8,6 +10,7 @@
 #include "match3/level_file.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
+#include "player/best_run.h"
 #include "player/best_times.h"
 #include "player/profile.h"
 #include "scenes/level_name.h"
@@ -85,6 +88,13 @@ int MapScene::LevelPreview() {
   g_drawTextCentered(g_bestTimeText(L), FontText, 512, 384 + H / 2 - 150);
 
   if (g_button(412, 604, 3, 2, g_lang.GetText(u"back")) == kButtonClicked) popupHandler.close();
+  // Only a level this player has won has a run to watch.
+  if (g_bestRunExists(g_userFolder, g_currentPlayer, L) &&
+      g_button(kWatchButtonX, kWatchButtonY, kSmallButtonPicture, kPopupButtonLayer, g_lang.GetText(u"watch")) ==
+          kButtonClicked) {
+    soundHandler.PlayEffect(SoundHandler::kSoundSparkBurst, kWatchButtonX);
+    g_startWatchingBestRun(L, WatchOrigin::Map);
+  }
   if (g_button(612, 604, 3, 2, g_lang.GetText(u"play")) == kButtonClicked) {
     g_choosePreviewLevel(L);
     soundHandler.PlayEffect(SoundHandler::kSoundSparkBurst, 512);

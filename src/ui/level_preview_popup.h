@@ -9,6 +9,11 @@
 // Where the miniature's board origin lies on the screen; the board is drawn at half size.
 constexpr float kPreviewOriginX = 250;
 constexpr float kPreviewOriginY = 150;
+// The watch button, shown when the player has a best run of the level kept.
+constexpr float kWatchButtonX = 512;
+constexpr float kWatchButtonY = 544;
+constexpr int kSmallButtonPicture = 3;
+constexpr int kPopupButtonLayer = 2;
 
 // The line under the miniature: the level's best time and who set it, or
 // that nobody has finished it yet.

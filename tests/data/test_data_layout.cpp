@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/data_fixture.h"
+#include "ui/level_preview_popup.h"
 
 using datatest::DataFolder;
 using datatest::PictureSize;
@@ -395,6 +396,8 @@ void LevelPreview(Screen& s) {
   s.Add("best time", FontText, Text("nobesttime"), 512, 384 + h / 2 - 150, kLines, body, "best");
   s.Button(412, 604, Text("back"));
   s.Button(612, 604, Text("play"));
+  // Shown when the player has a best run of the level kept.
+  s.Button(kWatchButtonX, kWatchButtonY, Text("watch"));
 }
 
 // The small hint box, pushed into the screen at its top-left corner.
