@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "platform/timing.h"
 #include "player/best_run.h"
+#include "player/config.h"
 #include "player/profile.h"
 #include "player/roster.h"
 #include "player/save_file.h"
