@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/globals.h"
 #include "app/log.h"
+#include "app/scene_handler.h"
 #include "bot/demo.h"
 #include "match3/match3_scene.h"
 #include "platform/timing.h"
@@ -89,7 +90,10 @@ void g_recordAfterFrame() {
     r.active = false;  // the level was left without a win
     return;
   }
-  if (r.firstFrame == 0) r.firstFrame = g_frameCount;
+  if (r.firstFrame == 0) {
+    r.firstFrame = g_frameCount;
+    r.run.startBrightness = sceneHandler.fadeBrightness;
+  }
   const PlayerProfile& p = g_players[r.slot];
   if (p.time > r.lastSeconds) r.run.clockFrames.push_back(levelFrame(g_frameCount));
   r.lastSeconds = p.time;
@@ -101,6 +105,13 @@ void g_recordAfterFrame() {
     r.run.storyPoints = p.StoryPoints;
   } else if (win < 0) {
     keepIfFaster();
+  }
+}
+
+void g_recordNoticeLateLoading() {
+  if (recording.active) {
+    recording.active = false;
+    g_log(u"Best run of level " + IntToText(recording.run.level) + u" not kept: the game was still loading");
   }
 }
 

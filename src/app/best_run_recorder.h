@@ -15,5 +15,9 @@ void g_recordNoticeInput(const InputEvent& event);
 // After every frame: follows the level clock and the score board, and keeps
 // the run once the score board's OK has been pressed.
 void g_recordAfterFrame();
+// The game went on loading after the level had started (quick play shows the
+// board first): that loading draws random numbers of its own, which a watched
+// level would not, so the run is not kept.
+void g_recordNoticeLateLoading();
 // Nothing recorded, as at program start.
 void g_resetBestRunRecorder();

@@ -201,6 +201,13 @@ void g_watchLevelStarting(PlayerProfile& p) {
   w.feed->Feed(1);
 }
 
+void g_watchLevelPrepared() {
+  // The level starts as far faded in as it was when it was played: a level
+  // started from the map begins dark, one started straight from the command
+  // line a step brighter, and the level's start counts from there.
+  if (watch.active) sceneHandler.fadeBrightness = watch.run.startBrightness;
+}
+
 void g_watchBeforeFrame() {
   Watch& w = watch;
   if (!w.active || !w.levelStarted || !w.feed) return;

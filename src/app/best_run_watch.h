@@ -22,6 +22,8 @@ bool g_watchingBestRun();
 // starts from the run's random numbers, profile and pointer.
 void g_watchLevelStarting(PlayerProfile& p);
 // Before each frame's input is read: the run's events of that frame.
+// At the end of the level's preparing, for the fade it started from.
+void g_watchLevelPrepared();
 void g_watchBeforeFrame();
 // After each frame: ends watching once the run is won, stopped, or over
 // without its win.

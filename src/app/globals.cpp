@@ -50,6 +50,7 @@ void g_loadCommonImages() {
   g_imgHelpStoneExplosion.LoadFromDisk(u"data/UI/helpstoneexpl.png", 1, -1);
   g_imgButton[1].LoadFromDisk(u"data/UI/buttonlarge.png", 1, -1);
   g_imgButton[3].LoadFromDisk(u"data/UI/buttonsmall.png", 1, -1);
+  g_imgButton[kWatchButtonPicture].LoadFromDisk(u"data/UI/watchbutton.png", 1, -1);
   g_imgCheckbox.LoadFromDisk(u"data/UI/cb.png", 1, -1);
   g_imgCheckTick.LoadFromDisk(u"data/UI/h.png", 1, -1);
   g_imgDragButton[10].LoadFromDisk(u"data/ui/bnmove2.png", 1, -1);

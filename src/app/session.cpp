@@ -229,6 +229,7 @@ bool GameSession::Frame() {
     const std::function<void()> piece = std::move(afterFirstFrame_.front());
     afterFirstFrame_.pop_front();
     piece();
+    g_recordNoticeLateLoading();
   }
   if (g_currentScene != sceneShown_) {
     // The last scene's pictures and sounds are gone by now.

@@ -91,6 +91,7 @@ int Match3Scene::Prepare() {
   g_log(u"<- screenGamePrepare()");
   g_currentScene = kSceneMatch3;
   sceneHandler.FadeIn();
+  if (g_watchingBestRun()) g_watchLevelPrepared();
   return 0;
 }
 

@@ -142,6 +142,7 @@ std::string FormatBestRun(const BestRun& run) {
   out << "# level " << run.level << '\n';
   out << "# level-file " << checksum << '\n';
   out << "# score " << run.seconds << ' ' << run.levelPoints << ' ' << run.storyPoints << '\n';
+  out << "# fade " << run.startBrightness << '\n';
   out << "# pointer " << run.pointerX << ' ' << run.pointerY << ' ' << run.leftHeld << ' ' << run.rightHeld << '\n';
   for (const auto& [name, value] : run.profile) out << "# profile " << name << ' ' << value << '\n';
   out << "# clock";
@@ -159,7 +160,7 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
   std::string line;
   int lineNo = 0;
   bool haveVersion = false, haveLevel = false, haveChecksum = false, haveScore = false, havePointer = false,
-       haveClock = false, haveRandom = false, haveEnd = false;
+       haveClock = false, haveRandom = false, haveEnd = false, haveFade = false;
   long long endCount = -1;
   auto fail = [&](const std::string& reason) {
     why = "line " + std::to_string(lineNo) + ": " + reason;
@@ -197,6 +198,9 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
       if (!parseInt(w[1], run.seconds) || !parseInt(w[2], run.levelPoints) || !parseInt(w[3], run.storyPoints))
         return fail("bad score");
       haveScore = true;
+    } else if (key == "fade" && w.size() == 2) {
+      if (!parseInt(w[1], run.startBrightness)) return fail("bad fade");
+      haveFade = true;
     } else if (key == "pointer" && w.size() == 5) {
       if (!parseInt(w[1], run.pointerX) || !parseInt(w[2], run.pointerY) || !parseInt(w[3], run.leftHeld) ||
           !parseInt(w[4], run.rightHeld))
@@ -214,7 +218,9 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
       }
       haveClock = true;
     } else if (key == "random") {
-      run.randomState = line.substr(line.find("random") + 6);
+      // The engine's numbers as one line, without the blank after the key.
+      const size_t start = line.find_first_not_of(" \t", line.find("random") + 6);
+      run.randomState = start == std::string::npos ? std::string() : line.substr(start);
       haveRandom = true;
     } else if (key == "end" && w.size() == 2) {
       if (!parseNumber(w[1], 0, INT_MAX, endCount)) return fail("bad end");
@@ -223,7 +229,7 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
     // Any other comment is only a comment.
   }
   if (lineNo == 0) return fail("empty");
-  if (!(haveVersion && haveLevel && haveChecksum && haveScore && havePointer && haveClock && haveRandom))
+  if (!(haveVersion && haveLevel && haveChecksum && haveScore && havePointer && haveFade && haveClock && haveRandom))
     return fail("a part of the run is missing");
   if (!haveEnd) return fail("cut short: no end line");
   ScriptError error;

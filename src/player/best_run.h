@@ -31,6 +31,9 @@ struct BestRun {
   std::string randomState;
   // What the level reads from the player's profile, by name.
   std::vector<std::pair<std::string, int>> profile;
+  // How far the level had faded in on its first frame: the level's own
+  // timings (the help that opens at its start) count from there.
+  int startBrightness = 0;
   // The pointer and the mouse buttons as the level's first frame saw them.
   int pointerX = 0, pointerY = 0;
   int leftHeld = 0, rightHeld = 0;

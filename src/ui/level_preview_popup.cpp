@@ -47,6 +47,8 @@ Picture* entry(Picture (&pictures)[N], int index) {
   return index >= 0 && index < int(N) ? &pictures[index] : nullptr;
 }
 
+constexpr int kPopupButtonLayer = 2;
+
 }  // namespace
 
 String g_bestTimeText(int level) {
@@ -54,6 +56,18 @@ String g_bestTimeText(int level) {
   if (level < 1 || level > kCampaignLevels || g_bestTime[level] < 0) return g_lang.GetText(u"nobesttime");
   return g_lang.GetText(u"besttime") + u" " + g_formatClock(g_bestTime[level]) + u" " + g_lang.GetText(u"by") + u" " +
          g_bestTimeName[level];
+}
+
+BestTimeLine g_bestTimeLine(int textWidth, int buttonWidth, float lineTop) {
+  // The button's middle sits level with the middle of the line's capitals.
+  constexpr float kGap = 8, kCapitalsMiddle = 14;
+  BestTimeLine line;
+  if (buttonWidth <= 0) return line;
+  const float whole = float(textWidth) + kGap + float(buttonWidth);
+  line.textCentreX = kBestTimeLineX - whole / 2 + float(textWidth) / 2;
+  line.watchX = kBestTimeLineX + whole / 2 - float(buttonWidth) / 2;
+  line.watchY = lineTop + kCapitalsMiddle;
+  return line;
 }
 
 void g_choosePreviewLevel(int level) {
@@ -85,14 +99,18 @@ int MapScene::LevelPreview() {
 
   // Every campaign level shows its own item pictures.
   DrawPreviewBoard(L, L);
-  g_drawTextCentered(g_bestTimeText(L), FontText, 512, 384 + H / 2 - 150);
+  // Only a level this player has won has a run to watch.
+  const String best = g_bestTimeText(L);
+  const bool watchable = g_bestRunExists(g_userFolder, g_currentPlayer, L);
+  const float lineTop = 384 + H / 2 - 150;
+  const BestTimeLine line =
+      g_bestTimeLine(FontText.GetTextWidth(best), watchable ? int(g_imgButton[kWatchButtonPicture].W) : 0, lineTop);
+  g_drawTextCentered(best, FontText, line.textCentreX, lineTop);
 
   if (g_button(412, 604, 3, 2, g_lang.GetText(u"back")) == kButtonClicked) popupHandler.close();
-  // Only a level this player has won has a run to watch.
-  if (g_bestRunExists(g_userFolder, g_currentPlayer, L) &&
-      g_button(kWatchButtonX, kWatchButtonY, kSmallButtonPicture, kPopupButtonLayer, g_lang.GetText(u"watch")) ==
-          kButtonClicked) {
-    soundHandler.PlayEffect(SoundHandler::kSoundSparkBurst, kWatchButtonX);
+  if (watchable &&
+      g_button(line.watchX, line.watchY, kWatchButtonPicture, kPopupButtonLayer, String()) == kButtonClicked) {
+    soundHandler.PlayEffect(SoundHandler::kSoundSparkBurst, line.watchX);
     g_startWatchingBestRun(L, WatchOrigin::Map);
   }
   if (g_button(612, 604, 3, 2, g_lang.GetText(u"play")) == kButtonClicked) {

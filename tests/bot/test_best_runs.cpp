@@ -59,9 +59,12 @@ class BestRuns : public ::testing::Test {
     fs::remove(log_, ec);
   }
 
-  // The bot wins level 1 in a game on the test's folder; the seconds it took.
+  // The bot wins level 1 in a game on the test's folder, as a player would:
+  // from the intro through a new player, the story and the map. (A level
+  // started straight from the command line is not kept: the game still loads
+  // while its board is shown.) The seconds it took.
   int BotWinsLevelOne() {
-    GameHarness game({"--level", "1", "--data-dir", VELMORA_BINARY_DIR}, dir_);
+    GameHarness game({"--data-dir", VELMORA_BINARY_DIR}, dir_);
     EXPECT_TRUE(game.Boot());
     PlayerBot bot;
     int frame = 0;
@@ -137,6 +140,9 @@ TEST_F(BestRuns, OnlyAFasterWinReplacesTheKeptRun) {
     kept.seconds = c.keptSeconds;
     const std::string planted = FormatBestRun(kept);
     { std::ofstream(RunFile(), std::ios::binary | std::ios::trunc) << planted; }
+    // A new player in the same slot plays level 1 again; only the runs stay.
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().filename() != "replays") fs::remove_all(entry.path());
     BotWinsLevelOne();
     EXPECT_EQ(ReadText(RunFile()) != planted, c.replaced);
   }

@@ -77,6 +77,10 @@ struct DamagedCase {
   std::function<std::string(const std::string&)> damage;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
   if (at != std::string::npos) text.replace(at, from.size(), to);
