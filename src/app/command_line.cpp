@@ -59,6 +59,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     } else if (a == "--level") {
       if (!number(1, 80, n)) return false;
       out.level = int(n);
+    } else if (a == "--watch") {
+      if (!number(1, 80, n)) return false;
+      out.watchLevel = int(n);
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
     } else if (a == "--user-dir") {
@@ -95,6 +98,7 @@ std::string CommandLineHelp() {
          "  --data-dir DIR     folder that holds data/ (default: beside the program, then\n"
          "                     ../share/velmora from the program's folder)\n"
          "  --level N          play level N straight away\n"
+         "  --watch N          watch the current player's best run of level N\n"
          "  --demo             the game plays itself\n"
          "  --log FILE         write the debug log to FILE\n"
          "  --record FILE      write every input event to FILE as an input script\n"

@@ -17,6 +17,7 @@ struct CommandLine {
   std::string recordFile;
   std::string replayFile;
   int level = 0;           // quick play
+  int watchLevel = 0;      // watch the current player's best run of this level
   bool demo = false;
   bool help = false;
   bool version = false;     // --version: print it and end

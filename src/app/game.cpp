@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include "app/best_run_recorder.h"
+#include "app/best_run_watch.h"
 #include "app/centered_text.h"
 #include "app/display.h"
 #include "app/globals.h"
@@ -229,6 +231,9 @@ void g_quitProgram() {
 }
 
 void g_resetGame() {
+  g_stopWatchingBestRun();
+  g_resetBestRunRecorder();
+  g_holdSaves(false);
   g_resetSharedState();
   loggedScene = kSceneIntro - 1;
   loggedPopup = 0;

@@ -53,6 +53,8 @@ void g_loadCommonImages() {
   g_imgButton[3].LoadFromDisk(u"data/UI/buttonsmall.png", 1, -1);
   g_imgButtonFocus[1].LoadFromDisk(u"data/UI/buttonlargefocus.png", 1, -1);
   g_imgButtonFocus[3].LoadFromDisk(u"data/UI/buttonsmallfocus.png", 1, -1);
+  g_imgButton[kWatchButtonPicture].LoadFromDisk(u"data/UI/watchbutton.png", 1, -1);
+  g_imgButtonFocus[kWatchButtonPicture].LoadFromDisk(u"data/UI/watchbuttonfocus.png", 1, -1);
   g_imgCheckbox.LoadFromDisk(u"data/UI/cb.png", 1, -1);
   g_imgCheckTick.LoadFromDisk(u"data/UI/h.png", 1, -1);
   g_imgDragButton[10].LoadFromDisk(u"data/ui/bnmove2.png", 1, -1);

@@ -43,6 +43,8 @@ extern Picture g_imgButtonProbe;
 extern Picture g_imgHelpGrid;
 extern Picture g_imgHelpTileExplosion;
 extern Picture g_imgHelpStoneExplosion;
+// The buttons' pictures: 1 large, 3 small, 5 the round button that plays a kept run.
+constexpr int kLargeButtonPicture = 1, kSmallButtonPicture = 3, kWatchButtonPicture = 5;
 extern Picture g_imgButton[11];
 // The gold glow round a text button that has the keyboard focus, by button picture.
 extern Picture g_imgButtonFocus[11];

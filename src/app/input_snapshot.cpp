@@ -106,13 +106,16 @@ void g_pollInput() {
   in.enterHeld = KeyDown(kKeyEnter);
   in.escapePressed = KeyHit(kKeyEscape) > 0 ? 1 : 0;
   in.spaceHeld = KeyDown(kKeySpace);
-  in.tabPressed = KeyHit(kKeyTab);
-  in.leftPressed = KeyHit(kKeyLeft);
-  in.rightPressed = KeyHit(kKeyRight);
-  in.upPressed = KeyHit(kKeyUp);
-  in.downPressed = KeyHit(kKeyDown);
-  in.enterPressed = KeyHit(kKeyEnter);
-  in.spacePressed = KeyHit(kKeySpace);
+  // A key's presses can be counted only once a frame: they are read here, for everybody.
+  const auto pressed = [](int key) { return KeyHit(key) > 0 ? 1 : 0; };
+  in.tabPressed = pressed(kKeyTab);
+  in.leftPressed = pressed(kKeyLeft);
+  in.rightPressed = pressed(kKeyRight);
+  in.upPressed = pressed(kKeyUp);
+  in.downPressed = pressed(kKeyDown);
+  in.enterPressed = pressed(kKeyEnter);
+  in.spacePressed = pressed(kKeySpace);
+  for (int d = 0; d <= 9; ++d) in.digitPressed[d] = pressed(kKey0 + d);
   in.shiftHeld = KeyDown(kKeyShift);
   in.f10Held = KeyDown(kKeyF10);
   in.f9Held = KeyDown(kKeyF9);
@@ -124,14 +127,6 @@ void g_pollInput() {
   in.f3Held = KeyDown(kKeyF3);
   in.f2Held = KeyDown(kKeyF2);
   in.f1Held = KeyDown(kKeyF1);
-  const auto pressed = [](int key) { return KeyHit(key) > 0 ? 1 : 0; };
-  in.leftKeyPressed = pressed(kKeyLeft);
-  in.rightKeyPressed = pressed(kKeyRight);
-  in.upKeyPressed = pressed(kKeyUp);
-  in.downKeyPressed = pressed(kKeyDown);
-  in.spacePressed = pressed(kKeySpace);
-  in.enterPressed = pressed(kKeyEnter);
-  for (int d = 0; d <= 9; ++d) in.digitPressed[d] = pressed(kKey0 + d);
 
   resetKey();
   if (AppTerminate()) popupHandler.pop(kPopupQuit);

@@ -17,18 +17,16 @@ class InputSnapshot {
   int enterHeld = 0;      // held
   int escapePressed = 0;  // pressed since the previous poll
   int spaceHeld = 0;
-  // Keys that move and use the keyboard focus: presses since the previous poll.
+  // Keys pressed since the previous poll (1 or 0), for the keyboard focus in
+  // menus, popups, the map and the story, and for playing the board; a
+  // handler that acts on one sets it back to 0.
   int tabPressed = 0, leftPressed = 0, rightPressed = 0, upPressed = 0, downPressed = 0;
   int enterPressed = 0, spacePressed = 0;
+  int digitPressed[10] = {};  // the digit keys 0 to 9 above the letters
   int shiftHeld = 0;
   int pointerMoved = 0;  // the pointer moved since the previous poll
   int f10Held = 0, f9Held = 0, f8Held = 0, f7Held = 0, f6Held = 0, f5Held = 0, f4Held = 0, f3Held = 0, f2Held = 0,
       f1Held = 0;
-  // Keys pressed since the previous poll, for playing the board from the
-  // keyboard; a handler that acts on one sets it back to 0.
-  int leftKeyPressed = 0, rightKeyPressed = 0, upKeyPressed = 0, downKeyPressed = 0;
-  int spacePressed = 0, enterPressed = 0;
-  int digitPressed[10] = {};  // the digit keys 0 to 9 above the letters
 };
 
 extern InputSnapshot g_input;

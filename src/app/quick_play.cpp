@@ -1,13 +1,16 @@
 #include "app/quick_play.h"
 
+#include "app/best_run_watch.h"
 #include "app/globals.h"
 #include "app/input_snapshot.h"
 #include "app/log.h"
+#include "app/scene_handler.h"
 #include "effects/effects.h"
 #include "match3/match3_scene.h"
 #include "player/config.h"
 #include "player/profile.h"
 #include "scenes/loading_steps.h"
+#include "scenes/main_menu_scene.h"
 #include "sound/sound_handler.h"
 #include "text/language.h"
 
@@ -69,4 +72,18 @@ int g_continueQuickPlay() {
   if (g_quickPlayLevel <= 0) return 0;
   g_match3.Prepare();
   return g_match3.levelLoaded;
+}
+
+void g_startWatchFromCommandLine(int level) {
+  soundHandler.InitSounds();
+  g_runAllLoadingSteps();
+  g_input.mouseEnabled = 1;
+  // Watching ends where it would have started, the main menu; the menu
+  // itself is only prepared when it is shown.
+  g_currentScene = kSceneMainMenu;
+  if (g_startWatchingBestRun(level, WatchOrigin::CommandLine)) {
+    sceneHandler.fadeBrightness = 0;  // already dark: the level is set up in the first frame
+  } else {
+    g_mainMenuScene.Prepare();
+  }
 }

@@ -20,3 +20,8 @@ int g_startQuickPlay(int level, bool boardFirst = false);
 std::vector<std::function<void()>> g_quickPlayStartRest();
 // The next level of a quick play, entered where the map would be shown.
 int g_continueQuickPlay();
+
+// --watch: loads what the loading screen loads and fades straight into the
+// current player's best run of `level`; without one (or with one that is
+// refused) the main menu opens with the message why.
+void g_startWatchFromCommandLine(int level);

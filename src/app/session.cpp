@@ -4,6 +4,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/best_run_recorder.h"
+#include "app/best_run_watch.h"
 #include "app/display.h"
 #include "app/game.h"
 #include "app/globals.h"
@@ -87,10 +89,10 @@ void GameSession::startRecording() {
 }
 
 void GameSession::installInputListener() {
-  if (!record_.is_open() && !opts_.demo) return;
   SetInputListener([this](const InputEvent& e) {
     if (record_.is_open()) record_ << FormatScriptLine({inputFrame_, e}) << '\n' << std::flush;
     g_demoNoticeInput(e);
+    g_recordNoticeInput(e);
   });
 }
 
@@ -126,8 +128,10 @@ int GameSession::Boot(const CommandLine& options) {
   g_userFolderOverride = FromUtf8(opts_.userDir);
   ResetInput();
 
+  // Straight into a level, without the intro.
+  const bool straightIn = opts_.demo || opts_.level > 0 || opts_.watchLevel > 0;
   // The intro's first picture decodes while the window opens.
-  if (!opts_.demo && opts_.level <= 0) IntroScene::ReadFirstPageAhead();
+  if (!straightIn) IntroScene::ReadFirstPageAhead();
   // Before SDL starts, so that SIGTERM ends the game instead of asking.
   CatchEndSignals();
   std::string error;
@@ -155,7 +159,7 @@ int GameSession::Boot(const CommandLine& options) {
   const bool newUserFolder = g_initGameForFirstFrame();
   // The intro's first frame needs only the settings: the rest of the start
   // (players, fonts, the power-ups) follows once that frame is on screen.
-  if (!opts_.demo && opts_.level <= 0) {
+  if (!straightIn) {
     playersLoaded_ = false;
     afterFirstFrame_.emplace_back([this, newUserFolder] {
       g_finishInitGame(newUserFolder);
@@ -173,6 +177,10 @@ int GameSession::Boot(const CommandLine& options) {
   if (!opts_.recordFile.empty()) startRecording();
   installInputListener();
 
+  if (opts_.watchLevel > 0) {
+    g_startWatchFromCommandLine(opts_.watchLevel);
+    return kContinue;
+  }
   if (opts_.demo && g_startDemo(opts_.level) == 0) {
     std::cerr << "velmora: the demo level could not be loaded\n";
     return 1;
@@ -198,12 +206,15 @@ bool GameSession::Frame() {
   frame_ += 1;
   inputFrame_ = frame_;
   if (replay_) replay_->Feed(frame_);
+  g_watchBeforeFrame();
 
   PollAudioStart();
   ClearScreen();
   g_pollInput();
   g_debugKeys();
   g_updateFrame();
+  g_recordAfterFrame();
+  g_watchAfterFrame();
   if (g_languageDebug == 1) FontText24.DrawText(u"Babelfish! F6 = Texte neu laden", 0, 0, 1, 0);
   Flip(1);
   if (frame_ == 1 && !IsVirtualClock()) {
@@ -218,6 +229,7 @@ bool GameSession::Frame() {
     const std::function<void()> piece = std::move(afterFirstFrame_.front());
     afterFirstFrame_.pop_front();
     piece();
+    g_recordNoticeLateLoading();
   }
   if (g_currentScene != sceneShown_) {
     // The last scene's pictures and sounds are gone by now.
@@ -259,10 +271,13 @@ int GameSession::Finish() {
   // logout, a shutdown), the game keeps the player wherever it is.
   // Ended before the players were loaded (on the very first frame): there is
   // nobody to keep, and saving would write empty players over the real ones.
-  const bool havePlayer = playersLoaded_ && g_currentPlayer >= 1 && g_currentPlayer <= 8;
+  // A run being watched is nobody's game: nothing of it is kept.
+  const bool watching = g_watchingBestRun();
+  g_stopWatchingBestRun();
+  const bool havePlayer = !watching && playersLoaded_ && g_currentPlayer >= 1 && g_currentPlayer <= 8;
   if (havePlayer && (g_currentScene == kSceneMatch3 || endSignal_ != 0)) g_savePlayer(g_currentPlayer);
   const bool resized = g_rememberWindowSize();
-  if (g_currentScene == kSceneMatch3 || endSignal_ != 0 || resized) g_config.SaveToDisk();
+  if (!watching && (g_currentScene == kSceneMatch3 || endSignal_ != 0 || resized)) g_config.SaveToDisk();
   g_quitProgram();
   ShutdownAudio();
   SetInputListener(nullptr);

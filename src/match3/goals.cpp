@@ -3,6 +3,7 @@
 // decision that the level is won.
 #include "match3/goals.h"
 
+#include "app/best_run_watch.h"
 #include "app/centered_text.h"
 #include "app/globals.h"
 #include "app/log.h"
@@ -16,6 +17,13 @@
 int g_lastClockTick = 0;
 
 void g_tickLevelClock() {
+  // A watched run's clock goes on in the frames it went on when it was
+  // played, whatever the machine's clock does now.
+  if (g_watchingBestRun()) {
+    if (g_watchClockTicks() && g_match3.winSequenceFrame == 0 && g_currentPlayer >= 0 && g_currentPlayer <= 8)
+      g_players[g_currentPlayer].time += 1;
+    return;
+  }
   if (!g_secondTimer) return;
   const int t = TimerTicks(*g_secondTimer);
   if (t > g_lastClockTick) {

@@ -59,10 +59,10 @@ bool takeArrow(InputSnapshot& in, CursorStep& step) {
   const struct {
     int& pressed;
     CursorStep step;
-  } arrows[] = {{in.leftKeyPressed, CursorStep::Left},
-                {in.rightKeyPressed, CursorStep::Right},
-                {in.upKeyPressed, CursorStep::Up},
-                {in.downKeyPressed, CursorStep::Down}};
+  } arrows[] = {{in.leftPressed, CursorStep::Left},
+                {in.rightPressed, CursorStep::Right},
+                {in.upPressed, CursorStep::Up},
+                {in.downPressed, CursorStep::Down}};
   bool found = false;
   for (const auto& a : arrows) {
     if (a.pressed == 0) continue;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app/best_run_recorder.h"
+#include "app/best_run_watch.h"
 #include "app/globals.h"
 #include "app/input_snapshot.h"
 #include "app/log.h"
@@ -53,6 +55,12 @@ String g_chapterBackgroundPath(int level) {
 
 int Match3Scene::Prepare() {
   PlayerProfile& P = player();
+  // Before anything is drawn at random: a kept run starts here, and a
+  // watched one starts from the state its level started from.
+  if (g_watchingBestRun())
+    g_watchLevelStarting(P);
+  else
+    g_recordLevelStarting(P);
   const int L = P.Level;
   g_previousScene = g_currentScene;
   if (g_previousScene == kSceneMap) g_mapScene.Leave();
@@ -87,6 +95,7 @@ int Match3Scene::Prepare() {
   g_log(u"<- screenGamePrepare()");
   g_currentScene = kSceneMatch3;
   sceneHandler.FadeIn();
+  if (g_watchingBestRun()) g_watchLevelPrepared();
   return 0;
 }
 

@@ -26,6 +26,7 @@ struct InputState {
   int currentEvent = 0;
   bool realInput = true;
   std::function<void(const InputEvent&)> listener;
+  std::function<void(const InputEvent&)> droppedListener;
 };
 
 InputState& S() {
@@ -151,7 +152,10 @@ int translateButton(Uint8 b) {
 }
 
 void deliver(const InputEvent& e) {
-  if (!S().realInput) return;
+  if (!S().realInput) {
+    if (S().droppedListener) S().droppedListener(e);
+    return;
+  }
   InjectEvent(e);
 }
 
@@ -262,13 +266,21 @@ void PumpEvents() {
 
 void SetRealInputEnabled(bool enabled) { S().realInput = enabled; }
 void SetInputListener(std::function<void(const InputEvent&)> listener) { S().listener = std::move(listener); }
+void SetDroppedInputListener(std::function<void(const InputEvent&)> listener) {
+  S().droppedListener = std::move(listener);
+}
+void DeliverPlatformEvent(const InputEvent& event) {
+  deliver(event);
+}
 
 void ResetInput() {
   InputState& s = S();
   auto listener = std::move(s.listener);
+  auto droppedListener = std::move(s.droppedListener);
   bool real = s.realInput;
   s = InputState{};
   s.listener = std::move(listener);
+  s.droppedListener = std::move(droppedListener);
   s.realInput = real;
 }
 

@@ -98,5 +98,11 @@ void PumpEvents();
 void SetRealInputEnabled(bool enabled);
 // Called for every event applied to the state (the recorder listens here).
 void SetInputListener(std::function<void(const InputEvent&)> listener);
+// Called for every event of the platform's that is dropped because real input
+// is off, so a replay can still notice the player pressing Escape.
+void SetDroppedInputListener(std::function<void(const InputEvent&)> listener);
+// Hands an event to the input layer as if the platform had reported it: it
+// applies only while real input is on (tests stand in for the player here).
+void DeliverPlatformEvent(const InputEvent& event);
 // Back to the state at start: nothing held, no counts, empty queues.
 void ResetInput();

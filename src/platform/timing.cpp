@@ -144,6 +144,28 @@ int64_t RandomSeed() {
   return r.seed;
 }
 
+std::string SaveRandomState() {
+  RandomState& r = Random();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  std::ostringstream out;
+  out << r.engine;
+  return out.str();
+}
+
+bool RestoreRandomState(const std::string& state) {
+  std::istringstream in(state);
+  std::mt19937_64 engine;
+  in >> engine;
+  if (in.fail()) return false;
+  // Nothing but blanks may follow: more would mean the text was something else.
+  in >> std::ws;
+  if (!in.eof()) return false;
+  RandomState& r = Random();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.engine = engine;
+  return true;
+}
+
 int RandomInt(int min, int max) {
   if (max < min) std::swap(min, max);
   // Up to 2^32 values; draws in the incomplete last block are thrown away so

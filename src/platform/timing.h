@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // The clock is real (steady, in a window) or virtual (headless runs and tests):
 // the virtual clock only moves when a timer is waited on or it is advanced,
@@ -34,5 +35,10 @@ int WaitTimer(Timer& timer);
 
 void SeedRandom(int64_t seed);
 int64_t RandomSeed();
+// The whole state of the random engine as text, and back: a level watched
+// again draws exactly the numbers it drew when it was played. Reading the
+// state draws nothing. False (and the engine untouched) for text that is no state.
+std::string SaveRandomState();
+bool RestoreRandomState(const std::string& state);
 int RandomInt(int min, int max);            // uniform, inclusive; swapped when max < min
 double RandomReal(double min, double max);  // uniform in [min, max)

@@ -31,6 +31,7 @@ int g_resetBestTimes() {
 }
 
 int g_saveBestTimes() {
+  if (g_savesHeld()) return 1;
   const String path = g_bestTimesPath();
   StreamPtr out = WriteFile(path);
   if (out) {

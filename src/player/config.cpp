@@ -76,6 +76,7 @@ int GameSettings::Reset() {
 }
 
 int GameSettings::SaveToDisk() {
+  if (g_savesHeld()) return 1;
   g_log("config wird gespeichert");
   StreamPtr out = filePath.empty() ? nullptr : WriteFile(filePath);
   if (out) {

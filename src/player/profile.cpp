@@ -168,6 +168,7 @@ int PlayerProfile::StartNewCampaign() {
 }
 
 int PlayerProfile::SaveToDisk() {
+  if (g_savesHeld()) return 1;
   StreamPtr out = filePath.empty() ? nullptr : WriteFile(filePath);
   if (out) {
     Stream& s = *out;

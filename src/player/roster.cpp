@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/globals.h"
 #include "app/log.h"
+#include "player/best_run.h"
 #include "player/config.h"
 #include "player/profile.h"
 
@@ -93,6 +94,8 @@ int g_deleteCurrentPlayer() {
   PlayerProfile& p = g_players[g_currentPlayer];
   p.Erase();
   p.SaveToDisk();
+  // Its kept runs go too: the slot may be a new player's next.
+  g_deleteBestRuns(g_userFolder, g_currentPlayer);
   g_currentPlayer = -1;
   for (int s = 1; s <= kLastRosterSlot; ++s) {
     if (!g_players[s].name.empty()) {

@@ -11,6 +11,7 @@
 namespace {
 
 int failedSaves = 0;
+bool savesHeld = false;
 
 int saveFailed(const String& path) {
   failedSaves += 1;
@@ -29,6 +30,14 @@ int g_commitSave(StreamPtr& out, const String& path) {
   }
   if (!CloseFile(out)) return saveFailed(path);
   return 1;
+}
+
+void g_holdSaves(bool held) {
+  savesHeld = held;
+}
+
+bool g_savesHeld() {
+  return savesHeld;
 }
 
 int g_failedSaveCount() {

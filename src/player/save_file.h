@@ -14,6 +14,12 @@ int g_commitSave(StreamPtr& out, const String& path);
 // player about each new one.
 int g_failedSaveCount();
 
+// While saves are held (a kept best run being watched), the settings, the
+// players and the best times are not written: the files stay exactly as they
+// were. Each saver asks before it opens its file.
+void g_holdSaves(bool held);
+bool g_savesHeld();
+
 // Renames a file that cannot be trusted to path + ".bad", or to ".bad2",
 // ".bad3"... when earlier ones exist (never over an existing file). Logs it.
 // Returns the new name, empty when the file could not be moved.

@@ -1,6 +1,8 @@
 #include "ui/level_preview_popup.h"
 
+#include "app/best_run_watch.h"
 #include "app/centered_text.h"
+#include "app/globals.h"
 #include "app/log.h"
 #include "match3/board.h"
 #include "match3/goals.h"
@@ -8,6 +10,7 @@
 #include "match3/level_file.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
+#include "player/best_run.h"
 #include "player/best_times.h"
 #include "player/profile.h"
 #include "scenes/level_name.h"
@@ -44,6 +47,8 @@ Picture* entry(Picture (&pictures)[N], int index) {
   return index >= 0 && index < int(N) ? &pictures[index] : nullptr;
 }
 
+constexpr int kPopupButtonLayer = 2;
+
 }  // namespace
 
 String g_bestTimeText(int level) {
@@ -51,6 +56,18 @@ String g_bestTimeText(int level) {
   if (level < 1 || level > kCampaignLevels || g_bestTime[level] < 0) return g_lang.GetText(u"nobesttime");
   return g_lang.GetText(u"besttime") + u" " + g_formatClock(g_bestTime[level]) + u" " + g_lang.GetText(u"by") + u" " +
          g_bestTimeName[level];
+}
+
+BestTimeLine g_bestTimeLine(int textWidth, int buttonWidth, float lineTop) {
+  // The button's middle sits level with the middle of the line's capitals.
+  constexpr float kGap = 8, kCapitalsMiddle = 14;
+  BestTimeLine line;
+  if (buttonWidth <= 0) return line;
+  const float whole = float(textWidth) + kGap + float(buttonWidth);
+  line.textCentreX = kBestTimeLineX - whole / 2 + float(textWidth) / 2;
+  line.watchX = kBestTimeLineX + whole / 2 - float(buttonWidth) / 2;
+  line.watchY = lineTop + kCapitalsMiddle;
+  return line;
 }
 
 void g_choosePreviewLevel(int level) {
@@ -82,9 +99,20 @@ int MapScene::LevelPreview() {
 
   // Every campaign level shows its own item pictures.
   DrawPreviewBoard(L, L);
-  g_drawTextCentered(g_bestTimeText(L), FontText, 512, 384 + H / 2 - 150);
+  // Only a level this player has won has a run to watch.
+  const String best = g_bestTimeText(L);
+  const bool watchable = g_bestRunExists(g_userFolder, g_currentPlayer, L);
+  const float lineTop = 384 + H / 2 - 150;
+  const BestTimeLine line =
+      g_bestTimeLine(FontText.GetTextWidth(best), watchable ? int(g_imgButton[kWatchButtonPicture].W) : 0, lineTop);
+  g_drawTextCentered(best, FontText, line.textCentreX, lineTop);
 
   if (g_button(412, 604, 3, 2, g_lang.GetText(u"back"), FocusRole::kBack) == kButtonClicked) popupHandler.close();
+  if (watchable &&
+      g_button(line.watchX, line.watchY, kWatchButtonPicture, kPopupButtonLayer, String()) == kButtonClicked) {
+    soundHandler.PlayEffect(SoundHandler::kSoundSparkBurst, line.watchX);
+    g_startWatchingBestRun(L, WatchOrigin::Map);
+  }
   if (g_button(612, 604, 3, 2, g_lang.GetText(u"play"), FocusRole::kPreferred) == kButtonClicked) {
     g_choosePreviewLevel(L);
     soundHandler.PlayEffect(SoundHandler::kSoundSparkBurst, 512);

@@ -40,6 +40,7 @@ const char* const kSprites[] = {
     "data/UI/buttonsmall.png",
     "data/UI/buttonlargefocus.png",
     "data/UI/buttonsmallfocus.png",
+    "data/UI/watchbutton",
     "data/UI/popup",
     "data/UI/h.png",
     "data/UI/helptileexpl.png",

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/data_fixture.h"
+#include "ui/level_preview_popup.h"
 
 using datatest::DataFolder;
 using datatest::PictureSize;
@@ -391,10 +392,17 @@ void LevelPreview(Screen& s) {
           "title");
   const String best = Text("besttime") + u" 99:59:59 " + Text("by") + u" " + LongestName();
   const Box body = board.Shrunk(kPopupFrame, kPopupFrame);
-  s.Add("best time", FontText, best, 512, 384 + h / 2 - 150, kLines, body, "best");
-  s.Add("best time", FontText, Text("nobesttime"), 512, 384 + h / 2 - 150, kLines, body, "best");
+  const float lineTop = 384 + h / 2 - 150;
+  s.Add("best time", FontText, Text("nobesttime"), 512, lineTop, kLines, body, "best");
   s.Button(412, 604, Text("back"));
   s.Button(612, 604, Text("play"));
+  // A player who has won the level has a best time and a run to watch: the
+  // round watch button follows the line, and both stay on the paper, clear
+  // of each other and of the buttons below.
+  const auto watch = PictureSize("data/UI/watchbutton.png");
+  const BestTimeLine line = g_bestTimeLine(FontText.GetTextWidth(best), watch ? watch->first : 0, lineTop);
+  s.Add("best time", FontText, best, line.textCentreX, lineTop, kLines, body, "best");
+  s.Picture("data/UI/watchbutton.png", line.watchX, line.watchY);
 }
 
 // The small hint box, pushed into the screen at its top-left corner.

@@ -28,10 +28,10 @@ class KeyboardPlayTest : public BoardTest {
     g_input.digitPressed[d] = 1;
     Frame();
   }
-  void Left() { Key(&InputSnapshot::leftKeyPressed); }
-  void Right() { Key(&InputSnapshot::rightKeyPressed); }
-  void Up() { Key(&InputSnapshot::upKeyPressed); }
-  void Down() { Key(&InputSnapshot::downKeyPressed); }
+  void Left() { Key(&InputSnapshot::leftPressed); }
+  void Right() { Key(&InputSnapshot::rightPressed); }
+  void Up() { Key(&InputSnapshot::upPressed); }
+  void Down() { Key(&InputSnapshot::downPressed); }
   void Space() { Key(&InputSnapshot::spacePressed); }
   void Enter() { Key(&InputSnapshot::enterPressed); }
   void Escape() { Key(&InputSnapshot::escapePressed); }
@@ -192,7 +192,7 @@ TEST_F(KeyboardPlayTest, KeysWaitForThePlayAndLeaveOpenPopupsTheirKeys) {
   popupHandler.runtime = 16;
   popupHandler.shownPopup = kPopupIngameMenu;
   g_input = InputSnapshot();
-  g_input.rightKeyPressed = g_input.spacePressed = g_input.escapePressed = 1;
+  g_input.rightPressed = g_input.spacePressed = g_input.escapePressed = 1;
   Frame();
   EXPECT_FALSE(m.keyCursor.shown);
   EXPECT_EQ(KindAt(5, 5), kItemBomb);

@@ -21,7 +21,7 @@ class KeyboardPowerUpTest : public PowerUpTest {
   }
   // Puts the shown cursor on a grid place.
   void CursorTo(int column, int row) {
-    KeyTick(&InputSnapshot::leftKeyPressed);
+    KeyTick(&InputSnapshot::leftPressed);
     ASSERT_TRUE(m.keyCursor.shown);
     m.keyCursor.cell = CellAt(column, row);
     ASSERT_GT(m.keyCursor.cell, 0);
@@ -42,7 +42,7 @@ TEST_F(KeyboardPowerUpTest, DigitOneChoosesTheLineSweepTheCursorAimsAndEnterSwee
   ASSERT_EQ(g_removeLinePowerUp.isSelected, 1);
   EXPECT_TRUE(Played(GameSounds::kSoundPowerUpSelect));
   // While aiming, an arrow walks the cursor: the row under it lights up.
-  KeyTick(&InputSnapshot::downKeyPressed);
+  KeyTick(&InputSnapshot::downPressed);
   ASSERT_EQ(m.keyCursor.cell, CellAt(6, 4));
   EXPECT_EQ(GlowingCellsInRow(4), 7);
   EXPECT_EQ(g_removeLinePowerUp.isRunning, 0) << "aiming alone starts nothing";

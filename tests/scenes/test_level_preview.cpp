@@ -1,5 +1,9 @@
 // The level preview opened from the map: playing resumes or discards a parked
 // game, the best-time line, and the miniature drawn from the preview tables.
+#include <filesystem>
+#include <fstream>
+
+#include "app/best_run_watch.h"
 #include "map_fixture.h"
 #include "match3/level_file.h"
 #include "player/best_times.h"
@@ -7,6 +11,8 @@
 
 namespace maptest {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kPlayX = 612, kPreviewBackX = 412, kPreviewButtonY = 604;
 
@@ -97,6 +103,30 @@ TEST_F(PreviewTest, TheBestTimeLineNamesTimeAndHolder) {
   for (int level : {13, 0, 81}) EXPECT_EQ(g_bestTimeText(level), Text(u"nobesttime")) << level;
   g_bestTime[14] = -7;  // what a damaged file may hold
   EXPECT_EQ(g_bestTimeText(14), Text(u"nobesttime"));
+}
+
+// A kept run of the level brings a round watch button after the best-time
+// line; without one the same spot is only paper.
+TEST_F(PreviewTest, TheWatchButtonIsThereOnlyWhenARunIsKept) {
+  Player().StoryLevel = 4;
+  const float lineTop = 384 + popupHandler.imgPopupMedium.H / 2 - 150;
+  const BestTimeLine line =
+      g_bestTimeLine(FontText.GetTextWidth(g_bestTimeText(3)), int(g_imgButton[kWatchButtonPicture].W), lineTop);
+  ASSERT_GT(line.watchX, 0);
+  OpenPreview(3);
+  ClickAt(line.watchX, line.watchY);
+  GameFrame();
+  EXPECT_FALSE(Logged("Best run of level 3"));
+  EXPECT_EQ(popupHandler.shownPopup, kPopupLevelPreview);
+
+  // A file that is no run: the button is there, and the run is refused.
+  fs::create_directories(user_ / "replays" / "1");
+  std::ofstream(user_ / "replays" / "1" / "level03.txt") << "not a run\n";
+  ClickAt(line.watchX, line.watchY);
+  GameFrame();
+  EXPECT_TRUE(Logged("Best run of level 3 refused: unreadable"));
+  EXPECT_FALSE(g_watchingBestRun());
+  EXPECT_FALSE(FadingTo(kSceneMatch3));
 }
 
 // The miniature of a level whose tables hold only what a test puts there.

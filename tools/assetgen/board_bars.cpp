@@ -258,18 +258,26 @@ void BottomBar() {
   SavePNG(canvas, "data/match3/m3uilongbar.png");
 }
 
-void MenuButton(bool lit) {
-  const int s = 60;
-  const double c = 30;
+enum class ButtonIcon { ThreeBars, Play };
+
+// A round enamel button in a gold ring: the level's menu button, and the
+// level preview's button that plays a kept best run. `ring` is the gold
+// ring's radius; the picture is just large enough for the lit glow.
+void RoundButton(bool lit, ButtonIcon icon, double ring, const char* file) {
+  const double scale = ring / 24;  // drawn at the menu button's size, then scaled
+  const int s = int(std::ceil(ring * 2 + 12 * scale));
+  const double c = s / 2.0;
   Canvas canvas(s, s);
   cairo_t* cr = canvas.cr();
+  cairo_translate(cr, c, c);
+  cairo_scale(cr, scale, scale);
   if (lit) {
-    cairo_arc(cr, c, c, 30, 0, 2 * M_PI);
-    RadialFill(cr, c, c, 20, 30, {1, 0.85, 0.4, 0.7}, {1, 0.8, 0.3, 0});
+    cairo_arc(cr, 0, 0, 30, 0, 2 * M_PI);
+    RadialFill(cr, 0, 0, 20, 30, {1, 0.85, 0.4, 0.7}, {1, 0.8, 0.3, 0});
   }
   // Gold ring.
-  cairo_arc(cr, c, c, 24, 0, 2 * M_PI);
-  cairo_pattern_t* g = cairo_pattern_create_linear(c - 24, c - 24, c + 24, c + 24);
+  cairo_arc(cr, 0, 0, 24, 0, 2 * M_PI);
+  cairo_pattern_t* g = cairo_pattern_create_linear(-24, -24, 24, 24);
   cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.7);
   cairo_pattern_add_color_stop_rgb(g, 0.5, 0.88, 0.66, 0.22);
   cairo_pattern_add_color_stop_rgb(g, 1, 0.5, 0.32, 0.06);
@@ -277,33 +285,59 @@ void MenuButton(bool lit) {
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   // Enamel face.
-  cairo_arc(cr, c, c, 19, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 19, 0, 2 * M_PI);
   Rgba face = lit ? Hex(0x8A4FA0) : style::kPlum;
-  RadialFill(cr, c - 5, c - 6, 1, 22, Lighter(face, 0.35), Darker(face, 0.45));
-  cairo_arc(cr, c, c, 19, 0, 2 * M_PI);
+  RadialFill(cr, -5, -6, 1, 22, Lighter(face, 0.35), Darker(face, 0.45));
+  cairo_arc(cr, 0, 0, 19, 0, 2 * M_PI);
   cairo_set_line_width(cr, 1.2);
   cairo_set_source_rgb(cr, 0.35, 0.22, 0.05);
   cairo_stroke(cr);
-  // Three gold bars.
-  for (int k = -1; k <= 1; ++k) {
-    RoundedRect(cr, c - 9.5, c + k * 6.5 - 1.8, 19, 3.6, 1.8);
-    cairo_set_source_rgb(cr, 0.25, 0.1, 0.12);
-    cairo_fill(cr);
-    RoundedRect(cr, c - 9.5, c + k * 6.5 - 2.4, 19, 3.6, 1.8);
+  auto iconColour = [&] {
     if (lit)
       cairo_set_source_rgb(cr, 1, 0.97, 0.8);
     else
       SetSource(cr, style::kGold);
-    cairo_fill(cr);
+  };
+  switch (icon) {
+    case ButtonIcon::ThreeBars:
+      for (int k = -1; k <= 1; ++k) {
+        RoundedRect(cr, -9.5, k * 6.5 - 1.8, 19, 3.6, 1.8);
+        cairo_set_source_rgb(cr, 0.25, 0.1, 0.12);
+        cairo_fill(cr);
+        RoundedRect(cr, -9.5, k * 6.5 - 2.4, 19, 3.6, 1.8);
+        iconColour();
+        cairo_fill(cr);
+      }
+      break;
+    case ButtonIcon::Play: {
+      // A triangle pointing right, its weight a little right of the middle.
+      auto triangle = [&](double dy) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -6, -10 + dy);
+        cairo_line_to(cr, 11, dy);
+        cairo_line_to(cr, -6, 10 + dy);
+        cairo_close_path(cr);
+      };
+      triangle(0.6);
+      cairo_set_source_rgb(cr, 0.25, 0.1, 0.12);
+      cairo_fill(cr);
+      triangle(0);
+      iconColour();
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_width(cr, 2.5);
+      cairo_fill_preserve(cr);
+      cairo_stroke(cr);
+      break;
+    }
   }
   // Glass gleam.
   cairo_save(cr);
-  cairo_translate(cr, c - 6, c - 9);
+  cairo_translate(cr, -6, -9);
   cairo_scale(cr, 1, 0.5);
   cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI);
   cairo_restore(cr);
-  RadialFill(cr, c - 6, c - 9, 0, 9, {1, 1, 1, lit ? 0.55 : 0.4}, {1, 1, 1, 0});
-  SavePNG(canvas, lit ? "data/match3/menuhover.png" : "data/match3/menu.png");
+  RadialFill(cr, -6, -9, 0, 9, {1, 1, 1, lit ? 0.55 : 0.4}, {1, 1, 1, 0});
+  SavePNG(canvas, file);
 }
 
 }  // namespace
@@ -311,8 +345,12 @@ void MenuButton(bool lit) {
 void MakeBoardBars(Random&) {
   TopBar();
   BottomBar();
-  MenuButton(false);
-  MenuButton(true);
+  constexpr double kMenuRing = 24, kWatchRing = 16;
+  RoundButton(false, ButtonIcon::ThreeBars, kMenuRing, "data/match3/menu.png");
+  RoundButton(true, ButtonIcon::ThreeBars, kMenuRing, "data/match3/menuhover.png");
+  RoundButton(false, ButtonIcon::Play, kWatchRing, "data/UI/watchbutton.png");
+  // Its keyboard focus: the lit button, whose glow shows round the plain one.
+  RoundButton(true, ButtonIcon::Play, kWatchRing, "data/UI/watchbuttonfocus.png");
 }
 
 }  // namespace assetgen
