@@ -12,6 +12,7 @@
 #include "platform/timing.h"
 #include "player/best_run.h"
 #include "player/profile.h"
+#include "ui/keyboard_focus.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void g_recordLevelStarting(const PlayerProfile& p) {
   r.run.version = GameVersion();
   r.run.levelChecksum = g_levelFileChecksum(p.Level);
   r.run.randomState = SaveRandomState();
+  r.run.keyboardMark = g_keyboardFocus.MarkVisible() ? 1 : 0;
   r.run.profile = g_levelStartProfile(p, p.Level);
   r.run.pointerX = MouseX();
   r.run.pointerY = MouseY();

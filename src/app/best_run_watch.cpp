@@ -18,6 +18,7 @@
 #include "player/profile.h"
 #include "player/save_file.h"
 #include "text/language.h"
+#include "ui/keyboard_focus.h"
 #include "ui/popup.h"
 
 namespace {
@@ -189,6 +190,7 @@ void g_watchLevelStarting(PlayerProfile& p) {
     g_log(u"Best run of level " + IntToText(w.run.level) + u": its start cannot be restored");
   }
   p.hasSuspendedLevel = 0;  // the player's parked game waits in the saved copy
+  g_keyboardFocus.StartOver(w.run.keyboardMark != 0);
   // The level's first frame runs in this frame, on input already read: the
   // run's input starts with the pointer and buttons as they stood.
   ResetInput();

@@ -23,6 +23,7 @@
 #include "scenes/map_scene.h"
 #include "scenes/story.h"
 #include "sound/sound_handler.h"
+#include "ui/keyboard_focus.h"
 #include "ui/popup.h"
 
 namespace {
@@ -55,6 +56,7 @@ String g_chapterBackgroundPath(int level) {
 
 int Match3Scene::Prepare() {
   PlayerProfile& P = player();
+  g_keyboardFocus.StartOver(g_keyboardFocus.MarkVisible());
   // Before anything is drawn at random: a kept run starts here, and a
   // watched one starts from the state its level started from.
   if (g_watchingBestRun())

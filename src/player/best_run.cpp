@@ -143,6 +143,7 @@ std::string FormatBestRun(const BestRun& run) {
   out << "# level-file " << checksum << '\n';
   out << "# score " << run.seconds << ' ' << run.levelPoints << ' ' << run.storyPoints << '\n';
   out << "# fade " << run.startBrightness << '\n';
+  out << "# keyboard-mark " << run.keyboardMark << '\n';
   out << "# pointer " << run.pointerX << ' ' << run.pointerY << ' ' << run.leftHeld << ' ' << run.rightHeld << '\n';
   for (const auto& [name, value] : run.profile) out << "# profile " << name << ' ' << value << '\n';
   out << "# clock";
@@ -160,7 +161,7 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
   std::string line;
   int lineNo = 0;
   bool haveVersion = false, haveLevel = false, haveChecksum = false, haveScore = false, havePointer = false,
-       haveClock = false, haveRandom = false, haveEnd = false, haveFade = false;
+       haveClock = false, haveRandom = false, haveEnd = false, haveFade = false, haveKeyboardMark = false;
   long long endCount = -1;
   auto fail = [&](const std::string& reason) {
     why = "line " + std::to_string(lineNo) + ": " + reason;
@@ -198,6 +199,11 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
       if (!parseInt(w[1], run.seconds) || !parseInt(w[2], run.levelPoints) || !parseInt(w[3], run.storyPoints))
         return fail("bad score");
       haveScore = true;
+    } else if (key == "keyboard-mark" && w.size() == 2) {
+      long long mark = 0;
+      if (!parseNumber(w[1], 0, 1, mark)) return fail("bad keyboard-mark");
+      run.keyboardMark = int(mark);
+      haveKeyboardMark = true;
     } else if (key == "fade" && w.size() == 2) {
       if (!parseInt(w[1], run.startBrightness)) return fail("bad fade");
       haveFade = true;
@@ -229,7 +235,8 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
     // Any other comment is only a comment.
   }
   if (lineNo == 0) return fail("empty");
-  if (!(haveVersion && haveLevel && haveChecksum && haveScore && havePointer && haveFade && haveClock && haveRandom))
+  if (!(haveVersion && haveLevel && haveChecksum && haveScore && havePointer && haveFade && haveKeyboardMark &&
+        haveClock && haveRandom))
     return fail("a part of the run is missing");
   if (!haveEnd) return fail("cut short: no end line");
   ScriptError error;

@@ -34,6 +34,8 @@ struct BestRun {
   // How far the level had faded in on its first frame: the level's own
   // timings (the help that opens at its start) count from there.
   int startBrightness = 0;
+  // Whether the keyboard's focus mark was showing as the level started.
+  int keyboardMark = 0;
   // The pointer and the mouse buttons as the level's first frame saw them.
   int pointerX = 0, pointerY = 0;
   int leftHeld = 0, rightHeld = 0;

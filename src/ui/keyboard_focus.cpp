@@ -23,6 +23,11 @@ bool readsBefore(const FocusControl* a, const FocusControl* b) {
 
 }  // namespace
 
+void KeyboardFocus::StartOver(bool markVisible) {
+  *this = KeyboardFocus();
+  markVisible_ = markVisible;
+}
+
 void KeyboardFocus::BeginFrame(const FocusKeys& keys, const FocusContext& context) {
   shown_.swap(showing_);
   showing_.clear();

@@ -79,6 +79,10 @@ class KeyboardFocus {
   // Whether Escape pressed this frame went to a back button.
   bool TookEscape() const { return escapeTaken_; }
   bool MarkVisible() const { return markVisible_; }
+  // Forgets every focus, held Enter and pending press, as a level starts:
+  // what the keyboard does in the level then depends on the level's own
+  // input alone (a kept run plays back the same). The mark stays as given.
+  void StartOver(bool markVisible);
 
  private:
   struct Focus {

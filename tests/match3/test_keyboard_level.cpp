@@ -1,8 +1,15 @@
-// A whole level played headless with key events alone: no pointer move and
-// no click reaches the game, and a swap made with the keys removes a line.
+// The game played headless with key events alone: no pointer move and no
+// click reaches it. Keys take a new player from the intro through the story
+// and the map into the first level, and a swap made with the keys removes a
+// line; a level started straight away plays the same way.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
 
 #include "app/globals.h"
 #include "bot/board_view.h"
@@ -10,6 +17,7 @@
 #include "match3/board_cursor.h"
 #include "match3/match3_scene.h"
 #include "platform/input.h"
+#include "platform/input_script.h"
 #include "player/profile.h"
 #include "support/game_harness.h"
 #include "ui/popup.h"
@@ -33,17 +41,19 @@ int arrowTowards(const Board& board, int from, int to) {
   return dr > 0 ? kKeyDown : kKeyUp;
 }
 
-}  // namespace
-
-TEST(KeyboardLevel, KeysAloneWalkTheCursorPickAGemAndSwapItIntoALine) {
-  GameHarness game({"--level", "12", "--data-dir", VELMORA_BINARY_DIR});
-  ASSERT_TRUE(game.Boot());
-  for (int f = 0; f < kFramesToStart; ++f) {
+// Steps until the level is in play with no popup over it.
+void StepIntoPlay(GameHarness& game, int most) {
+  for (int f = 0; f < most; ++f) {
     ASSERT_TRUE(game.Step());
     if (g_currentScene == kSceneMatch3 && g_match3.elapsedFrames > Match3Scene::kFramesBeforePlay + 10 &&
         popupHandler.runtime == 0)
-      break;
+      return;
   }
+}
+
+// Walks the cursor to a legal swap by arrows, picks the gem with Space and
+// swaps it with an arrow; every key goes through the input layer.
+void SwapByKeys(GameHarness& game) {
   ASSERT_EQ(g_currentScene, kSceneMatch3);
   ASSERT_GT(g_match3.elapsedFrames, Match3Scene::kFramesBeforePlay);
   const Board& board = g_match3.board;
@@ -75,4 +85,103 @@ TEST(KeyboardLevel, KeysAloneWalkTheCursorPickAGemAndSwapItIntoALine) {
   EXPECT_GT(g_playerInPlay().removalStepCount, steps) << "the swap removed a line";
   EXPECT_GE(g_playerInPlay().LevelPoints, points + 3 * g_match3.gemPoints);
   EXPECT_EQ(g_match3.keyCursor.cell, to) << "the cursor went along with the gem";
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::filesystem::path TempPath(const std::string& stem) {
+  std::random_device rd;
+  return std::filesystem::temp_directory_path() /
+         (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + ".txt");
+}
+
+// From the intro to the first level, for a player without a mouse. Frames
+// follow the intro, the loading screen and the fades; each key comes a
+// little after the screen it is meant for has settled.
+constexpr const char* kIntroToLevelOne = R"(# the intro skipped with Space (held for a frame, as a hand does)
+30 keydown 32
+31 keyup 32
+# main menu: Tab shows the focus on Start, Enter presses it; a first player is named
+700 key 9
+705 key 13
+740 text Ada
+760 key 13
+# Start again: the resume question; Tab to Back, Tab to New game, Enter
+800 key 13
+840 key 9
+845 key 9
+850 key 13
+# the new-game question: Tab to Yes, Enter
+890 key 9
+895 key 13
+# story page 1: Continue has the focus already
+1000 key 13
+# the map: its help for a new player closes with Escape, then Right finds
+# level 1 on the road and Enter opens its preview, whose Play has the focus
+1120 key 27
+1160 key 39
+1165 key 13
+1200 key 13
+# story page 2, which sets up level 1: Continue
+1300 key 13
+)";
+constexpr int kFramesToLevelOne = 1400;
+// Level 1 opens with a help page for a new player; it is left with Escape.
+constexpr int kFramesToHelp = 200;
+
+}  // namespace
+
+TEST(KeyboardOnlyRun, KeysAloneTakeANewPlayerFromTheIntroIntoLevelOneAndRemoveALine) {
+  const std::filesystem::path script = TempPath("velmora-keys"), recorded = TempPath("velmora-keys-recorded");
+  std::ofstream(script) << kIntroToLevelOne;
+  int frames = 0;
+  {
+    GameHarness game({"--data-dir", VELMORA_BINARY_DIR, "--replay", script.string(), "--record", recorded.string()});
+    ASSERT_TRUE(game.Boot());
+    while (frames < kFramesToLevelOne && g_currentScene != kSceneMatch3 && game.Step()) ++frames;
+    ASSERT_EQ(g_currentScene, kSceneMatch3) << "after " << frames << " frames";
+    EXPECT_TRUE(std::filesystem::exists(game.UserDir() / "players1.ppp"));
+    EXPECT_EQ(g_players[1].name, u"Ada");
+    EXPECT_EQ(g_playerInPlay().Level, 1);
+
+    for (int f = 0; f < kFramesToHelp && !(popupHandler.shownPopup != 0 && popupHandler.runtime == 16); ++f)
+      ASSERT_TRUE(game.Step());
+    ASSERT_NE(popupHandler.shownPopup, 0) << "level 1 greets a new player with its help";
+    game.Key(kKeyEscape);
+    ASSERT_NO_FATAL_FAILURE(StepIntoPlay(game, kFramesToHelp));
+    ASSERT_NO_FATAL_FAILURE(SwapByKeys(game));
+    frames = int(g_frameCount);
+  }
+
+  // What reached the game was keys and typed text only, and played again
+  // from a fresh start it does the same.
+  std::vector<ScriptedEvent> events;
+  ScriptError error;
+  ASSERT_TRUE(ParseInputScript(ReadText(recorded), events, error)) << error.message;
+  for (const ScriptedEvent& e : events) {
+    const bool keys = e.event.kind == InputEvent::Key || e.event.kind == InputEvent::KeyDown ||
+                      e.event.kind == InputEvent::KeyUp || e.event.kind == InputEvent::Text;
+    EXPECT_TRUE(keys) << FormatScriptLine(e);
+  }
+  {
+    GameHarness again({"--data-dir", VELMORA_BINARY_DIR, "--replay", recorded.string()});
+    ASSERT_TRUE(again.Boot());
+    ASSERT_TRUE(again.Step(frames));
+    EXPECT_EQ(g_currentScene, kSceneMatch3);
+    EXPECT_GT(g_playerInPlay().removalStepCount, 0) << "the replayed keys removed a line";
+  }
+  std::filesystem::remove(script);
+  std::filesystem::remove(recorded);
+}
+
+TEST(KeyboardLevel, KeysAloneWalkTheCursorPickAGemAndSwapItIntoALine) {
+  GameHarness game({"--level", "12", "--data-dir", VELMORA_BINARY_DIR});
+  ASSERT_TRUE(game.Boot());
+  ASSERT_NO_FATAL_FAILURE(StepIntoPlay(game, kFramesToStart));
+  SwapByKeys(game);
 }

@@ -28,6 +28,8 @@ BestRun SampleRun() {
   p.removeLineUnlocked = 1;
   p.itemTargets[7][3] = 12;
   run.profile = g_levelStartProfile(p, 7);
+  run.startBrightness = 32;
+  run.keyboardMark = 1;
   run.pointerX = 500;
   run.pointerY = 300;
   run.leftHeld = 1;
@@ -53,6 +55,8 @@ TEST(BestRunFile, ReadsBackWhatItWrote) {
   EXPECT_EQ(back.storyPoints, run.storyPoints);
   EXPECT_EQ(back.randomState, run.randomState);
   EXPECT_EQ(back.profile, run.profile);
+  EXPECT_EQ(back.startBrightness, 32);
+  EXPECT_EQ(back.keyboardMark, 1);
   EXPECT_EQ(back.pointerX, 500);
   EXPECT_EQ(back.leftHeld, 1);
   EXPECT_EQ(back.clockFrames, run.clockFrames);
