@@ -11,13 +11,16 @@
 #include <sstream>
 #include <string>
 
+#include "app/best_run_watch.h"
 #include "app/globals.h"
+#include "app/scene_handler.h"
 #include "bot/board_view.h"
 #include "bot/move_finder.h"
 #include "match3/board_cursor.h"
 #include "match3/match3_scene.h"
 #include "platform/input.h"
 #include "platform/input_script.h"
+#include "player/best_run.h"
 #include "player/profile.h"
 #include "support/game_harness.h"
 #include "ui/popup.h"
@@ -87,6 +90,31 @@ void SwapByKeys(GameHarness& game) {
   EXPECT_EQ(g_match3.keyCursor.cell, to) << "the cursor went along with the gem";
 }
 
+// One move by keys once the board has settled: the cursor walks to a legal
+// swap, Space picks the gem, an arrow swaps it. False when there is none.
+bool MoveByKeys(GameHarness& game) {
+  const Board& board = g_match3.board;
+  const BoardView view = g_readBoard(board, g_playerInPlay());
+  const std::vector<BotMove> swaps = g_findSwaps(view);
+  if (swaps.empty()) return false;
+  const BotMove& move = swaps.front();
+  const int from = g_cellAtPoint(board, BoardView::X(move.column), BoardView::Y(move.row));
+  const int to = g_cellAtPoint(board, BoardView::X(move.toColumn), BoardView::Y(move.toRow));
+  if (from <= 0 || to <= 0) return false;
+  if (!g_match3.keyCursor.shown) {
+    game.Key(kKeyRight);
+    if (!game.Step()) return false;
+  }
+  for (int n = 0; n < kMostSteps && g_match3.keyCursor.cell != from; ++n) {
+    game.Key(arrowTowards(board, g_match3.keyCursor.cell, from));
+    if (!game.Step()) return false;
+  }
+  game.Key(kKeySpace);
+  if (!game.Step()) return false;
+  game.Key(arrowTowards(board, from, to));
+  return game.Step();
+}
+
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -131,6 +159,8 @@ constexpr const char* kIntroToLevelOne = R"(# the intro skipped with Space (held
 1300 key 13
 )";
 constexpr int kFramesToLevelOne = 1400;
+constexpr int kTenMinutes = 24000;  // frames of game time
+constexpr int kSettledFrames = 30;  // a look over the board before each move
 // Level 1 opens with a help page for a new player; it is left with Escape.
 constexpr int kFramesToHelp = 200;
 
@@ -184,4 +214,67 @@ TEST(KeyboardLevel, KeysAloneWalkTheCursorPickAGemAndSwapItIntoALine) {
   ASSERT_TRUE(game.Boot());
   ASSERT_NO_FATAL_FAILURE(StepIntoPlay(game, kFramesToStart));
   SwapByKeys(game);
+}
+
+// A level won with the keys alone is kept as the player's best run and
+// watched to the same score board: keys, the keyboard's focus and the board
+// cursor play back exactly as they were played.
+TEST(KeyboardOnlyRun, ALevelWonWithKeysIsKeptAndWatchedToTheSameWin) {
+  const std::filesystem::path script = TempPath("velmora-keys"), log = TempPath("velmora-keys-log");
+  const std::filesystem::path user = TempPath("velmora-keys-user");
+  std::ofstream(script) << kIntroToLevelOne;
+  {
+    GameHarness game({"--data-dir", VELMORA_BINARY_DIR, "--replay", script.string()}, user);
+    ASSERT_TRUE(game.Boot());
+    int frame = 0;
+    while (frame < kFramesToLevelOne && g_currentScene != kSceneMatch3 && game.Step()) ++frame;
+    ASSERT_EQ(g_currentScene, kSceneMatch3);
+    for (int f = 0; f < kFramesToHelp && !(popupHandler.shownPopup != 0 && popupHandler.runtime == 16); ++f)
+      ASSERT_TRUE(game.Step());
+    game.Key(kKeyEscape);
+    int settled = 0;
+    for (frame = 0; frame < kTenMinutes && g_match3.winSequenceFrame == 0; ++frame) {
+      ASSERT_TRUE(game.Step());
+      const bool calm = popupHandler.runtime == 0 && g_match3.elapsedFrames > Match3Scene::kFramesBeforePlay &&
+                        g_readBoard(g_match3.board, g_playerInPlay()).settled;
+      settled = calm ? settled + 1 : 0;
+      if (settled > kSettledFrames) {
+        ASSERT_TRUE(MoveByKeys(game));
+        settled = 0;
+      }
+    }
+    ASSERT_GT(g_match3.winSequenceFrame, 0) << "level 1 not won by keys";
+    // The score board's OK takes a held Enter once it is offered.
+    for (frame = 0; frame < kTenMinutes && g_match3.winSequenceFrame != -1; frame += 10) {
+      game.Press(kKeyEnter);
+      ASSERT_TRUE(game.Step(5));
+      game.Release(kKeyEnter);
+      ASSERT_TRUE(game.Step(5));
+    }
+    ASSERT_EQ(g_match3.winSequenceFrame, -1);
+  }
+  const std::filesystem::path runFile = user / "replays" / "1" / "level01.txt";
+  ASSERT_TRUE(std::filesystem::exists(runFile));
+  BestRun kept;
+  std::string why;
+  ASSERT_TRUE(ParseBestRun(ReadText(runFile), kept, why)) << why;
+  EXPECT_EQ(kept.keyboardMark, 1) << "the keys showed the focus before the level";
+  for (const ScriptedEvent& e : kept.events)
+    EXPECT_TRUE(e.event.kind == InputEvent::Key || e.event.kind == InputEvent::KeyDown ||
+                e.event.kind == InputEvent::KeyUp)
+        << FormatScriptLine(e);
+
+  {
+    GameHarness watch({"--data-dir", VELMORA_BINARY_DIR, "--watch", "1", "--log", log.string()}, user);
+    ASSERT_TRUE(watch.Boot());
+    for (int f = 0; f < kTenMinutes && (g_watchingBestRun() || g_currentScene != kSceneMainMenu); ++f)
+      ASSERT_TRUE(watch.Step());
+  }
+  std::ostringstream won;
+  won << "Watched best run of level 1 won: " << kept.seconds << " seconds, " << kept.levelPoints
+      << " points in the level, " << kept.storyPoints << " in the game\n";
+  EXPECT_NE(ReadText(log).find(won.str()), std::string::npos) << ReadText(log);
+  std::filesystem::remove(script);
+  std::filesystem::remove(log);
+  std::filesystem::remove_all(user);
 }
