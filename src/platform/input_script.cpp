@@ -6,27 +6,30 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace {
-
-bool parseInt(const std::string& word, long min, long max, int& out) {
+bool ParseWholeNumber(const std::string& word, long long min, long long max, long long& out) {
   if (word.empty()) return false;
   errno = 0;
   char* end = nullptr;
-  long v = std::strtol(word.c_str(), &end, 10);
+  const long long v = std::strtoll(word.c_str(), &end, 10);
   if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+bool ParseWholeNumber(const std::string& word, int min, int max, int& out) {
+  long long v = 0;
+  if (!ParseWholeNumber(word, static_cast<long long>(min), static_cast<long long>(max), v)) return false;
   out = int(v);
   return true;
 }
 
-std::vector<std::string> words(const std::string& line) {
+std::vector<std::string> SplitWords(const std::string& line) {
   std::istringstream in(line);
-  std::vector<std::string> w;
-  std::string s;
-  while (in >> s) w.push_back(s);
-  return w;
+  std::vector<std::string> words;
+  std::string word;
+  while (in >> word) words.push_back(word);
+  return words;
 }
-
-}  // namespace
 
 bool ParseInputScript(const std::string& utf8, std::vector<ScriptedEvent>& out, ScriptError& error) {
   out.clear();
@@ -46,11 +49,12 @@ bool ParseInputScript(const std::string& utf8, std::vector<ScriptedEvent>& out, 
     while (!line.empty() && line.back() == '\r') line.pop_back();
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
-    std::vector<std::string> w = words(line);
+    std::vector<std::string> w = SplitWords(line);
     // Blanks other than spaces and tabs (a form feed, a vertical tab) make no word either.
     if (w.empty()) continue;
     ScriptedEvent se;
-    if (!parseInt(w[0], 1, INT_MAX, se.frame)) return fail("frame must be a whole number from 1: '" + w[0] + "'");
+    if (!ParseWholeNumber(w[0], 1, INT_MAX, se.frame))
+      return fail("frame must be a whole number from 1: '" + w[0] + "'");
     if (se.frame < lastFrame) return fail("frames must not go backwards");
     lastFrame = se.frame;
     if (w.size() < 2) return fail("event missing after the frame");
@@ -58,14 +62,15 @@ bool ParseInputScript(const std::string& utf8, std::vector<ScriptedEvent>& out, 
     InputEvent& e = se.event;
     auto argCount = [&](size_t n) { return w.size() == n + 2; };
     if (verb == "move") {
-      if (!argCount(2) || !parseInt(w[2], -100000, 100000, e.a) || !parseInt(w[3], -100000, 100000, e.b))
+      if (!argCount(2) || !ParseWholeNumber(w[2], -100000, 100000, e.a) ||
+          !ParseWholeNumber(w[3], -100000, 100000, e.b))
         return fail("move needs x and y");
       e.kind = InputEvent::Move;
     } else if (verb == "down" || verb == "up" || verb == "click") {
-      if (!argCount(1) || !parseInt(w[2], 1, 3, e.a)) return fail(verb + " needs a button 1, 2 or 3");
+      if (!argCount(1) || !ParseWholeNumber(w[2], 1, 3, e.a)) return fail(verb + " needs a button 1, 2 or 3");
       e.kind = verb == "down" ? InputEvent::Down : verb == "up" ? InputEvent::Up : InputEvent::Click;
     } else if (verb == "keydown" || verb == "keyup" || verb == "key") {
-      if (!argCount(1) || !parseInt(w[2], 1, 255, e.a)) return fail(verb + " needs a key code from 1 to 255");
+      if (!argCount(1) || !ParseWholeNumber(w[2], 1, 255, e.a)) return fail(verb + " needs a key code from 1 to 255");
       e.kind = verb == "keydown" ? InputEvent::KeyDown : verb == "keyup" ? InputEvent::KeyUp : InputEvent::Key;
     } else if (verb == "text") {
       // Everything after "text " is typed, blanks included.

@@ -22,6 +22,12 @@ struct ScriptError {
   std::string message;
 };
 
+// A whole number in decimal, nothing else in the word, from min to max.
+bool ParseWholeNumber(const std::string& word, long long min, long long max, long long& out);
+bool ParseWholeNumber(const std::string& word, int min, int max, int& out);
+// The words of a line, split at blanks.
+std::vector<std::string> SplitWords(const std::string& line);
+
 // Parses a whole script (UTF-8). Blank lines (of any blanks) and lines
 // starting with "#" are skipped. Returns false with the first bad line's number and reason.
 bool ParseInputScript(const std::string& utf8, std::vector<ScriptedEvent>& out, ScriptError& error);

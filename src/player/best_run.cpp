@@ -102,29 +102,8 @@ int* profileValue(PlayerProfile& p, const std::string& name, int level) {
   return nullptr;
 }
 
-bool parseNumber(const std::string& word, long long min, long long max, long long& out) {
-  if (word.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long long v = std::strtoll(word.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
-  out = v;
-  return true;
-}
-
 bool parseInt(const std::string& word, int& out) {
-  long long v = 0;
-  if (!parseNumber(word, INT_MIN, INT_MAX, v)) return false;
-  out = int(v);
-  return true;
-}
-
-std::vector<std::string> wordsOf(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  std::string w;
-  while (in >> w) words.push_back(w);
-  return words;
+  return ParseWholeNumber(word, INT_MIN, INT_MAX, out);
 }
 
 String twoDigits(int n) {
@@ -178,7 +157,7 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
       if (haveEnd && line.find_first_not_of(" \t") != std::string::npos) return fail("events after the end");
       continue;
     }
-    const std::vector<std::string> w = wordsOf(line.substr(1));
+    const std::vector<std::string> w = SplitWords(line.substr(1));
     if (w.empty()) continue;
     const std::string& key = w[0];
     if (haveEnd) return fail("more after the end");
@@ -201,7 +180,7 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
       haveScore = true;
     } else if (key == "keyboard-mark" && w.size() == 2) {
       long long mark = 0;
-      if (!parseNumber(w[1], 0, 1, mark)) return fail("bad keyboard-mark");
+      if (!ParseWholeNumber(w[1], 0, 1, mark)) return fail("bad keyboard-mark");
       run.keyboardMark = int(mark);
       haveKeyboardMark = true;
     } else if (key == "fade" && w.size() == 2) {
@@ -229,7 +208,7 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
       run.randomState = start == std::string::npos ? std::string() : line.substr(start);
       haveRandom = true;
     } else if (key == "end" && w.size() == 2) {
-      if (!parseNumber(w[1], 0, INT_MAX, endCount)) return fail("bad end");
+      if (!ParseWholeNumber(w[1], 0, INT_MAX, endCount)) return fail("bad end");
       haveEnd = true;
     }
     // Any other comment is only a comment.
