@@ -194,12 +194,20 @@ void g_updateFrame() {
   logSceneAndPopupChanges();
 }
 
+bool g_pauseEndedByPlayer() {
+  // The click is left in the snapshot: scenes that must not react to it test g_paused.
+  if (g_input.leftClicks == 1) return true;
+  // A player without a mouse goes on with Space or Enter; the press is used up.
+  if (g_input.spacePressed == 0 && g_input.enterPressed == 0) return false;
+  g_input.spacePressed = g_input.enterPressed = 0;
+  return true;
+}
+
 void g_drawPauseScreen() {
   SetScale(1, 1);
   popupHandler.box(1, g_lang.GetText(u"pause"), 0);
   g_drawTextCentered(g_lang.GetText(u"clicktocontinue"), FontText, 512, 340);
-  // The click is left in the snapshot: scenes that must not react to it test g_paused.
-  if (g_input.leftClicks == 1) g_paused = -1;
+  if (g_pauseEndedByPlayer()) g_paused = -1;
 }
 
 void g_debugKeys() {

@@ -24,6 +24,9 @@ void g_updateFrame();
 void g_debugKeys();
 void g_countFPS();
 void g_drawPauseScreen();
+// Whether the player ends the pause in this frame: a click, or Space or Enter
+// (which are then used up).
+bool g_pauseEndedByPlayer();
 // Saves a player; in a running level that player's level is stored first so it can be resumed.
 void g_savePlayer(int index);
 // Stops sound and music; the main loop ends after it.

@@ -6,6 +6,7 @@
 
 #include "app/best_run_recorder.h"
 #include "app/best_run_watch.h"
+#include "app/game.h"
 #include "app/globals.h"
 #include "app/input_snapshot.h"
 #include "app/log.h"
@@ -177,7 +178,7 @@ int Match3Scene::Update() {
 
   if (popupHandler.runtime == 0 && g_paused == 1) {
     SetAlpha(1.0f);
-    if (g_input.leftClicks == 1) {
+    if (g_pauseEndedByPlayer()) {
       g_paused = -1;
       P.hasSuspendedLevel = 0;
     }

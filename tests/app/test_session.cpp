@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/display.h"
@@ -133,6 +134,36 @@ TEST(Session, LosingTheFocusInALevelPausesSavesAndWaits) {
   game.Click();
   game.Step();
   EXPECT_EQ(g_paused, -1);
+}
+
+// A pause ends with a click, or, for a player without a mouse, with Space or
+// Enter; another key leaves it waiting.
+TEST(Session, APauseEndsWithAClickSpaceOrEnterInTheMenuAndInALevel) {
+  struct Way {
+    const char* name;
+    std::function<void(GameHarness&)> press;
+    bool ends;
+  };
+  const Way ways[] = {{"click", [](GameHarness& g) { g.Click(); }, true},
+                      {"Space", [](GameHarness& g) { g.Key(kKeySpace); }, true},
+                      {"Enter", [](GameHarness& g) { g.Key(kKeyEnter); }, true},
+                      {"Tab", [](GameHarness& g) { g.Key(kKeyTab); }, false}};
+  for (int scene : {kSceneMainMenu, kSceneMatch3})
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.name) + " in scene " + std::to_string(scene));
+      GameHarness game;
+      ASSERT_TRUE(game.Boot());
+      ToMainMenu(game);
+      if (scene == kSceneMatch3) ToScene(game, kSceneMatch3);
+      game.Focus(false);
+      game.Step();
+      game.Focus(true);
+      game.Step(3);
+      ASSERT_EQ(g_paused, 1);
+      way.press(game);
+      game.Step();
+      EXPECT_EQ(g_paused, way.ends ? -1 : 1);
+    }
 }
 
 // The old files stay as they were, but the player must know that the latest
