@@ -132,11 +132,15 @@ int PowerUp::TakeKeyPress() {
   return OnClick();
 }
 
-int PowerUp::TakeKeyboardAim(bool& confirmed) {
-  confirmed = keyAimConfirmed == 1;
+void PowerUp::AimAtItems(const std::function<void(int item, bool chosen)>& aim) {
+  SetScale(1, 1);
+  for (int i = 1; i <= kBoardSlots; ++i)
+    if (g_match3.PointerOverItem(i)) aim(i, g_input.leftClicks == 1);
+  // The keyboard's confirmation is taken whether or not an item rests there.
+  const bool confirmed = keyAimConfirmed == 1;
   keyAimConfirmed = 0;
-  if (keyAimCell < 1 || keyAimCell > kBoardSlots) return 0;
-  return g_match3.board.cellItem[keyAimCell];
+  if (keyAimCell < 1 || keyAimCell > kBoardSlots) return;
+  if (const int item = g_match3.board.cellItem[keyAimCell]) aim(item, confirmed);
 }
 
 int PowerUp::Unlock(int playSound, int free) {

@@ -9,6 +9,8 @@
 // updated after it, and the board's swaps and hints.
 #pragma once
 
+#include <functional>
+
 #include "engine/picture.h"
 #include "platform/text.h"
 
@@ -73,9 +75,10 @@ class PowerUp {
   bool ClickAllowed() const;
   // A pending key press counts as a click on the shown button, under the same rules.
   int TakeKeyPress();
-  // The item resting in the cell the keyboard aims at; 0 for none. Takes
-  // the confirmation: confirmed tells whether the player confirmed the aim.
-  int TakeKeyboardAim(bool& confirmed);
+  // Aims a chosen power-up at the items the pointer rests on, then at the
+  // item in the cell the keyboard aims at: aim(item, chosen) with chosen
+  // when a click or the keyboard's confirmation picks that item.
+  void AimAtItems(const std::function<void(int item, bool chosen)>& aim);
 
   // Buys the power-up (free = 0) or gives it (free = 1).
   int Unlock(int playSound, int free);

@@ -59,11 +59,7 @@ int RemoveLinePowerUp::Update() {
 }
 
 void RemoveLinePowerUp::aimAtRow() {
-  SetScale(1, 1);
-  for (int i = 1; i <= kBoardSlots; ++i)
-    if (g_match3.PointerOverItem(i)) aimAtItem(i, g_input.leftClicks == 1);
-  bool confirmed = false;
-  if (const int i = TakeKeyboardAim(confirmed)) aimAtItem(i, confirmed);
+  AimAtItems([this](int i, bool chosen) { aimAtItem(i, chosen); });
 }
 
 void RemoveLinePowerUp::aimAtItem(int i, bool chosen) {

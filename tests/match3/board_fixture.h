@@ -37,6 +37,11 @@ namespace match3test {
 namespace fs = std::filesystem;
 using Map = std::vector<std::string>;
 
+// Five by five cells in columns 3 to 7, rows 3 to 7; the keyboard cursor starts in (5, 5).
+inline const Map kSquare = {"", "", "  ooooo", "  ooooo", "  ooooo", "  ooooo", "  ooooo"};
+// Kinds without any line: each row is the one above shifted by one.
+inline const Map kNoLines = {"", "", "  12312", "  23123", "  31231", "  12312", "  23123"};
+
 inline float ColX(int column) { return kCellPitch * float(column) + kCellOffsetX; }
 inline float RowY(int row) { return kCellPitch * float(row) + kCellOffsetY; }
 // The grid column and row of a screen position on the grid.

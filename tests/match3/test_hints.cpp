@@ -6,9 +6,8 @@ namespace match3test {
 
 namespace {
 
-const Map kSquare = {"", "", "  ooooo", "  ooooo", "  ooooo", "  ooooo", "  ooooo"};
 // No line, and one move: the 3 at (5,7) and the 2 above it swap to make a row of 2s.
-const Map kNoLines = {"", "", "  12312", "  23123", "  31231", "  12212", "  22322"};
+const Map kOneMove = {"", "", "  12312", "  23123", "  31231", "  12212", "  22322"};
 
 // Two columns of three: swapping the bottom pair makes 5 5 5 in the left
 // column, a line above the moved gem that the search's patterns do not cover;
@@ -35,7 +34,7 @@ class HintTest : public BoardTest {
 
 TEST_F(HintTest, AnIdlePlayerIsShownAMoveAtTheFirstSearchFrameAfter400IdleFrames) {
   Start(kSquare);
-  Kinds(kNoLines);
+  Kinds(kOneMove);
   m.board.idleFrames = 0;
   RunTo(600);
   for (int i = 1; i <= 260; ++i) ASSERT_EQ(m.board.itemHintWobble[i], 0);
@@ -57,7 +56,7 @@ TEST_F(HintTest, AnIdlePlayerIsShownAMoveAtTheFirstSearchFrameAfter400IdleFrames
 
 TEST_F(HintTest, PressingAnItemPostponesTheHint) {
   Start(kSquare);
-  Kinds(kNoLines);
+  Kinds(kOneMove);
   RunTo(590);
   Hold(3, 3);
   Frame();
@@ -68,7 +67,7 @@ TEST_F(HintTest, PressingAnItemPostponesTheHint) {
 
 TEST_F(HintTest, TheFirstSearchFrameOfALevelFindsAMoveButShowsNothing) {
   ASSERT_EQ(Load(kSquare), 1);
-  Kinds(kNoLines);
+  Kinds(kOneMove);
   Frame();  // level frame 1
   EXPECT_GT(m.board.hintItem, 0);
   for (int i = 1; i <= 260; ++i) EXPECT_EQ(m.board.itemHintWobble[i], 0);
@@ -92,7 +91,7 @@ TEST_F(HintTest, ABoardWhoseOnlyMoveTheSearchMissesGetsOneRescueBomb) {
 
 TEST_F(HintTest, TheReplacementWaveHoldsTheHintBackButNotTheSearch) {
   Start(kSquare);
-  Kinds(kNoLines);
+  Kinds(kOneMove);
   RunTo(600);
   m.board.waveRadius = 1;
   Frame();

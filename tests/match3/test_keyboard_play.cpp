@@ -6,15 +6,6 @@
 
 namespace match3test {
 
-namespace {
-
-// Five by five cells in columns 3 to 7, rows 3 to 7; the cursor starts in (5, 5).
-const Map kSquare = {"", "", "  ooooo", "  ooooo", "  ooooo", "  ooooo", "  ooooo"};
-// Kinds without any line: each row is the one above shifted by one.
-const Map kNoLines = {"", "", "  12312", "  23123", "  31231", "  12312", "  23123"};
-
-}  // namespace
-
 class KeyboardPlayTest : public BoardTest {
  protected:
   // One frame in which only the given key was pressed.

@@ -5,15 +5,6 @@
 
 namespace match3test {
 
-namespace {
-
-// Five by five cells in columns 3 to 7, rows 3 to 7.
-const Map kSquare = {"", "", "  ooooo", "  ooooo", "  ooooo", "  ooooo", "  ooooo"};
-// Kinds without any line: each row is the one above shifted by one.
-const Map kNoLines = {"", "", "  12312", "  23123", "  31231", "  12312", "  23123"};
-
-}  // namespace
-
 class SwapTest : public BoardTest {
  protected:
   std::vector<int> KindsOf(int c0, int r0, int c1, int r1) const {
