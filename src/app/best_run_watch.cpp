@@ -1,5 +1,6 @@
 #include "app/best_run_watch.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -253,10 +254,8 @@ void g_watchAfterFrame() {
 bool g_watchClockTicks() {
   const Watch& w = watch;
   if (!w.active || !w.levelStarted) return false;
-  const int frame = levelFrameNow();
-  for (int f : w.run.clockFrames)
-    if (f == frame) return true;
-  return false;
+  // The frames were kept in the order they came.
+  return std::binary_search(w.run.clockFrames.begin(), w.run.clockFrames.end(), levelFrameNow());
 }
 
 void g_stopWatchingBestRun() {

@@ -198,7 +198,9 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
     } else if (key == "clock") {
       for (size_t i = 1; i < w.size(); ++i) {
         int f = 0;
-        if (!parseInt(w[i], f) || f < 1) return fail("bad clock frame");
+        // Frames rise: the clock went on in the order the level ran.
+        const int after = run.clockFrames.empty() ? 0 : run.clockFrames.back();
+        if (!parseInt(w[i], f) || f <= after) return fail("bad clock frame");
         run.clockFrames.push_back(f);
       }
       haveClock = true;

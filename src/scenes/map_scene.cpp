@@ -13,6 +13,7 @@
 #include "effects/effects.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
+#include "player/best_run.h"
 #include "player/profile.h"
 #include "powerups/powerup.h"
 #include "scenes/level_name.h"
@@ -182,8 +183,7 @@ int MapScene::DrawWaypoints() {
     if (g_keyboardFocus.Marked(x, y)) g_drawHintBox(g_levelName(i), x, y, 1, 1, 0);
     if (key == FocusAction::kPress) {
       soundHandler.PlayEffect(SoundHandler::kSoundButton, x);
-      p.levelSelected = i;
-      popupHandler.pop(kPopupLevelPreview);
+      OpenLevelPreview(p, i);
       return 1;
     }
   }
@@ -197,11 +197,16 @@ int MapScene::DrawWaypoints() {
     if (g_input.leftClicks == 1) {
       g_input.leftClicks = 0;
       soundHandler.PlayEffect(SoundHandler::kSoundButton, mousePointer.posX);
-      p.levelSelected = i;
-      popupHandler.pop(kPopupLevelPreview);
+      OpenLevelPreview(p, i);
     }
   }
   return 1;
+}
+
+void MapScene::OpenLevelPreview(PlayerProfile& p, int level) {
+  p.levelSelected = level;
+  previewHasKeptRun = g_bestRunExists(g_userFolder, g_currentPlayer, level);
+  popupHandler.pop(kPopupLevelPreview);
 }
 
 int MapScene::DrawCurrentGlow(float x, float y) {

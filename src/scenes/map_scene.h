@@ -29,8 +29,13 @@ class MapScene : public GameScene {
   // The glow behind the current level's waypoint.
   int DrawCurrentGlow(float x, float y);
 
+  // Opens the level preview of `level` for player p.
+  void OpenLevelPreview(PlayerProfile& p, int level);
   // The level preview popup (kPopupLevelPreview) for the player's selected level.
   int LevelPreview();
+  // Whether the player had a best run of the previewed level kept when the
+  // preview opened (looked up once, not every frame it is drawn).
+  bool previewHasKeptRun = false;
   // The level's board at half size, drawn from the preview tables, with the
   // item pictures of variantLevel.
   int DrawPreviewBoard(int level, int variantLevel);

@@ -10,7 +10,6 @@
 #include "match3/level_file.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
-#include "player/best_run.h"
 #include "player/best_times.h"
 #include "player/profile.h"
 #include "scenes/level_name.h"
@@ -101,7 +100,7 @@ int MapScene::LevelPreview() {
   DrawPreviewBoard(L, L);
   // Only a level this player has won has a run to watch.
   const String best = g_bestTimeText(L);
-  const bool watchable = g_bestRunExists(g_userFolder, g_currentPlayer, L);
+  const bool watchable = previewHasKeptRun;
   const float lineTop = 384 + H / 2 - 150;
   const BestTimeLine line =
       g_bestTimeLine(FontText.GetTextWidth(best), watchable ? int(g_imgButton[kWatchButtonPicture].W) : 0, lineTop);

@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"AnEventLost", [](const std::string& t) { return Replace(t, "170 up 1\n", ""); }},
         DamagedCase{"ABadEvent", [](const std::string& t) { return Replace(t, "170 up 1", "170 up 9"); }},
         DamagedCase{"NoClock", [](const std::string& t) { return Replace(t, "# clock 191 231 271\n", ""); }},
+        DamagedCase{"ClockGoingBack",
+                    [](const std::string& t) { return Replace(t, "# clock 191 231 271", "# clock 191 271 231"); }},
         DamagedCase{"BadChecksum", [](const std::string& t) { return Replace(t, "0badf00d", "0badf00"); }},
         DamagedCase{"MoreAfterTheEnd", [](const std::string& t) { return t + "500 click 1\n"; }}),
     [](const auto& info) { return std::string(info.param.name); });

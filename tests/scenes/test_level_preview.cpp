@@ -122,6 +122,9 @@ TEST_F(PreviewTest, TheWatchButtonIsThereOnlyWhenARunIsKept) {
   // A file that is no run: the button is there, and the run is refused.
   fs::create_directories(user_ / "replays" / "1");
   std::ofstream(user_ / "replays" / "1" / "level03.txt") << "not a run\n";
+  ClickPreview(kPreviewBackX);
+  GameFrames(17);
+  OpenPreview(3);
   ClickAt(line.watchX, line.watchY);
   GameFrame();
   EXPECT_TRUE(Logged("Best run of level 3 refused: unreadable"));
