@@ -1,6 +1,7 @@
 #include "app/best_run_watch.h"
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "app/input_snapshot.h"
 #include "app/log.h"
 #include "app/messages.h"
+#include "app/notices.h"
 #include "app/scene_handler.h"
 #include "match3/match3_scene.h"
 #include "platform/input.h"
@@ -54,9 +56,17 @@ struct Watch {
 
 Watch watch;
 
-void tell(const String& key, const String& logLine) {
+// Why a run cannot be watched. From the level preview a floating message
+// says so beside the button; from the command line the player may not be
+// looking yet, so a notice stays until dismissed, and the terminal hears it too.
+void tell(const String& key, const String& logLine, WatchOrigin origin) {
   const String text = g_lang.GetText(key);
-  g_addMessage(float(512 - MessageTextWidth(text) / 2), kMessageY, text);
+  if (origin == WatchOrigin::CommandLine) {
+    g_notices.Add({g_lang.GetText(u"bestrun"), {text}});
+    std::cerr << "velmora: " << ToUtf8(logLine) << ": " << ToUtf8(text) << std::endl;
+  } else {
+    g_addMessage(float(512 - MessageTextWidth(text) / 2), kMessageY, text);
+  }
   g_log(logLine);
 }
 
@@ -102,7 +112,7 @@ void endWatching(Ending ending) {
       break;
     case Ending::NoWin:
       tell(u"bestrunnowin",
-           u"Watching the best run of level " + IntToText(level) + u": its events ended without the win");
+           u"Watching the best run of level " + IntToText(level) + u": its events ended without the win", origin);
       break;
     case Ending::LevelLeft:
       g_log(u"Watching the best run of level " + IntToText(level) + u": the level was left");
@@ -128,7 +138,7 @@ bool g_startWatchingBestRun(int level, WatchOrigin origin) {
   const int slot = g_currentPlayer;
   const String levelText = IntToText(level);
   if (slot < kFirstPlayerSlot || slot > kLastPlayerSlot || g_players[slot].name.empty()) {
-    tell(u"bestrunmissing", u"Best run of level " + levelText + u": no player chosen");
+    tell(u"bestrunnoplayer", u"Best run of level " + levelText + u": no player chosen", origin);
     return false;
   }
   BestRun run;
@@ -136,16 +146,16 @@ bool g_startWatchingBestRun(int level, WatchOrigin origin) {
     case BestRunProblem::None:
       break;
     case BestRunProblem::Missing:
-      tell(u"bestrunmissing", u"Best run of level " + levelText + u": none kept");
+      tell(u"bestrunmissing", u"Best run of level " + levelText + u": none kept", origin);
       return false;
     case BestRunProblem::Unreadable:
-      tell(u"bestrununreadable", u"Best run of level " + levelText + u" refused: unreadable");
+      tell(u"bestrununreadable", u"Best run of level " + levelText + u" refused: unreadable", origin);
       return false;
     case BestRunProblem::OtherVersion:
     case BestRunProblem::OtherLevelFile:
     case BestRunProblem::OtherLevel:
       tell(u"bestrunrefused",
-           u"Best run of level " + levelText + u" refused: played on another version of the game or the level");
+           u"Best run of level " + levelText + u" refused: played on another version of the game or the level", origin);
       return false;
   }
   // Checked before anything changes: a run the level cannot start from is refused whole.
@@ -154,7 +164,7 @@ bool g_startWatchingBestRun(int level, WatchOrigin origin) {
   const bool randomReadable = RestoreRandomState(run.randomState);
   RestoreRandomState(randomNow);
   if (!g_applyLevelStartProfile(run.profile, level, probe) || !randomReadable) {
-    tell(u"bestrununreadable", u"Best run of level " + levelText + u" refused: its start cannot be read");
+    tell(u"bestrununreadable", u"Best run of level " + levelText + u" refused: its start cannot be read", origin);
     return false;
   }
   Watch& w = watch;

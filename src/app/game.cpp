@@ -11,6 +11,7 @@
 #include "app/log.h"
 #include "app/messages.h"
 #include "app/mouse_pointer.h"
+#include "app/notices.h"
 #include "app/quick_play.h"
 #include "app/scene_handler.h"
 #include "effects/effects.h"
@@ -130,6 +131,10 @@ void g_countFPS() {
 
 namespace {
 
+// A notice's lines in the pause box, and the line that says how to go on below them.
+constexpr float kNoticeFirstLineY = 318;
+constexpr float kNoticeLineHeight = 36;
+
 void drawDebugOverlay() {
   struct mallinfo2 heap = mallinfo2();
   const String lines[] = {u"Memory: " + IntToText(int64_t(heap.uordblks + heap.hblkhd)), IntToText(g_fps) + u" g_fps",
@@ -156,18 +161,6 @@ void logSceneAndPopupChanges() {
   }
 }
 
-// Failed saves the player has been told about. The old file is still there,
-// but the player must know that the latest progress is not stored.
-int reportedSaveFailures = 0;
-
-void reportFailedSaves() {
-  const int failures = g_failedSaveCount();
-  if (failures == reportedSaveFailures) return;
-  reportedSaveFailures = failures;
-  const String text = g_lang.GetText(u"savefailed");
-  g_addMessage(float(512 - MessageTextWidth(text) / 2), 384, text);
-}
-
 }  // namespace
 
 void g_updateFrame() {
@@ -177,8 +170,10 @@ void g_updateFrame() {
   if (GameScene* scene = g_sceneWithId(g_currentScene)) scene->Update();
   if (g_frameCount > 30) soundHandler.UpdateFrame(g_match3.winSequenceFrame > 0);
   bool frontEnd = g_currentScene == kSceneLoading || g_currentScene == kSceneIntro;
+  // A failed save or a damaged file is told in a box of its own, never over
+  // another dialog or while a scene fades.
+  g_notices.Update(!frontEnd && popupHandler.runtime == 0 && sceneHandler.fadeDirection == SceneHandler::kFadeIn);
   if (!frontEnd) {
-    reportFailedSaves();
     // The level draws its messages between its own layers; elsewhere they go on top.
     if (g_currentScene != kSceneMatch3 && !messageHandler.activeMessages.empty()) {
       SetScale(1, 1);
@@ -195,6 +190,7 @@ void g_updateFrame() {
 }
 
 bool g_pauseEndedByPlayer() {
+  if (g_notices.IgnoresThePlayer()) return false;
   // The click is left in the snapshot: scenes that must not react to it test g_paused.
   if (g_input.leftClicks == 1) return true;
   // A player without a mouse goes on with Space or Enter; the press is used up.
@@ -205,8 +201,18 @@ bool g_pauseEndedByPlayer() {
 
 void g_drawPauseScreen() {
   SetScale(1, 1);
-  popupHandler.box(1, g_lang.GetText(u"pause"), 0);
-  g_drawTextCentered(g_lang.GetText(u"clicktocontinue"), FontText, 512, 340);
+  if (const Notice* notice = g_notices.Shown()) {
+    popupHandler.box(kBoxMedium, notice->title, 0);
+    float y = kNoticeFirstLineY;
+    for (const String& line : notice->lines) {
+      g_drawTextCentered(line, FontText, 512, y);
+      y += kNoticeLineHeight;
+    }
+    g_drawTextCentered(g_lang.GetText(u"clicktocontinue"), FontText, 512, y + kNoticeLineHeight / 2);
+  } else {
+    popupHandler.box(kBoxMedium, g_lang.GetText(u"pause"), 0);
+    g_drawTextCentered(g_lang.GetText(u"clicktocontinue"), FontText, 512, 340);
+  }
   if (g_pauseEndedByPlayer()) g_paused = -1;
 }
 
@@ -245,7 +251,8 @@ void g_resetGame() {
   g_resetSharedState();
   loggedScene = kSceneIntro - 1;
   loggedPopup = 0;
-  reportedSaveFailures = g_failedSaveCount();
+  g_notices = NoticeBoard();
+  g_takeFileTroubles();
   g_logCounter = 0;
   g_userFolderOverride.clear();
   g_config = GameSettings();

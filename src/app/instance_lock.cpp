@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include "platform/end_signals.h"
 
 namespace {
 
@@ -39,6 +43,20 @@ std::string nameFor(const std::string& folder) {
   return name + "-" + std::to_string(getuid()) + ".lock";
 }
 
+// The holder's process number, so that a second start can ask it to show itself.
+void writeHolder(int fd) {
+  const std::string pid = std::to_string(getpid()) + "\n";
+  if (ftruncate(fd, 0) == 0) {
+    [[maybe_unused]] const ssize_t written = pwrite(fd, pid.data(), pid.size(), 0);
+  }
+}
+
+std::string programOf(pid_t pid) {
+  std::error_code ec;
+  const auto target = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+  return ec ? std::string() : target.string();
+}
+
 }  // namespace
 
 std::string InstanceLockPath(const std::string& userFolder) {
@@ -66,8 +84,10 @@ bool InstanceLock::Acquire(const std::string& userFolder) {
     }
     struct stat held {}, named {};
     if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino)
+        held.st_ino == named.st_ino) {
+      writeHolder(fd_);
       return true;
+    }
     close(fd_);
     fd_ = -1;
   }
@@ -83,4 +103,16 @@ void InstanceLock::Release() {
   }
 }
 
-InstanceLock::~InstanceLock() { Release(); }
+bool InstanceLock::AskHolderToShowItself() const {
+  std::ifstream in(path_);
+  long long pid = 0;
+  if (!(in >> pid) || pid <= 1) return false;
+  // The same program file: a stale or forged number never reaches another process.
+  const std::string holder = programOf(pid_t(pid));
+  if (holder.empty() || holder != programOf(getpid())) return false;
+  return kill(pid_t(pid), RaiseSignalNumber()) == 0;
+}
+
+InstanceLock::~InstanceLock() {
+  Release();
+}

@@ -13,8 +13,13 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // False when another running copy holds the lock for this folder.
+  // False when another running copy holds the lock for this folder. The
+  // holder's process number is kept in the lock file.
   bool Acquire(const std::string& userFolder);
+  // After a failed Acquire: asks the copy holding the lock to bring its window
+  // to the front. True when it was asked; only a running copy of this very
+  // program is signalled, never another process.
+  bool AskHolderToShowItself() const;
   void Release();
   const std::string& Path() const { return path_; }
 

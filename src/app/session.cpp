@@ -43,6 +43,14 @@ std::string absolutePath(const std::string& p) {
 
 GameSession::~GameSession() {
   if (booted_ && !finished_) Finish();
+  removeScratchFolder();
+}
+
+void GameSession::removeScratchFolder() {
+  if (scratchFolder_.empty()) return;
+  std::error_code ec;
+  fs::remove_all(scratchFolder_, ec);
+  scratchFolder_.clear();
 }
 
 void GameSession::installLog() {
@@ -121,8 +129,29 @@ int GameSession::Boot(const CommandLine& options) {
   SetAppTitle(u"Velmora");
   SeedRandom(opts_.haveSeed ? opts_.seed : int64_t(ClockMillis()));
 
+  // A demo started by a player plays in a scratch folder of its own, so it
+  // never touches the player's profiles, best times or settings.
+  if (opts_.demo && opts_.userDir.empty()) {
+    scratchFolder_ = MakeScratchFolder("velmora-demo");
+    if (scratchFolder_.empty()) {
+      std::cerr << "velmora: no scratch folder for the demo could be made\n";
+      return 1;
+    }
+    opts_.userDir = scratchFolder_;
+    DebugLogWrite("The demo plays in " + scratchFolder_);
+  }
+
   String userFolder = g_userFolderFor(FromUtf8(opts_.userDir));
-  if (!lock_.Acquire(ResolvePath(userFolder))) return 0;  // another copy runs on this folder
+  // Caught before the lock is taken: from then on a second start may ask.
+  CatchRaiseSignal();
+  if (!lock_.Acquire(ResolvePath(userFolder))) {
+    // Another copy runs on this folder: it is brought to the front instead.
+    if (lock_.AskHolderToShowItself())
+      std::cout << "Velmora is already running; its window was brought to the front." << std::endl;
+    else
+      std::cout << "Velmora is already running on " << ResolvePath(userFolder) << "." << std::endl;
+    return 0;
+  }
 
   g_resetGame();
   g_userFolderOverride = FromUtf8(opts_.userDir);
@@ -208,6 +237,10 @@ bool GameSession::Frame() {
   if (replay_) replay_->Feed(frame_);
   g_watchBeforeFrame();
 
+  if (TakeRaiseRequest()) {
+    RaiseGameWindow();
+    DebugLogWrite("A second start asked for the window: brought to the front");
+  }
   PollAudioStart();
   ClearScreen();
   g_pollInput();
@@ -286,6 +319,7 @@ int GameSession::Finish() {
   if (record_.is_open()) record_.close();
   ShutdownVideo();
   lock_.Release();
+  removeScratchFolder();
   SetDebugLogSink(nullptr);
   // The signal handlers stay: a signal still arriving now, the saves done,
   // must not turn a clean end into a killed process.

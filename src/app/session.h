@@ -42,6 +42,7 @@ class GameSession {
   void installInputListener();
   // True once the desktop has asked the game to end (SIGTERM and the like).
   bool endedBySignal();
+  void removeScratchFolder();
 
   CommandLine opts_;
   InstanceLock lock_;
@@ -59,4 +60,5 @@ class GameSession {
   bool ended_ = false;
   bool finished_ = false;
   int endSignal_ = 0;  // the end signal that stopped the main loop, or 0
+  std::string scratchFolder_;  // the demo's own user folder, removed at the end
 };

@@ -16,6 +16,9 @@ constexpr float kQuestionLeftX = 427, kQuestionRightX = 597, kQuestionY = 504;
 constexpr float kMapHelpOkX = 512, kMapHelpOkY = 586;
 constexpr float kPreviewPlayX = 612, kPreviewPlayY = 604;
 constexpr float kHelpOkX = 512, kHelpOkY = 610;
+constexpr float kPlayerRowX = 512;
+// A click here ends a pause or a notice and presses nothing.
+constexpr float kQuietX = 512, kQuietY = 120;
 
 constexpr int kEscape = 27, kEnter = 13;
 
@@ -46,6 +49,11 @@ bool hasProgress(const PlayerProfile& p) {
 FrontEndAction answerPopup() {
   PlayerProfile& p = g_playerInPlay();
   switch (popupHandler.shownPopup) {
+    case kPopupPlayerMenu:
+      // Players kept without a chosen one (the settings were lost): the first
+      // listed is chosen, then OK.
+      if (g_currentPlayer < 1) return click(kPlayerRowX, g_playerMenuRowMiddle(1));
+      return key(kEnter);
     case kPopupNewPlayer:
       if (p.name.empty()) {
         FrontEndAction a;
@@ -77,7 +85,8 @@ FrontEndAction g_frontEndAction() {
     // Popups take answers once they are fully open.
     return popupHandler.runtime == 16 ? answerPopup() : FrontEndAction{};
   }
-  if (popupHandler.runtime != 0 || !sceneAtRest() || g_paused == 1) return {};
+  if (g_paused == 1) return sceneAtRest() ? click(kQuietX, kQuietY) : FrontEndAction{};
+  if (popupHandler.runtime != 0 || !sceneAtRest()) return {};
   switch (g_currentScene) {
     case kSceneMainMenu:
       return click(kStartGameX, kBottomButtonY);

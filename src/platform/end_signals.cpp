@@ -22,7 +22,32 @@ void setHandler(void (*handler)(int)) {
   for (int number : kEndSignals) sigaction(number, &action, nullptr);
 }
 
+volatile sig_atomic_t raiseRequested = 0;
+
+void noteRaiseRequest(int) {
+  raiseRequested = 1;
+}
+
 }  // namespace
+
+void CatchRaiseSignal() {
+  raiseRequested = 0;
+  struct sigaction action {};
+  action.sa_handler = noteRaiseRequest;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &action, nullptr);
+}
+
+bool TakeRaiseRequest() {
+  if (raiseRequested == 0) return false;
+  raiseRequested = 0;
+  return true;
+}
+
+int RaiseSignalNumber() {
+  return SIGUSR1;
+}
 
 void CatchEndSignals() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

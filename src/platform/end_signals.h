@@ -13,3 +13,11 @@ void CatchEndSignals();
 // The number of the first end signal received since CatchEndSignals, or 0.
 // The signals stay caught until the process ends.
 int EndSignalReceived();
+
+// A second start of the game on the same user folder asks the running copy to
+// show itself with SIGUSR1 (see the instance lock). Caught from the start so
+// it never ends the game; TakeRaiseRequest is true once for each request.
+void CatchRaiseSignal();
+bool TakeRaiseRequest();
+// The signal the running copy listens to.
+int RaiseSignalNumber();

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -125,6 +127,14 @@ fs::path Resolve(const String& path) {
 // ---------------------------------------------------------------------------
 // Streams
 
+// The system's reason for the latest failed write (errno), kept so the game
+// can tell the player why a save did not happen.
+std::atomic<int> lastWriteError{0};
+
+void noteWriteError(int error) {
+  lastWriteError = error != 0 ? error : EIO;
+}
+
 // Flushes a folder's entry list to disk, so a rename inside it survives a crash.
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -155,6 +165,7 @@ class FileStream : public Stream {
     if (written < n) {
       failed = true;
       writeError_ = true;
+      noteWriteError(errno);
     }
     pos_ += int64_t(written);
     size_ = std::max(size_, pos_);
@@ -220,15 +231,21 @@ class AtomicFileStream : public FileStream {
     closed_ = true;
     bool ok = file_ && !writeError_;
     if (file_) {
-      ok = std::fflush(file_) == 0 && ok;
-      ok = ::fsync(fileno(file_)) == 0 && ok;
-      ok = std::fclose(file_) == 0 && ok;
+      // The first failure's reason is the one worth telling.
+      const auto step = [&ok](bool done) {
+        if (!done && ok) noteWriteError(errno);
+        ok = done && ok;
+      };
+      step(std::fflush(file_) == 0);
+      step(::fsync(fileno(file_)) == 0);
+      step(std::fclose(file_) == 0);
       file_ = nullptr;
     }
     std::error_code ec;
     if (ok) {
       fs::rename(temp_, target_, ec);
       ok = !ec;
+      if (ec) noteWriteError(ec.value());
     }
     if (ok) {
       SyncFolder(target_.parent_path());
@@ -368,11 +385,17 @@ StreamPtr WriteFile(const String& path) {
   try {
     const fs::path target = Resolve(path);
     std::error_code ec;
-    if (fs::is_directory(target, ec)) return nullptr;
+    if (fs::is_directory(target, ec)) {
+      noteWriteError(EISDIR);
+      return nullptr;
+    }
     fs::path temp = target;
     temp += ".tmp";
     std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return nullptr;
+    if (!file) {
+      noteWriteError(errno);
+      return nullptr;
+    }
     return std::make_unique<AtomicFileStream>(file, target, std::move(temp));
   } catch (...) {
     return nullptr;
@@ -403,6 +426,19 @@ StreamPtr OpenMemoryStream(std::vector<uint8_t> bytes) {
 std::vector<uint8_t> MemoryStreamBytes(Stream& memoryStream) {
   if (auto* memory = dynamic_cast<MemoryStream*>(&memoryStream)) return memory->Bytes();
   return {};
+}
+
+std::string MakeScratchFolder(const std::string& stem) {
+  std::error_code ec;
+  const fs::path base = fs::temp_directory_path(ec);
+  if (ec) return std::string();
+  std::string pattern = (base / (stem + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) return std::string();
+  return pattern;
+}
+
+int LastWriteError() {
+  return lastWriteError;
 }
 
 int CloseFile(StreamPtr& stream) {

@@ -46,6 +46,9 @@ StreamPtr OpenStream(const String& path, int readable, int writeable);
 StreamPtr OpenMemoryStream(std::vector<uint8_t> bytes);  // readable and writeable
 std::vector<uint8_t> MemoryStreamBytes(Stream& memoryStream);
 int CloseFile(StreamPtr& stream);  // 1 when all was written and committed
+// The system's error number (errno) of the latest write that failed in
+// WriteFile, a stream's writes or CloseFile; 0 before any failed.
+int LastWriteError();
 
 int StreamAtEnd(Stream& s);
 String ReadLine(Stream& s);
@@ -64,6 +67,10 @@ void WriteString(Stream& s, const String& text);
 String LoadText(const String& path);
 String DecodeText(const std::vector<uint8_t>& bytes);  // the same rules for bytes in memory
 std::vector<uint8_t> LoadBytes(const String& path, bool* ok = nullptr);
+
+// A new, empty folder of the user's own below the system's temporary folder
+// ($TMPDIR, else /tmp), named stem-XXXXXX; its path, or empty when none could be made.
+std::string MakeScratchFolder(const std::string& stem);
 
 int FileType(const String& path);               // 0 nothing, 1 file, 2 folder
 int CreateDir(const String& path, int recurse = 0);  // 1 when the folder exists afterwards

@@ -422,6 +422,13 @@ void MinimizeWindow(void* window) {
   if (window) SDL_MinimizeWindow(static_cast<SDL_Window*>(window));
 }
 
+void RaiseGameWindow() {
+  auto* window = static_cast<SDL_Window*>(ActiveWindow());
+  if (!window) return;
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
+}
+
 void ShowMouse() {
   if (video().ready) SDL_ShowCursor(SDL_ENABLE);
 }

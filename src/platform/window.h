@@ -73,6 +73,8 @@ void PresentFrame(const FrameBuffer& frame, const std::vector<PixelRect>& change
 void* ActiveWindow();
 int SetWindowIcon(const String& path, void* window);
 void MinimizeWindow(void* window);
+// Restores a minimised window and asks the desktop to bring it to the front.
+void RaiseGameWindow();
 void ShowMouse();
 void HideMouse();
 void SetMousePosition(int x, int y);

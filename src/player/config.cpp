@@ -8,6 +8,28 @@
 
 GameSettings g_config;
 
+namespace {
+
+// The lines a settings file holds at most (later ones are not read), and the
+// first ones, the player's choices, that must be numbers.
+constexpr int kSettingsLines = 8;
+constexpr int kCheckedLines = 5;
+// Longer than any number the game writes: a line this long is not ours.
+constexpr size_t kLongestNumberLine = 12;
+
+// Blanks, an optional minus sign and at least one digit, as the game writes them.
+bool isWholeNumber(const String& line) {
+  const String text = Trim(line);
+  if (text.empty() || text.size() > kLongestNumberLine) return false;
+  size_t at = text[0] == u'-' ? 1 : 0;
+  if (at == text.size()) return false;
+  for (; at < text.size(); ++at)
+    if (text[at] < u'0' || text[at] > u'9') return false;
+  return true;
+}
+
+}  // namespace
+
 int GameSettings::SetFilePath(const String& path) {
   filePath = path;
   return 1;
@@ -36,16 +58,30 @@ int GameSettings::LoadFromDisk() {
     g_log(u"Settings cannot be read: " + filePath);
     return startOver(true);
   }
-  // A short file reads as 0 for every missing line.
-  fullscreen = TextToInt(ReadLine(*in));
-  musicVolume = TextToInt(ReadLine(*in));
-  effectsVolume = TextToInt(ReadLine(*in));
-  g_currentPlayer = TextToInt(ReadLine(*in));
-  languageNumber = TextToInt(ReadLine(*in));
-  ReadLine(*in);  // the music volume in effect: the game starts at the chosen one
-  windowWidth = TextToInt(ReadLine(*in));
-  windowHeight = TextToInt(ReadLine(*in));
+  // The game writes one whole number a line. Anything else among the choices
+  // is damage (a disk error, another program's file), not a choice worth
+  // reading as zeros: the file is kept aside and the defaults apply. A short
+  // file still reads as 0 for every missing line, as earlier builds wrote
+  // fewer lines; a window size that is not a number is only ignored.
+  int values[kSettingsLines] = {};
+  for (int i = 0; i < kSettingsLines; ++i) {
+    if (StreamAtEnd(*in)) break;
+    const String line = ReadLine(*in);
+    values[i] = TextToInt(line);
+    if (i >= kCheckedLines || isWholeNumber(line)) continue;
+    CloseFile(in);
+    g_log(u"Settings damaged, a line is not a number: " + filePath);
+    return startOver(true);
+  }
   CloseFile(in);
+  fullscreen = values[0];
+  musicVolume = values[1];
+  effectsVolume = values[2];
+  g_currentPlayer = values[3];
+  languageNumber = values[4];
+  // values[5], the music volume in effect, is not read: the game starts at the chosen one.
+  windowWidth = values[6];
+  windowHeight = values[7];
   if (!IsUsableWindowSize(windowWidth, windowHeight)) {
     if (windowWidth != 0 || windowHeight != 0)
       g_log("Settings: window size " + std::to_string(windowWidth) + " x " + std::to_string(windowHeight) + " ignored");

@@ -22,7 +22,8 @@ class GameSettings {
 
   int SetFilePath(const String& path);
   // 1 when the file was read. A missing file is written afresh with the reset
-  // values; an unreadable or empty one is kept as ".bad" first (0 both times).
+  // values; an unreadable or empty one, or one whose first five lines are not
+  // all whole numbers, is kept as ".bad" first (0 both times).
   // A player other than -1 or 1 to 8 reads as none chosen (-1).
   int LoadFromDisk();
   int Reset();

@@ -19,10 +19,29 @@ int g_rankPoints[17] = {};
 
 namespace {
 
-// The roster never fills slot 8 and never chooses slot 0.
+// The roster never fills slot 8 and never chooses slot 0. The very first
+// player takes slot 1; the player menu's new players start looking at slot 2.
+constexpr int kFirstRosterSlot = 1;
+constexpr int kFirstNewPlayerSlot = 2;
 constexpr int kLastRosterSlot = 7;
 
-bool isPlayerSlot(int slot) { return slot >= 1 && slot <= 8; }
+bool isPlayerSlot(int slot) {
+  return slot >= 1 && slot <= 8;
+}
+
+// The first slot the roster plays that holds a player, 0 when none does.
+int firstHeldSlot() {
+  for (int s = kFirstRosterSlot; s <= kLastRosterSlot; ++s)
+    if (!g_players[s].name.empty()) return s;
+  return 0;
+}
+
+// The first slot from `from` on that holds no player, 0 when all are taken.
+int firstFreeSlot(int from) {
+  for (int s = from; s <= kLastRosterSlot; ++s)
+    if (g_players[s].name.empty()) return s;
+  return 0;
+}
 
 }  // namespace
 
@@ -35,23 +54,26 @@ int g_countPlayers() {
 
 int g_startFirstPlayer() {
   if (g_currentPlayer != -1) return 0;
-  g_currentPlayer = 1;
-  g_players[1].name.clear();
+  // Players kept on disk outlive a lost settings file, which is all that
+  // remembers who was chosen: they are listed, never written over.
+  if (firstHeldSlot() != 0) return 0;
+  const int slot = firstFreeSlot(kFirstRosterSlot);
+  if (slot == 0) return 0;
+  g_currentPlayer = slot;
+  g_players[slot].name.clear();
   g_nameLength = 0;
   g_newPlayerEntry = 1;
   return 1;
 }
 
 int g_startNewPlayer() {
-  for (int s = 2; s <= kLastRosterSlot; ++s) {
-    if (!g_players[s].name.empty()) continue;
-    g_previousPlayer = g_currentPlayer;
-    g_currentPlayer = s;
-    g_players[s].name.clear();
-    g_nameLength = 0;
-    return s;
-  }
-  return 0;
+  const int slot = firstFreeSlot(kFirstNewPlayerSlot);
+  if (slot == 0) return 0;
+  g_previousPlayer = g_currentPlayer;
+  g_currentPlayer = slot;
+  g_players[slot].name.clear();
+  g_nameLength = 0;
+  return slot;
 }
 
 int g_confirmPlayerName(const String& nonameText, int viaOkButton) {
@@ -96,13 +118,8 @@ int g_deleteCurrentPlayer() {
   p.SaveToDisk();
   // Its kept runs go too: the slot may be a new player's next.
   g_deleteBestRuns(g_userFolder, g_currentPlayer);
-  g_currentPlayer = -1;
-  for (int s = 1; s <= kLastRosterSlot; ++s) {
-    if (!g_players[s].name.empty()) {
-      g_currentPlayer = s;
-      break;
-    }
-  }
+  const int next = firstHeldSlot();
+  g_currentPlayer = next == 0 ? -1 : next;
   g_config.SaveToDisk();
   return g_currentPlayer == -1 ? 0 : 1;
 }

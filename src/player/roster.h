@@ -22,9 +22,10 @@ extern int g_rankPoints[17];
 // Players listed by the player menu (slots 1 to 8 with a name).
 int g_countPlayers();
 
-// The main menu's player or play button with no player chosen: the first
-// player is named in slot 1. 1 when the name entry is to open, 0 when a player
-// is chosen already.
+// The main menu's player or play button with no player chosen: with nobody on
+// the roster the first player is named in slot 1. 1 when the name entry is to
+// open; 0 when a player is chosen already, or when players are kept but none
+// is chosen (the settings that named one were lost): the player menu opens.
 int g_startFirstPlayer();
 // The player menu's new-player button: the first free slot from 2 to 7 becomes
 // the current player. Returns that slot (open the name entry), 0 when none is

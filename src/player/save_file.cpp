@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 
 #include "app/log.h"
 
@@ -12,10 +14,25 @@ namespace {
 
 int failedSaves = 0;
 bool savesHeld = false;
+std::vector<FileTrouble> troubles;
+
+// Enough to tell the player about everything that went wrong in one frame.
+constexpr size_t kMostTroublesKept = 16;
+
+void keepTrouble(const FileTrouble& trouble) {
+  if (troubles.size() < kMostTroublesKept) troubles.push_back(trouble);
+}
 
 int saveFailed(const String& path) {
   failedSaves += 1;
-  g_log(u"Cannot be saved: " + path);
+  FileTrouble trouble;
+  trouble.kind = FileTrouble::SaveFailed;
+  trouble.path = path;
+  trouble.systemError = LastWriteError();
+  keepTrouble(trouble);
+  const std::string line = DescribeFileTrouble(trouble);
+  g_log(u"Cannot be saved: " + path + u" (" + FromUtf8(DescribeWriteError(trouble.systemError)) + u")");
+  std::cerr << "velmora: " << line << std::endl;
   return 0;
 }
 
@@ -44,6 +61,53 @@ int g_failedSaveCount() {
   return failedSaves;
 }
 
+std::vector<FileTrouble> g_takeFileTroubles() {
+  std::vector<FileTrouble> taken;
+  taken.swap(troubles);
+  return taken;
+}
+
+WriteErrorCause ClassifyWriteError(int systemError) {
+  switch (systemError) {
+    case EROFS:
+      return WriteErrorCause::ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+      return WriteErrorCause::DiskFull;
+    case EACCES:
+    case EPERM:
+      return WriteErrorCause::NoPermission;
+    case ENOENT:
+    case ENOTDIR:
+      return WriteErrorCause::FolderGone;
+    default:
+      return WriteErrorCause::Other;
+  }
+}
+
+std::string DescribeWriteError(int systemError) {
+  switch (ClassifyWriteError(systemError)) {
+    case WriteErrorCause::ReadOnly:
+      return "the folder is read-only";
+    case WriteErrorCause::DiskFull:
+      return "the disk is full";
+    case WriteErrorCause::NoPermission:
+      return "there is no permission to write there";
+    case WriteErrorCause::FolderGone:
+      return "the folder is gone";
+    case WriteErrorCause::Other:
+      break;
+  }
+  return systemError == 0 ? "the reason is unknown" : std::strerror(systemError);
+}
+
+std::string DescribeFileTrouble(const FileTrouble& trouble) {
+  const std::string path = ResolvePath(trouble.path);
+  if (trouble.kind == FileTrouble::SetAside)
+    return "could not read " + path + "; it was kept as " + ResolvePath(trouble.keptAs);
+  return "could not save " + path + ": " + DescribeWriteError(trouble.systemError);
+}
+
 namespace {
 
 // Renames without replacing an existing target. 1 moved, 0 target taken, -1 failed.
@@ -70,6 +134,11 @@ String g_setAsideBadFile(const String& path) {
     ForgetFolderCache();
     if (moved < 0) break;
     g_log(u"Unreadable, set aside as " + aside);
+    FileTrouble trouble;
+    trouble.kind = FileTrouble::SetAside;
+    trouble.path = path;
+    trouble.keptAs = aside;
+    keepTrouble(trouble);
     return aside;
   }
   g_log(u"Unreadable and cannot be set aside: " + path);

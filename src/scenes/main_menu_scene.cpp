@@ -39,6 +39,8 @@ void onStartButton() {
     popupHandler.pop(kPopupResume);
   else if (g_startFirstPlayer() != 0)
     popupHandler.pop(kPopupNewPlayer);
+  else
+    popupHandler.pop(kPopupPlayerMenu);  // players are kept, but none is chosen
 }
 
 // The exit button reacts to the pointer inside its hover picture, whatever the

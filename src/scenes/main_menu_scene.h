@@ -28,8 +28,8 @@ class MainMenuScene : public GameScene {
   int Leave() override;
 };
 
-// The player button's action: with nobody chosen the first player is named in
-// slot 1, otherwise the player menu opens.
+// The player button's action: with nobody on the roster the first player is
+// named in slot 1, otherwise the player menu opens.
 void g_onPlayerButton();
 // "WELCOME " and the current player's name, or the default player's text with
 // nobody chosen, upper-cased.

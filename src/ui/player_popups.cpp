@@ -67,16 +67,33 @@ void drawPlayerRow(const PlayerProfile& p, float xName, float xGame, float xPoin
 
 }  // namespace
 
+namespace {
+
+// The player menu's table: the top of its first row and a row's height.
+float playerMenuTop() {
+  return 384 - g_imgPlayerMenu.H / 2;
+}
+float playerMenuRowHeight() {
+  return 0.8f * float(FontText.GetFontHeight());
+}
+
+}  // namespace
+
+float g_playerMenuRowMiddle(int row) {
+  const float yTop = playerMenuTop(), rh = playerMenuRowHeight();
+  return (yTop + rh * float(row) + 5 + yTop + rh * float(row + 1)) / 2;
+}
+
 int PopupHandler::PlayerMenuPopup() {
   SetScale(1, 1);
-  const float W = g_imgPlayerMenu.W, H = g_imgPlayerMenu.H;
+  const float W = g_imgPlayerMenu.W;
   const float xName = 512 - W / 2 + 40, xGame = 512, xPoints = 512 + W / 2 - 40;
 
   box(kBoxLarge, text(u"playermenu"), 1);
   g_imgPlayerMenu.PaintXY(512, 364);
 
-  const float yTop = 384 - H / 2;
-  const float rh = 0.8f * float(FontText.GetFontHeight());
+  const float yTop = playerMenuTop();
+  const float rh = playerMenuRowHeight();
 
   FontDialog.DrawText(text(u"player"), xName, yTop - 8, 1, 0);
   drawCentred(FontDialog, text(u"game"), xGame, yTop - 8);
@@ -100,7 +117,7 @@ int PopupHandler::PlayerMenuPopup() {
     SetAlpha(1.0f);
     const bool hovered = inside(px, py, 512 - W / 2, y + 5, 512 + W / 2, yTop + rh * float(n + 1));
     // The keyboard knows a row by the middle of its band.
-    const float rowMiddle = (y + 5 + yTop + rh * float(n + 1)) / 2;
+    const float rowMiddle = g_playerMenuRowMiddle(n);
     bool keyPressed = false, marked = false;
     if (g_controlsReact(kPopupLayer)) {
       keyPressed = g_keyboardFocus.Control({512, rowMiddle, kPopupLayer}) == FocusAction::kPress;

@@ -104,6 +104,9 @@ int g_button(float x, float y, int index, int layer, const String& label, FocusR
 // kButtonClicked, or kButtonHeld for a slider knob held down.
 int g_imageButton(float x, float y, int index, int layer);
 
+// The middle of the player menu's row 1, 2, ... (the players as listed).
+float g_playerMenuRowMiddle(int row);
+
 // The delete confirmation (shownPopup 106).
 int g_deletePlayerQuestion();
 

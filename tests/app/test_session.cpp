@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/input_snapshot.h"
 #include "app/messages.h"
+#include "app/notices.h"
 #include "app/scene_handler.h"
 #include "player/config.h"
 #include "player/profile.h"
@@ -167,25 +168,54 @@ TEST(Session, APauseEndsWithAClickSpaceOrEnterInTheMenuAndInALevel) {
 }
 
 // The old files stay as they were, but the player must know that the latest
-// progress is not stored: a floating message says so, once for each failure,
-// in the menus as in a level.
-TEST(Session, AFailedSaveIsShownToThePlayerOnce) {
+// progress is not stored, and why: a notice names the file and the system's
+// reason and stays until the player dismisses it, in the menus as in a
+// level, and the terminal hears the same at once.
+TEST(Session, AFailedSaveIsToldUntilDismissedWithItsCause) {
   for (int scene : {kSceneMainMenu, kSceneMatch3}) {
     SCOPED_TRACE(scene);
     GameHarness game;
     ASSERT_TRUE(game.Boot());
     ToMainMenu(game);
     if (scene != kSceneMainMenu) ToScene(game, scene);
-    game.Step(50);  // earlier messages have faded
-    ASSERT_TRUE(messageHandler.activeMessages.empty());
+    game.Step(50);
+    ASSERT_EQ(g_notices.Shown(), nullptr);
     // The user folder is gone (a removed disk, a cleaner run amok): the save on losing the focus fails.
     std::filesystem::remove_all(game.UserDir());
+    ::testing::internal::CaptureStderr();
     game.Focus(false);
     game.Step();
-    ASSERT_EQ(messageHandler.activeMessages.size(), 1u);
-    EXPECT_EQ(messageHandler.activeMessages.front().text, g_lang.GetText(u"savefailed"));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        err.find("velmora: could not save " + (game.UserDir() / "settings.txt").string() + ": the folder is gone\n"),
+        std::string::npos)
+        << err;
+    game.Focus(true);
+    game.Step();
+    const Notice* shown = g_notices.Shown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title, g_lang.GetText(u"savefailed"));
+    ASSERT_EQ(shown->lines.size(), 3u);
+    EXPECT_EQ(shown->lines[1], g_lang.GetText(u"savefoldergone"));
+    const int told = int(g_notices.Waiting());
+    EXPECT_GE(told, 1);
+    // Unread, it stays, and a click at once does not sweep it away.
+    game.Move(512, 600);
+    game.Click();
+    game.Step(200);
+    EXPECT_EQ(g_notices.Shown(), shown);
+    EXPECT_EQ(g_paused, 1);
+    // Each file's notice is dismissed in turn; then the game goes on.
+    for (int i = 0; i < told; ++i) {
+      ASSERT_NE(g_notices.Shown(), nullptr) << i;
+      EXPECT_EQ(g_notices.Shown()->title, g_lang.GetText(u"savefailed"));
+      game.Key(32);
+      game.Step(30);
+    }
+    EXPECT_EQ(g_notices.Shown(), nullptr);
+    EXPECT_EQ(g_paused, -1);
     game.Step(10);
-    EXPECT_EQ(messageHandler.activeMessages.size(), 1u) << "told again for the same failure";
+    EXPECT_EQ(g_notices.Shown(), nullptr) << "told again for the same failure";
   }
 }
 

@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/globals.h"
 #include "app/messages.h"
+#include "app/notices.h"
 #include "app/scene_handler.h"
 #include "bot/player_bot.h"
 #include "match3/match3_scene.h"
@@ -197,11 +198,17 @@ TEST_F(BestRuns, RunsThatCannotBeTrustedAreRefusedAndTheGameGoesOn) {
     const auto before = Files(dir_);
     {
       GameHarness game(WatchArgs(), dir_);
+      ::testing::internal::CaptureStderr();
       ASSERT_NO_FATAL_FAILURE(Watch(game));
-      bool told = false;
-      for (const FloatingMessage& m : messageHandler.activeMessages)
-        told |= m.text == g_lang.GetText(FromUtf8(c.message));
-      EXPECT_TRUE(told) << "no message " << c.message;
+      const std::string err = ::testing::internal::GetCapturedStderr();
+      // Asked for on the command line, the refusal stays on screen until
+      // dismissed, and the terminal hears it too.
+      const String said = g_lang.GetText(FromUtf8(c.message));
+      const Notice* shown = g_notices.Shown();
+      ASSERT_NE(shown, nullptr) << "no notice " << c.message;
+      EXPECT_EQ(shown->lines, std::vector<String>{said});
+      EXPECT_NE(err.find("velmora: "), std::string::npos) << err;
+      EXPECT_NE(err.find(ToUtf8(said)), std::string::npos) << err;
       // The game goes on: the main menu answers the pointer.
       ASSERT_TRUE(game.Step(40));
       EXPECT_EQ(g_currentScene, kSceneMainMenu);

@@ -167,3 +167,20 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliNoDisplay,
 
 }  // namespace
 }  // namespace cli
+namespace cli {
+namespace {
+
+// --- refusals ----------------------------------------------------------
+
+using CliRefusal = CliTest;
+
+// Nothing to watch: the game still starts, and the terminal says why.
+TEST_F(CliRefusal, WatchWithoutAPlayerSaysWhyOnStandardError) {
+  RunResult r = Velmora({"--headless", "--watch", "1", "--frames", "60"});
+  EXPECT_EQ(r.status, ExitedWith(0)) << r.err;
+  EXPECT_NE(r.err.find("velmora: Best run of level 1: no player chosen: Choose a player first"), std::string::npos)
+      << r.err;
+}
+
+}  // namespace
+}  // namespace cli

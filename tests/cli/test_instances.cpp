@@ -1,6 +1,9 @@
 // One copy of the game per user folder: a second copy on the same folder
-// ends at once and silently; on another folder it runs.
+// ends at once and brings the first one's window to the front instead; on
+// another folder it runs.
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "cli/cli_fixture.h"
@@ -18,7 +21,8 @@ class CliSecondInstanceBase : public CliTest {
   // Starts the first copy on `user` and returns once it holds the folder:
   // settings.txt is written at start-up, after the lock is taken.
   void StartFirst(const fs::path& user) {
-    first_ = std::make_unique<ChildProcess>(VelmoraSpec({"--headless", "--frames", kForever, "--user-dir", user.string()}));
+    first_ = std::make_unique<ChildProcess>(VelmoraSpec(
+        {"--headless", "--frames", kForever, "--user-dir", user.string(), "--log", At("first.log").string()}));
     ASSERT_TRUE(first_->Started()) << first_->Error();
     bool ready = WaitUntil([&] { return fs::exists(user / "settings.txt") || !first_->Running(); }, kRunTimeout);
     ASSERT_TRUE(first_->Running()) << "the first copy ended early";
@@ -36,7 +40,7 @@ struct Spelling {
 
 class CliSecondInstance : public CliSecondInstanceBase, public ::testing::WithParamInterface<Spelling> {};
 
-TEST_P(CliSecondInstance, OnTheSameFolderEndsAtOnceSilently) {
+TEST_P(CliSecondInstance, OnTheSameFolderEndsAtOnceAndBringsTheFirstToTheFront) {
   fs::create_directory(At("sub"));
   fs::create_symlink("D", At("link-to-D"));
   ASSERT_NO_FATAL_FAILURE(StartFirst(At("D")));
@@ -45,10 +49,18 @@ TEST_P(CliSecondInstance, OnTheSameFolderEndsAtOnceSilently) {
                               GetParam().path},
                              kSecondCopyTimeout);
   EXPECT_EQ(second.status, ExitedWith(0));
-  EXPECT_EQ(second.out, "");
+  EXPECT_EQ(second.out, "Velmora is already running; its window was brought to the front.\n");
   EXPECT_EQ(second.err, "");
   EXPECT_FALSE(fs::exists(At("second.png"))) << "the second copy ran";
   EXPECT_TRUE(first_->Running()) << "the second copy ended the first";
+  const bool asked = WaitUntil(
+      [&] {
+        std::ifstream in(At("first.log"));
+        const std::string log(std::istreambuf_iterator<char>(in), {});
+        return log.find("A second start asked for the window") != std::string::npos;
+      },
+      kRunTimeout);
+  EXPECT_TRUE(asked) << "the first copy did not hear the second";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliSecondInstance,

@@ -60,17 +60,41 @@ TEST_F(Roster, ThePlayerMenuListsByPointsWithTiesInSlotOrder) {
   }
 }
 
-TEST_F(Roster, TheFirstPlayerIsAlwaysNamedInSlotOne) {
-  Add(1, u"Old");
-  EXPECT_EQ(g_startFirstPlayer(), 1);
-  EXPECT_EQ(g_currentPlayer, 1);
-  EXPECT_EQ(g_players[1].name, u"");
-  EXPECT_EQ(g_newPlayerEntry, 1);
-  EXPECT_EQ(g_nameLength, 0);
-
-  g_players[1].name = u"Ann";
-  EXPECT_EQ(g_startFirstPlayer(), 0);  // a player is chosen already
-  EXPECT_EQ(g_players[1].name, u"Ann");
+// The settings file is all that remembers who was chosen; when it is lost,
+// the players kept on disk must be listed, never written over.
+TEST_F(Roster, TheFirstPlayerIsNamedInSlotOneOnlyWhenTheRosterIsEmpty) {
+  struct Case {
+    const char* what;
+    std::vector<int> taken;
+    int chosen;
+    int result;  // 1: name the first player in slot 1; 0: the player menu
+  };
+  const Case cases[] = {
+      {"nobody kept", {}, -1, 1},
+      {"slot 8 is not the roster's", {8}, -1, 1},
+      {"slot 1 kept, none chosen", {1}, -1, 0},
+      {"slot 3 kept, none chosen", {3}, -1, 0},
+      {"a player chosen", {1}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int s = 1; s <= 8; ++s) g_players[s].name.clear();
+    for (int s : c.taken) Add(s, u"Old");
+    g_currentPlayer = c.chosen;
+    g_newPlayerEntry = 0;
+    g_nameLength = 4;
+    EXPECT_EQ(g_startFirstPlayer(), c.result);
+    for (int s : c.taken) EXPECT_EQ(g_players[s].name, u"Old") << "slot " << s;
+    if (c.result == 1) {
+      EXPECT_EQ(g_currentPlayer, 1);
+      EXPECT_EQ(g_players[1].name, u"");
+      EXPECT_EQ(g_newPlayerEntry, 1);
+      EXPECT_EQ(g_nameLength, 0);
+    } else {
+      EXPECT_EQ(g_currentPlayer, c.chosen);
+      EXPECT_EQ(g_newPlayerEntry, 0);
+    }
+  }
 }
 
 TEST_F(Roster, ANewPlayerTakesTheFirstFreeSlotFromTwoToSeven) {

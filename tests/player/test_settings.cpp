@@ -1,5 +1,6 @@
 #include "app/globals.h"
 #include "player/config.h"
+#include "player/save_file.h"
 #include "player_fixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST_F(SettingsFile, OnlyMinusOneAndSlotsOneToEightNameAPlayer) {
     std::string line4;
     int player;
   };
-  const Case cases[] = {{"3", 3}, {"8", 8}, {"1", 1}, {"-1", -1}, {"0", -1}, {"9", -1}, {"-2", -1}, {"x", -1}};
+  const Case cases[] = {{"3", 3}, {"8", 8}, {"1", 1}, {"-1", -1}, {"0", -1}, {"9", -1}, {"-2", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line4);
     Put("0\r\n100\r\n90\r\n" + c.line4 + "\r\n0\r\n0\r\n");
@@ -44,6 +45,44 @@ TEST_F(SettingsFile, AShortFileReadsZeroForTheMissingLines) {
   EXPECT_EQ(g_config.effectsVolume, 0);
   EXPECT_EQ(g_currentPlayer, -1);
   EXPECT_FALSE(fs::exists(At("settings.txt.bad")));
+}
+
+// Garbage is damage, not a choice of zeros (silence, a window, and no
+// player, which would cost the roster its chosen player): the file is kept
+// aside, the player is told, and the defaults apply.
+TEST_F(SettingsFile, AFileThatIsNotNumbersIsKeptAsBadAndTheDefaultsApply) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"words", "hello\r\nworld\r\n"},
+      {"a word for the player", "0\r\n100\r\n90\r\nx\r\n0\r\n0\r\n"},
+      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)},
+      {"a number with a tail", "1\r\n140abc\r\n"},
+      {"a blank line inside", "1\r\n\r\n210\r\n"},
+      {"a minus alone", "-\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(At("settings.txt.bad"));
+    g_takeFileTroubles();
+    Put(c.text);
+    g_config = GameSettings();
+    g_config.SetFilePath(FilePath("settings.txt"));
+    g_currentPlayer = 3;
+    EXPECT_EQ(g_config.LoadFromDisk(), 0);
+    EXPECT_EQ(Text("settings.txt.bad"), c.text);
+    EXPECT_EQ(Text(), kResetSettings);
+    EXPECT_EQ(g_config.fullscreen, 1);
+    EXPECT_EQ(g_config.musicVolume, 140);
+    EXPECT_EQ(g_config.effectsVolume, 210);
+    EXPECT_EQ(g_currentPlayer, -1);
+    const std::vector<FileTrouble> told = g_takeFileTroubles();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].kind, FileTrouble::SetAside);
+    EXPECT_EQ(told[0].keptAs, FilePath("settings.txt.bad"));
+  }
 }
 
 TEST_F(SettingsFile, AMissingFileIsWrittenWithTheResetValues) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "player/config.h"
@@ -209,6 +211,56 @@ TEST(MainMenu, EnteredFromTheMapKeepsTheMusicFromAStoryPageRestartsIt) {
     else
       EXPECT_LT(g_config.currentMusicVolume, 100) << "the title music starts again from silence";
     EXPECT_EQ(g_mainMenuScene.imgExitButton.isLoaded, 1);
+  }
+}
+
+// Who was chosen lives only in the settings file. With it lost, the players
+// kept on disk must still be there: PLAY and PLAYER list them, and a new
+// player takes a free slot instead of the first player's.
+TEST(MainMenu, PlayersOutliveALostSettingsFile) {
+  for (int button : {95, 925}) {
+    SCOPED_TRACE(button == 95 ? "PLAYER" : "PLAY");
+    FrontendGame game;
+    const std::filesystem::path folder = game.Game().UserDir();
+    std::filesystem::create_directories(folder);
+    PlayerProfile ada;
+    ada.SetFilePath(FromUtf8((folder / "players1.ppp").string()));
+    ada.Erase();
+    ada.name = u"Ada";
+    ada.Level = ada.StoryLevel = 3;
+    ASSERT_EQ(ada.SaveToDisk(), 1);
+    // No settings.txt: the game starts with nobody chosen.
+    game.ToMainMenu();
+    ASSERT_EQ(g_currentPlayer, -1);
+    ASSERT_EQ(g_players[1].name, u"Ada");
+
+    ClickAt(game, button, kButtonY);
+    EXPECT_EQ(popupHandler.shownPopup, kPopupPlayerMenu);
+    EXPECT_EQ(g_players[1].name, u"Ada");
+    game.Step(16);
+    ClickAt(game, 353, 564);  // NEW HERO
+    ASSERT_EQ(popupHandler.shownPopup, kPopupNewPlayer);
+    EXPECT_EQ(g_currentPlayer, 2);
+    game.Step(16);
+    InputEvent typed = InputEvent::Of(InputEvent::Text);
+    typed.text = u"Mira";
+    InjectEvent(typed);
+    game.Step();
+    game.Game().Key(13);
+    game.Step(20);
+
+    PlayerProfile first, second;
+    first.SetFilePath(ada.filePath);
+    second.SetFilePath(FromUtf8((folder / "players2.ppp").string()));
+    ASSERT_EQ(first.LoadFromDisk(), 1);
+    ASSERT_EQ(second.LoadFromDisk(), 1);
+    EXPECT_EQ(first.name, u"Ada");
+    EXPECT_EQ(first.StoryLevel, 3);
+    EXPECT_EQ(second.name, u"Mira");
+    std::ifstream in(folder / "settings.txt", std::ios::binary);
+    std::stringstream settings;
+    settings << in.rdbuf();
+    EXPECT_EQ(settings.str().substr(0, 16), "1\r\n140\r\n210\r\n2\r\n") << "the new player is chosen";
   }
 }
 
