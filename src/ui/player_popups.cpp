@@ -146,7 +146,9 @@ int PopupHandler::PlayerMenuPopup() {
     if (g_startNewPlayer() != 0) pop(kPopupNewPlayer);
     runtime = 16;
   }
-  if (g_button(671, 564, 3, 2, text(u"delete")) == kButtonClicked) {
+  // With nobody chosen (the settings that named one were lost) there is nobody to delete.
+  const int deleteLayer = currentProfile() && !currentProfile()->name.empty() ? 2 : -1;
+  if (g_button(671, 564, 3, deleteLayer, text(u"delete")) == kButtonClicked) {
     pop(kPopupDeletePlayer);
     runtime = 16;
   }

@@ -238,6 +238,8 @@ TEST(MainMenu, PlayersOutliveALostSettingsFile) {
     EXPECT_EQ(popupHandler.shownPopup, kPopupPlayerMenu);
     EXPECT_EQ(g_players[1].name, u"Ada");
     game.Step(16);
+    ClickAt(game, 671, 564);  // DELETE: nobody is chosen, so nobody is deleted
+    EXPECT_EQ(popupHandler.shownPopup, kPopupPlayerMenu);
     ClickAt(game, 353, 564);  // NEW HERO
     ASSERT_EQ(popupHandler.shownPopup, kPopupNewPlayer);
     EXPECT_EQ(g_currentPlayer, 2);

@@ -223,7 +223,9 @@ TEST_F(PlayerPopupTest, NameEntryRefusesCharactersTheProfileCannotStoreOrTheFont
 
 TEST_F(PlayerPopupTest, ConfirmingABlankNameGivesTheNonameText) {
   for (bool viaOk : {false, true}) {
+    // Each round names the very first player: the roster starts empty.
     g_currentPlayer = -1;
+    g_players[1].name.clear();
     StartFirstPlayer();
     TypeEach("  ");
     if (viaOk) {
