@@ -16,7 +16,8 @@ const char* const kEssentialFiles[] = {
     "data/levels/lvla001.lvl",
 };
 
-// From an installed program in <prefix>/bin to <prefix>/share/velmora.
+// From an installed program in <prefix>/bin (or <prefix>/games, as Debian
+// installs games) to <prefix>/share/velmora.
 const char* const kInstalledDataFolder = "../share/velmora";
 
 std::string absoluteFolder(const fs::path& p) {

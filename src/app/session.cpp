@@ -180,8 +180,9 @@ int GameSession::Boot(const CommandLine& options) {
   }
   if (g_lang.LoadFile(u"data/texts/codetexts.txt", u"=") == 0)
     Notify(u"Language-File (data/texts/codetexts.txt) not found!", 1);
+  // Standard output gets the same line as --version, so a script reads either.
   for (int i = 0; i < opts_.versionRequests; ++i) {
-    std::cout << GameVersion() << std::endl;
+    std::cout << VersionLine() << std::endl;
     Notify(FromUtf8(GameVersion()), 0);
   }
   mousePointer.EnableOwnPointer();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 
 #include "cli/cli_fixture.h"
 
@@ -116,18 +117,33 @@ TEST_F(CliHelp, ListsEveryOptionAndExitsWithoutStarting) {
   EXPECT_FALSE(fs::exists(user)) << "--help started the game";
 }
 
-class CliVersion : public CliTest, public ::testing::WithParamInterface<int> {};
+// How the version is asked for, and how many version lines that prints.
+struct VersionRequest {
+  const char* name;
+  std::vector<std::string> args;
+  std::ptrdiff_t lines;
+  friend void PrintTo(const VersionRequest& v, std::ostream* os) { *os << ::testing::PrintToString(v.args); }
+};
 
-TEST_P(CliVersion, EachDashVPrintsTheVersionOnceOnStdout) {
-  std::vector<std::string> args(size_t(GetParam()), "-v");
-  args.insert(args.end(), {"--headless", "--frames", "2"});
-  RunResult r = Velmora(args);
+class CliVersion : public CliTest, public ::testing::WithParamInterface<VersionRequest> {};
+
+// -v (which then plays) and --version (which ends) print the same line, so a
+// script that reads the version gets the same answer from either.
+TEST_P(CliVersion, PrintsNameAndVersionOnStdoutOncePerRequest) {
+  RunResult r = Velmora(GetParam().args);
   EXPECT_EQ(r.status, ExitedWith(0)) << r.err;
   std::vector<std::string> lines = Lines(r.out);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "1.0"), GetParam()) << "stdout:\n" << r.out;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "velmora 1.0"), GetParam().lines) << "stdout:\n" << r.out;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "1.0"), 0) << "a bare version line:\n" << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, CliVersion, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliVersion,
+    ::testing::Values(VersionRequest{"NoRequest", {"--headless", "--frames", "2"}, 0},
+                      VersionRequest{"DashV", {"-v", "--headless", "--frames", "2"}, 1},
+                      VersionRequest{"DashVTwice", {"-v", "-v", "--headless", "--frames", "2"}, 2},
+                      VersionRequest{"DoubleDashVersion", {"--version"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliHelp, DoubleDashVersionPrintsNameAndVersionAndEnds) {
   fs::path user = NewUserDir();

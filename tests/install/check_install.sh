@@ -2,7 +2,9 @@
 # Installs the built game into a scratch prefix and checks what lands there:
 # the program, the data root, the desktop entry, the icons, the metainfo and
 # the manual page, each read by its own validator, and the installed program
-# run from another folder.
+# run from another folder. The program is looked for where the build folder
+# was configured to put it (VELMORA_PROGRAM_DIR: bin, or games as in the
+# Debian package); a copy in the other folder must find the same data.
 # Usage: check_install.sh BUILD_FOLDER
 set -euo pipefail
 
@@ -43,8 +45,16 @@ png_size() {
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-# Program.
-[ -x "$prefix/bin/velmora" ] || fail "bin/velmora is missing or not executable"
+# Program, in the one folder it was configured for.
+program_dir=$(sed -n 's/^VELMORA_PROGRAM_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+program_dir=${program_dir:-bin}
+program=$prefix/$program_dir/velmora
+[ -x "$program" ] || fail "$program_dir/velmora is missing or not executable"
+for dir in bin games; do
+  if [ "$dir" != "$program_dir" ] && [ -e "$prefix/$dir" ]; then
+    fail "$dir/ was installed beside $program_dir/"
+  fi
+done
 
 # Data root: every generated data file and nothing else (no build stamps,
 # no half-written files), with the window icon beside it.
@@ -113,7 +123,7 @@ fi
 
 # The installed program, started from another folder.
 cd "$scratch"
-if help=$("$prefix/bin/velmora" --help 2>&1); then
+if help=$("$program" --help 2>&1); then
   options=$(echo "$help" | grep -oE '^ +-[-a-z]+' | tr -d ' ')
   [ -n "$options" ] || fail "velmora --help lists no options: $help"
   if [ -f "$scratch/velmora.txt" ]; then
@@ -125,12 +135,23 @@ else
   fail "velmora --help failed: $help"
 fi
 # The installed program finds the installed data by itself (share/velmora
-# beside its bin/ folder), and it is complete enough to play on.
-if ! out=$("$prefix/bin/velmora" --headless --frames 50 --user-dir "$scratch/user" \
-  --screenshot "$scratch/shot.png" 2>&1); then
-  fail "velmora does not run on the installed data: $out"
-fi
-[ "$(png_size "$scratch/shot.png" 2>/dev/null || true)" = 1024x768 ] || fail "the installed game made no screenshot"
+# beside its own folder), and it is complete enough to play on; so does a
+# copy in the other folder a program may be installed in, bin/ or games/.
+for dir in bin games; do
+  if [ "$dir" = "$program_dir" ]; then
+    run=$program
+  else
+    mkdir "$prefix/$dir"
+    cp "$program" "$prefix/$dir/velmora"
+    run=$prefix/$dir/velmora
+  fi
+  if ! out=$("$run" --headless --frames 50 --user-dir "$scratch/user-$dir" \
+    --screenshot "$scratch/shot-$dir.png" 2>&1); then
+    fail "$dir/velmora does not run on the installed data: $out"
+  fi
+  [ "$(png_size "$scratch/shot-$dir.png" 2>/dev/null || true)" = 1024x768 ] ||
+    fail "the game in $dir/ made no screenshot"
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
