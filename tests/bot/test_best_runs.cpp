@@ -22,6 +22,7 @@
 #include "player/best_run.h"
 #include "player/profile.h"
 #include "support/game_harness.h"
+#include "support/test_folder.h"
 #include "text/language.h"
 
 namespace {
@@ -48,8 +49,7 @@ class BestRuns : public ::testing::Test {
  protected:
   void SetUp() override {
     SetFrameDropping(true);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("velmora-runs-" + std::to_string(::getpid()) + "-" + info->name());
+    dir_ = fs::temp_directory_path() / CurrentTestFolderName("velmora-runs", false);
     fs::remove_all(dir_);
     log_ = dir_.string() + ".log";
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "level_compiler.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -231,8 +232,7 @@ TEST(LevelCompiler, AcceptsAndRefusesLevelsByTheRules) {
 class CompileCampaign : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("velmora-levelc-" + std::to_string(::getpid()) + "-" + info->name());
+    root_ = fs::temp_directory_path() / CurrentTestFolderName("velmora-levelc", false);
     fs::remove_all(root_);
     fs::create_directories(root_ / "src");
     for (int n = 1; n <= 80; ++n) Write(n, Source(std::to_string(n) + " 5 5 0 5", kGood));

@@ -21,9 +21,9 @@
 #include "app/input_snapshot.h"
 #include "app/log.h"
 #include "app/mouse_pointer.h"
+#include "common/item_kinds.h"
 #include "effects/effects.h"
 #include "match3/grid.h"
-#include "common/item_kinds.h"
 #include "match3/level_file.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
@@ -31,6 +31,7 @@
 #include "platform/timing.h"
 #include "player/profile.h"
 #include "sound/sound_handler.h"
+#include "support/test_folder.h"
 
 namespace match3test {
 
@@ -95,9 +96,8 @@ class BoardTest : public ::testing::Test {
 
   void SetUp() override {
     g_resetGame();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = fs::temp_directory_path() /
-            ("velmora-m3-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+            CurrentTestFolderName("velmora-m3");
     fs::remove_all(root_);
     fs::create_directories(root_ / "data");
     // The two pictures of the hit test: the cell mask and the pointer probe.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,9 +23,8 @@ Bytes B(std::string_view s) { return Bytes(s.begin(), s.end()); }
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = fs::temp_directory_path() /
-            ("velmora-files-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+            CurrentTestFolderName("velmora-files");
     fs::remove_all(root_);
     fs::create_directories(root_);
     oldRoot_ = FileRoot();

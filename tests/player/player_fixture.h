@@ -17,6 +17,7 @@
 #include "app/log.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -49,9 +50,8 @@ class PlayerFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_resetGame();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = fs::temp_directory_path() /
-           ("velmora-player-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+           CurrentTestFolderName("velmora-player");
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     g_userFolder = FromUtf8(dir_.string() + "/");

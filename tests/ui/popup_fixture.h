@@ -28,6 +28,7 @@
 #include "powerups/powerups.h"
 #include "sound/sound_handler.h"
 #include "support/draw_fixture.h"
+#include "support/test_folder.h"
 #include "text/game_fonts.h"
 #include "text/language.h"
 #include "ui/popup.h"
@@ -136,9 +137,8 @@ class PopupTest : public ::testing::Test {
   void SetUp() override {
     g_resetGame();
     ResetInput();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     user_ = fs::temp_directory_path() /
-            ("velmora-ui-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+            CurrentTestFolderName("velmora-ui");
     fs::remove_all(user_);
     fs::create_directories(user_);
     g_userFolder = FromUtf8(user_.string() + "/");
