@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -96,8 +97,11 @@ class BoardTest : public ::testing::Test {
   void SetUp() override {
     g_resetGame();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() /
-            ("velmora-m3-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    std::string folder =
+        "velmora-m3-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+    // A parameterised test's name holds slashes: one folder, not a path of them.
+    std::replace(folder.begin(), folder.end(), '/', '-');
+    root_ = fs::temp_directory_path() / folder;
     fs::remove_all(root_);
     fs::create_directories(root_ / "data");
     // The two pictures of the hit test: the cell mask and the pointer probe.

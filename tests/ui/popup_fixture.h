@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,8 +138,11 @@ class PopupTest : public ::testing::Test {
     g_resetGame();
     ResetInput();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    user_ = fs::temp_directory_path() /
-            ("velmora-ui-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    std::string folder =
+        "velmora-ui-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+    // A parameterised test's name holds slashes: one folder, not a path of them.
+    std::replace(folder.begin(), folder.end(), '/', '-');
+    user_ = fs::temp_directory_path() / folder;
     fs::remove_all(user_);
     fs::create_directories(user_);
     g_userFolder = FromUtf8(user_.string() + "/");
