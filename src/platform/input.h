@@ -89,6 +89,17 @@ struct InputEvent {
   bool operator==(const InputEvent&) const = default;
 };
 
+// How the presses made between two frames reach the next frame.
+enum class PressRule {
+  // Every press counts: a button pressed and let go before the frame holds
+  // for that frame, and each press of a key is counted.
+  kEveryPress,
+  // A key counts once a frame however often it was pressed, and a button let
+  // go before the frame holds nothing. Kept runs played before every press
+  // counted play back under it, so they go exactly as they went.
+  kOnePerFrame,
+};
+
 // Applies one event to the input state, exactly as the platform's own events are.
 void InjectEvent(const InputEvent& event);
 // Reads the platform's pending events into the input state. Called once per

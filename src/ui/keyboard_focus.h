@@ -42,7 +42,7 @@ struct FocusControl {
 
 // The keys of one frame that the focus reads, as the input snapshot took them.
 struct FocusKeys {
-  int tab = 0, left = 0, right = 0, up = 0, down = 0;  // presses since the previous frame
+  int tab = 0, left = 0, right = 0, up = 0, down = 0;  // presses since the previous frame, each one a step
   int enter = 0, space = 0, escape = 0;
   bool shiftHeld = false;
   bool enterHeld = false;
