@@ -61,6 +61,8 @@ int KeyDown(int key);
 int KeyHit(int key);
 int GetChar();
 void FlushKeys();
+// Empties the queue of typed characters alone: held keys and counted presses stay.
+void FlushTypedText();
 int MouseDown(int button);
 int MouseHit(int button);
 int MouseX();
