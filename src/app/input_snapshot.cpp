@@ -75,6 +75,7 @@ void steerKeyboardFocus(InputSnapshot& in) {
   context.layer = popupOpen ? 2 : 1;
   context.screen = g_currentScene * kScreensPerScene + (popupOpen ? popupHandler.shownPopup : 0);
   context.textEntry = popupOpen && popupHandler.shownPopup == kPopupNewPlayer;
+  context.keysGoOn = !popupOpen && g_currentScene == kSceneStory;
   g_keyboardFocus.BeginFrame(keys, context);
   if (g_keyboardFocus.TookEnter()) in.enterHeld = 0;
   if (g_keyboardFocus.TookEscape()) in.escapePressed = 0;

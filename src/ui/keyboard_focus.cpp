@@ -120,6 +120,10 @@ void KeyboardFocus::BeginFrame(const FocusKeys& keys, const FocusContext& contex
       press(*c, FocusAction::kPress);
       if (enter) enterTaken_ = enterHeldByControl_ = true;
     }
+  } else if (context_.keysGoOn && preferred != shown_.end() && (enter || space)) {
+    // No focus shown (the mouse was used): the screen's way on takes the keys.
+    press(*preferred, FocusAction::kPress);
+    if (enter) enterTaken_ = enterHeldByControl_ = true;
   }
 
   if (keys.escape > 0) {

@@ -13,6 +13,7 @@
 // The focus mark shows only once Tab or an arrow was pressed and hides as soon
 // as the pointer moves: a player who never touches those keys sees and gets
 // exactly what the mouse gives, the popups' own Enter and Escape included.
+// Only a story page takes Enter and Space without the mark, to go on.
 #pragma once
 
 #include <vector>
@@ -56,6 +57,9 @@ struct FocusContext {
   int layer = 1;           // 1 the scene's controls, 2 a popup's
   int screen = 0;          // changes whenever another scene or popup is shown
   bool textEntry = false;  // a name is typed: Space is a character there
+  // Enter and Space press the screen's preferred control even while no focus
+  // is shown: a story page is read and left with a key, mouse used or not.
+  bool keysGoOn = false;
 };
 
 class KeyboardFocus {
