@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/globals.h"
+#include "app/input_snapshot.h"
 #include "app/log.h"
 #include "app/scene_handler.h"
 #include "bot/demo.h"
@@ -78,6 +79,7 @@ void g_recordLevelStarting(const PlayerProfile& p) {
   r.run.pointerY = MouseY();
   r.run.leftHeld = MouseDown(1);
   r.run.rightHeld = MouseDown(2);
+  r.run.pressRule = g_input.pressRule;
   r.lastSeconds = p.time;
 }
 

@@ -91,6 +91,7 @@ void putBack() {
   // Whatever the run held down is let go, so the player starts from nothing held.
   ResetInput();
   g_input.leftClicks = g_input.rightClicks = g_input.leftHeld = g_input.rightHeld = 0;
+  g_input.pressRule = PressRule::kEveryPress;
   if (popupHandler.runtime > 0) popupHandler.close();
   g_paused = -1;
   w.active = false;
@@ -209,6 +210,8 @@ void g_watchLevelStarting(PlayerProfile& p) {
   if (w.run.leftHeld) InjectEvent(InputEvent::Of(InputEvent::Down, 1));
   if (w.run.rightHeld) InjectEvent(InputEvent::Of(InputEvent::Down, 2));
   g_input.leftClicks = g_input.rightClicks = 0;
+  // Its presses are read as they were read while it was played.
+  g_input.pressRule = w.run.pressRule;
   w.firstFrame = g_frameCount;
   w.feed = std::make_unique<ScriptPlayer>(w.run.events);
   w.feed->Feed(1);

@@ -1,5 +1,7 @@
 #include "app/input_snapshot.h"
 
+#include <algorithm>
+
 #include "app/display.h"
 #include "app/game.h"
 #include "app/globals.h"
@@ -73,6 +75,7 @@ void steerKeyboardFocus(InputSnapshot& in) {
   context.layer = popupOpen ? 2 : 1;
   context.screen = g_currentScene * kScreensPerScene + (popupOpen ? popupHandler.shownPopup : 0);
   context.textEntry = popupOpen && popupHandler.shownPopup == kPopupNewPlayer;
+  context.keysGoOn = !popupOpen && g_currentScene == kSceneStory;
   g_keyboardFocus.BeginFrame(keys, context);
   if (g_keyboardFocus.TookEnter()) in.enterHeld = 0;
   if (g_keyboardFocus.TookEscape()) in.escapePressed = 0;
@@ -83,13 +86,14 @@ void steerKeyboardFocus(InputSnapshot& in) {
 void g_pollInput() {
   PumpEvents();
   InputSnapshot& in = g_input;
-  int wasMouseEnabled = in.mouseEnabled, downCount = in.leftHeldPolls;
-  float mx = in.lastMouseX, my = in.lastMouseY;
+  const InputSnapshot before = in;
   in = InputSnapshot();
-  in.mouseEnabled = wasMouseEnabled;
-  in.leftHeldPolls = downCount;
-  in.lastMouseX = mx;
-  in.lastMouseY = my;
+  in.mouseEnabled = before.mouseEnabled;
+  in.leftHeldPolls = before.leftHeldPolls;
+  in.lastMouseX = before.lastMouseX;
+  in.lastMouseY = before.lastMouseY;
+  in.pressRule = before.pressRule;
+  const bool everyPress = in.pressRule == PressRule::kEveryPress;
 
   if (in.mouseEnabled == 1) {
     in.leftClicks = MouseHit(1);
@@ -97,17 +101,25 @@ void g_pollInput() {
     in.leftHeld = MouseDown(1);
     in.rightHeld = MouseDown(2);
     in.wheelDelta = MouseWheelDelta();
-    if (in.leftHeld == 1)
+    if (everyPress && in.leftClicks > 0) {
+      // A fresh press: one let go before this poll (a tap, a click quicker
+      // than a frame) holds the button for this one frame, so the board
+      // picks under it as under a press held longer.
+      in.leftHeld = 1;
+      in.leftHeldPolls = 1;
+    } else if (in.leftHeld == 1) {
       in.leftHeldPolls += 1;
-    else
+    } else {
       in.leftHeldPolls = 0;
+    }
     mousePointer.SetPosition(float(MouseX()), float(MouseY()));
   }
-  in.enterHeld = KeyDown(kKeyEnter);
-  in.escapePressed = KeyHit(kKeyEscape) > 0 ? 1 : 0;
-  in.spaceHeld = KeyDown(kKeySpace);
   // A key's presses can be counted only once a frame: they are read here, for everybody.
-  const auto pressed = [](int key) { return KeyHit(key) > 0 ? 1 : 0; };
+  const auto pressed = [everyPress](int key) {
+    const int presses = KeyHit(key);
+    return everyPress ? presses : std::min(presses, 1);
+  };
+  in.escapePressed = pressed(kKeyEscape);
   in.tabPressed = pressed(kKeyTab);
   in.leftPressed = pressed(kKeyLeft);
   in.rightPressed = pressed(kKeyRight);
@@ -116,6 +128,11 @@ void g_pollInput() {
   in.enterPressed = pressed(kKeyEnter);
   in.spacePressed = pressed(kKeySpace);
   for (int d = 0; d <= 9; ++d) in.digitPressed[d] = pressed(kKey0 + d);
+  in.enterHeld = KeyDown(kKeyEnter);
+  // Enter pressed and let go before this poll holds for this frame, as the
+  // button does: the popups' own Enter answers a quick press too.
+  if (everyPress && in.enterPressed > 0) in.enterHeld = 1;
+  in.spaceHeld = KeyDown(kKeySpace);
   in.shiftHeld = KeyDown(kKeyShift);
   in.f10Held = KeyDown(kKeyF10);
   in.f9Held = KeyDown(kKeyF9);

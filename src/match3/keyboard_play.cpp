@@ -3,6 +3,8 @@
 // under the cursor, a digit is a click on a power-up button, and the aim of a
 // power-up goes through the same step that follows the pointer. The cursor
 // hides when the mouse moves, so a mouse player never sees it.
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/input_snapshot.h"
 #include "app/mouse_pointer.h"
@@ -54,23 +56,54 @@ bool cancelAimByKey() {
   return any;
 }
 
-// The arrow pressed in this frame, taken off the snapshot; false for none.
-bool takeArrow(InputSnapshot& in, CursorStep& step) {
-  const struct {
-    int& pressed;
-    CursorStep step;
-  } arrows[] = {{in.leftPressed, CursorStep::Left},
-                {in.rightPressed, CursorStep::Right},
-                {in.upPressed, CursorStep::Up},
-                {in.downPressed, CursorStep::Down}};
-  bool found = false;
-  for (const auto& a : arrows) {
-    if (a.pressed == 0) continue;
-    a.pressed = 0;
-    if (!found) step = a.step;
-    found = true;
+// The board's keys of one frame, taken off the snapshot: the arrows' presses
+// by direction, then the presses of Space and Enter.
+struct BoardKeys {
+  static constexpr int kDirections = 4;
+  static constexpr CursorStep kSteps[kDirections] = {CursorStep::Left, CursorStep::Right, CursorStep::Up,
+                                                     CursorStep::Down};
+  int arrows[kDirections] = {};  // presses in the order of kSteps
+  int presses = 0;
+  int Total() const {
+    int total = presses;
+    for (int a : arrows) total += a;
+    return total;
   }
-  return found;
+  // One press used up, the first arrow's or else Space's or Enter's.
+  void TakeOne() {
+    for (int& a : arrows)
+      if (a > 0) {
+        a -= 1;
+        return;
+      }
+    if (presses > 0) presses -= 1;
+  }
+};
+
+BoardKeys takeBoardKeys(InputSnapshot& in) {
+  BoardKeys keys;
+  int* const arrows[BoardKeys::kDirections] = {&in.leftPressed, &in.rightPressed, &in.upPressed, &in.downPressed};
+  for (int i = 0; i < BoardKeys::kDirections; ++i) {
+    keys.arrows[i] = *arrows[i];
+    *arrows[i] = 0;
+  }
+  keys.presses = in.spacePressed + in.enterPressed;
+  in.spacePressed = in.enterPressed = 0;
+  if (in.pressRule == PressRule::kOnePerFrame) {
+    // As the board took its keys before every press counted: the first arrow
+    // alone, and Space or Enter only in a frame without an arrow.
+    bool arrowTaken = false;
+    for (int& a : keys.arrows) {
+      if (a > 0 && !arrowTaken) {
+        a = 1;
+        arrowTaken = true;
+      } else {
+        a = 0;
+      }
+    }
+    keys.presses = arrowTaken ? 0 : std::min(keys.presses, 1);
+  }
+  return keys;
 }
 
 // Grid offsets of one step.
@@ -129,19 +162,17 @@ int Match3Scene::PlayFromKeyboard() {
     if (!cursor.shown) bringCursorBack();
   }
 
-  CursorStep step = CursorStep::Left;
-  const bool arrow = takeArrow(in, step);
-  const bool press = in.spacePressed != 0 || in.enterPressed != 0;
-  if (press) in.spacePressed = in.enterPressed = 0;
-
-  if ((arrow || press) && !cursor.shown) {
-    // The first key after the mouse only brings the cursor back.
+  BoardKeys keys = takeBoardKeys(in);
+  if (keys.Total() > 0 && !cursor.shown) {
+    // The first key after the mouse only brings the cursor back; the ones
+    // pressed with it in the same frame go on from there.
     bringCursorBack();
-  } else if (arrow) {
-    moveCursorOrSwap(step);
-  } else if (press) {
-    pressAtCursor();
+    keys.TakeOne();
   }
+  // Each press one step: the arrows first, then Space and Enter.
+  for (int i = 0; i < BoardKeys::kDirections; ++i)
+    for (int n = 0; n < keys.arrows[i]; ++n) moveCursorOrSwap(BoardKeys::kSteps[i]);
+  for (int n = 0; n < keys.presses; ++n) pressAtCursor();
 
   if (cursor.shown)
     for (PowerUp* p : kAimingPowerUps) p->keyAimCell = cursor.cell;

@@ -114,7 +114,7 @@ int Match3Scene::UpdateWinSequence() {
         SetAlpha(1.0f);
         const String caption = g_lang.GetText(u"ok");
         if (g_button(512.0f, 580.0f, 3, 1, caption) == kButtonClicked || g_input.enterHeld == 1 ||
-            g_input.escapePressed == 1) {
+            g_input.escapePressed != 0) {
           g_log(u"Button: " + caption + u" gedr\u00fcckt");
           winSequenceFrame = kOkPressed;
         }

@@ -308,6 +308,10 @@ void FlushKeys() {
   s.chars.clear();
 }
 
+void FlushTypedText() {
+  S().chars.clear();
+}
+
 int MouseDown(int button) { return button >= 1 && button <= 3 ? S().mouseDown[size_t(button)] : 0; }
 
 int MouseHit(int button) {

@@ -61,6 +61,8 @@ int KeyDown(int key);
 int KeyHit(int key);
 int GetChar();
 void FlushKeys();
+// Empties the queue of typed characters alone: held keys and counted presses stay.
+void FlushTypedText();
 int MouseDown(int button);
 int MouseHit(int button);
 int MouseX();
@@ -87,6 +89,17 @@ struct InputEvent {
     return e;
   }
   bool operator==(const InputEvent&) const = default;
+};
+
+// How the presses made between two frames reach the next frame.
+enum class PressRule {
+  // Every press counts: a button pressed and let go before the frame holds
+  // for that frame, and each press of a key is counted.
+  kEveryPress,
+  // A key counts once a frame however often it was pressed, and a button let
+  // go before the frame holds nothing. Kept runs played before every press
+  // counted play back under it, so they go exactly as they went.
+  kOnePerFrame,
 };
 
 // Applies one event to the input state, exactly as the platform's own events are.

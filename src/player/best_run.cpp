@@ -21,6 +21,8 @@ namespace {
 constexpr const char* kFirstLine = "# Velmora best run";
 constexpr const char* kFolder = "replays/";
 constexpr int kFirstSlot = 1, kLastSlot = 8;
+// The word of the input line of runs kept since every press counts.
+constexpr const char* kEveryPressWord = "every-press";
 
 // The plain numbers of the profile that a level reads or changes.
 struct ProfileField {
@@ -124,6 +126,7 @@ std::string FormatBestRun(const BestRun& run) {
   out << "# fade " << run.startBrightness << '\n';
   out << "# keyboard-mark " << run.keyboardMark << '\n';
   out << "# pointer " << run.pointerX << ' ' << run.pointerY << ' ' << run.leftHeld << ' ' << run.rightHeld << '\n';
+  if (run.pressRule == PressRule::kEveryPress) out << "# input " << kEveryPressWord << '\n';
   for (const auto& [name, value] : run.profile) out << "# profile " << name << ' ' << value << '\n';
   out << "# clock";
   for (int f : run.clockFrames) out << ' ' << f;
@@ -136,6 +139,8 @@ std::string FormatBestRun(const BestRun& run) {
 
 bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
   run = BestRun();
+  // Without an input line the run is one kept before every press counted.
+  run.pressRule = PressRule::kOnePerFrame;
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
@@ -191,6 +196,9 @@ bool ParseBestRun(const std::string& text, BestRun& run, std::string& why) {
           !parseInt(w[4], run.rightHeld))
         return fail("bad pointer");
       havePointer = true;
+    } else if (key == "input" && w.size() == 2) {
+      if (w[1] != kEveryPressWord) return fail("bad input");
+      run.pressRule = PressRule::kEveryPress;
     } else if (key == "profile" && w.size() == 3) {
       int value = 0;
       if (!parseInt(w[2], value)) return fail("bad profile value");

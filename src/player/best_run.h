@@ -7,7 +7,9 @@
 // state at the level's start, what the level reads from the profile, the
 // pointer at the start, the frames on which the level clock went on, and what
 // the score board showed. A last line "# end <events>" tells a whole file
-// from a cut one.
+// from a cut one. Runs kept since every press between two frames counts say
+// so ("# input every-press"); a run without that line plays back as it was
+// played, one press of a key a frame and no hold from a button let go.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/input_script.h"
 #include "platform/text.h"
 
@@ -41,6 +44,8 @@ struct BestRun {
   int leftHeld = 0, rightHeld = 0;
   // Level frames on which the level clock went on a second.
   std::vector<int> clockFrames;
+  // How the presses between two frames were read while it was played.
+  PressRule pressRule = PressRule::kEveryPress;
   std::vector<ScriptedEvent> events;
 };
 

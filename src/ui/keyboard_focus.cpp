@@ -69,52 +69,61 @@ void KeyboardFocus::BeginFrame(const FocusKeys& keys, const FocusContext& contex
   // A keyboard player coming to a new screen finds the focus where it starts.
   if (!focus.set && markVisible_ && preferred != shown_.end()) focusOn(*preferred);
 
-  const bool navigates = keys.tab + keys.left + keys.right + keys.up + keys.down > 0;
-  if (navigates && !shown_.empty()) {
+  // Each press counts, also when several came before one frame.
+  int tabs = keys.tab, lefts = keys.left, rights = keys.right, ups = keys.up, downs = keys.down;
+  if (tabs + lefts + rights + ups + downs > 0 && !shown_.empty()) {
     const bool wasVisible = markVisible_;
     markVisible_ = true;
-    if (!focused()) {
-      const std::vector<const FocusControl*> stops = tabStops();
-      if (keys.tab > 0 && keys.shiftHeld)
-        focusOn(*stops.back());
-      else if (preferred != shown_.end())
-        focusOn(*preferred);
-      else
-        focusOn(*stops.front());
-    } else if (wasVisible) {
+    if (!focused() || !wasVisible) {
+      if (!focused()) {
+        const std::vector<const FocusControl*> stops = tabStops();
+        if (tabs > 0 && keys.shiftHeld)
+          focusOn(*stops.back());
+        else if (preferred != shown_.end())
+          focusOn(*preferred);
+        else
+          focusOn(*stops.front());
+      }
       // The first press only shows where the focus is; the next ones move it.
-      for (int i = 0; i < keys.tab; ++i) moveByTab(keys.shiftHeld ? -1 : 1);
-      for (int i = 0; i < keys.left; ++i) {
-        const FocusControl* c = focused();
-        if (c && c->kind == FocusKind::kSlider)
-          press(*c, FocusAction::kDecrease);
-        else if (c && c->kind == FocusKind::kWaypoint)
-          walkRoad(-1);
-        else
-          moveInDirection(-1, 0);
+      for (int* presses : {&tabs, &lefts, &rights, &ups, &downs}) {
+        if (*presses == 0) continue;
+        *presses -= 1;
+        break;
       }
-      for (int i = 0; i < keys.right; ++i) {
-        const FocusControl* c = focused();
-        if (c && c->kind == FocusKind::kSlider)
-          press(*c, FocusAction::kIncrease);
-        else if (c && c->kind == FocusKind::kWaypoint)
-          walkRoad(1);
-        else
-          moveInDirection(1, 0);
-      }
-      for (int i = 0; i < keys.up; ++i) moveInDirection(0, -1);
-      for (int i = 0; i < keys.down; ++i) moveInDirection(0, 1);
     }
+    for (int i = 0; i < tabs; ++i) moveByTab(keys.shiftHeld ? -1 : 1);
+    for (int i = 0; i < lefts; ++i) {
+      const FocusControl* c = focused();
+      if (c && c->kind == FocusKind::kSlider)
+        press(*c, FocusAction::kDecrease);
+      else if (c && c->kind == FocusKind::kWaypoint)
+        walkRoad(-1);
+      else
+        moveInDirection(-1, 0);
+    }
+    for (int i = 0; i < rights; ++i) {
+      const FocusControl* c = focused();
+      if (c && c->kind == FocusKind::kSlider)
+        press(*c, FocusAction::kIncrease);
+      else if (c && c->kind == FocusKind::kWaypoint)
+        walkRoad(1);
+      else
+        moveInDirection(1, 0);
+    }
+    for (int i = 0; i < ups; ++i) moveInDirection(0, -1);
+    for (int i = 0; i < downs; ++i) moveInDirection(0, 1);
   }
 
-  if (const FocusControl* c = focused(); c && markVisible_ && c->kind != FocusKind::kSlider) {
-    if (keys.enter > 0) {
+  const bool enter = keys.enter > 0, space = keys.space > 0 && !context_.textEntry;  // Space types in a name
+  if (const FocusControl* c = focused(); c && markVisible_) {
+    if (c->kind != FocusKind::kSlider && (enter || space)) {
       press(*c, FocusAction::kPress);
-      enterTaken_ = enterHeldByControl_ = true;
-    } else if (keys.space > 0 && !context_.textEntry) {
-      // While a name is typed, Space is one of its characters.
-      press(*c, FocusAction::kPress);
+      if (enter) enterTaken_ = enterHeldByControl_ = true;
     }
+  } else if (context_.keysGoOn && preferred != shown_.end() && (enter || space)) {
+    // No focus shown (the mouse was used): the screen's way on takes the keys.
+    press(*preferred, FocusAction::kPress);
+    if (enter) enterTaken_ = enterHeldByControl_ = true;
   }
 
   if (keys.escape > 0) {

@@ -13,6 +13,7 @@
 // The focus mark shows only once Tab or an arrow was pressed and hides as soon
 // as the pointer moves: a player who never touches those keys sees and gets
 // exactly what the mouse gives, the popups' own Enter and Escape included.
+// Only a story page takes Enter and Space without the mark, to go on.
 #pragma once
 
 #include <vector>
@@ -42,7 +43,7 @@ struct FocusControl {
 
 // The keys of one frame that the focus reads, as the input snapshot took them.
 struct FocusKeys {
-  int tab = 0, left = 0, right = 0, up = 0, down = 0;  // presses since the previous frame
+  int tab = 0, left = 0, right = 0, up = 0, down = 0;  // presses since the previous frame, each one a step
   int enter = 0, space = 0, escape = 0;
   bool shiftHeld = false;
   bool enterHeld = false;
@@ -56,6 +57,9 @@ struct FocusContext {
   int layer = 1;           // 1 the scene's controls, 2 a popup's
   int screen = 0;          // changes whenever another scene or popup is shown
   bool textEntry = false;  // a name is typed: Space is a character there
+  // Enter and Space press the screen's preferred control even while no focus
+  // is shown: a story page is read and left with a key, mouse used or not.
+  bool keysGoOn = false;
 };
 
 class KeyboardFocus {

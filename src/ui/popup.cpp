@@ -8,6 +8,7 @@
 #include "app/mouse_pointer.h"
 #include "app/scene_handler.h"
 #include "platform/draw.h"
+#include "platform/input.h"
 #include "player/config.h"
 #include "player/roster.h"
 #include "scenes/map_scene.h"
@@ -33,6 +34,9 @@ void g_resetPopupState() {
 int PopupHandler::pop(int popupId) {
   id = popupId;
   if (popupId == kPopupPlayerMenu) g_sortPlayersByPoints();
+  // The name entry starts empty: keys typed before it opened, and the Enter
+  // or Space that pressed its button, are no part of the name.
+  if (popupId == kPopupNewPlayer) FlushTypedText();
   if (popupId == kPopupQuit) {
     if (g_currentScene > kSceneMainMenu && g_currentPlayer >= 0) g_savePlayer(g_currentPlayer);
     g_config.SaveToDisk();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/game.h"
 #include "app/globals.h"
 #include "app/input_snapshot.h"
@@ -154,4 +157,82 @@ TEST_F(SnapshotTest, SuspensionIsHandledOnceAndPausesTheGame) {
   g_pollInput();
   EXPECT_EQ(g_appSuspended, 0);
   EXPECT_EQ(g_paused, 1);  // the pause screen waits for a click
+}
+
+namespace {
+
+// Presses made between two frames, as the next two snapshots read them: with
+// every press counting, a click let go before the frame holds the button for
+// that frame as a fresh press, each key press is counted and a quick Enter
+// holds for its frame; under the rule of runs kept before, they read as they
+// read then.
+struct BetweenTwoFrames {
+  const char* name;
+  std::vector<InputEvent> events;
+  PressRule rule;
+  int leftClicks, leftHeld, leftHeldPolls;
+  int rightPressed, enterPressed, enterHeld;
+};
+
+class PressesBetweenFrames : public SnapshotTest, public ::testing::WithParamInterface<BetweenTwoFrames> {};
+
+TEST_P(PressesBetweenFrames, ReachTheNextFrameAndNoneAfter) {
+  const BetweenTwoFrames& c = GetParam();
+  g_input.pressRule = c.rule;
+  for (const InputEvent& e : c.events) InjectEvent(e);
+  g_pollInput();
+  EXPECT_EQ(g_input.leftClicks, c.leftClicks);
+  EXPECT_EQ(g_input.leftHeld, c.leftHeld);
+  EXPECT_EQ(g_input.leftHeldPolls, c.leftHeldPolls);
+  EXPECT_EQ(g_input.rightPressed, c.rightPressed);
+  EXPECT_EQ(g_input.enterPressed, c.enterPressed);
+  EXPECT_EQ(g_input.enterHeld, c.enterHeld);
+  g_pollInput();
+  EXPECT_EQ(g_input.leftClicks, 0);
+  EXPECT_EQ(g_input.leftHeld, 0);
+  EXPECT_EQ(g_input.leftHeldPolls, 0);
+  EXPECT_EQ(g_input.rightPressed, 0);
+  EXPECT_EQ(g_input.enterHeld, 0);
+}
+
+const InputEvent kDown = InputEvent::Of(InputEvent::Down, 1), kUp = InputEvent::Of(InputEvent::Up, 1);
+const InputEvent kClick = InputEvent::Of(InputEvent::Click, 1);
+const InputEvent kRight = InputEvent::Of(InputEvent::Key, kKeyRight);
+const InputEvent kEnter = InputEvent::Of(InputEvent::Key, kKeyEnter);
+const std::vector<InputEvent> kThreeRightsAndEnter = {kRight, kRight, kRight, kEnter};
+constexpr PressRule kEvery = PressRule::kEveryPress, kOnce = PressRule::kOnePerFrame;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PressesBetweenFrames,
+    ::testing::Values(BetweenTwoFrames{"DownAndUp", {kDown, kUp}, kEvery, 1, 1, 1, 0, 0, 0},
+                      BetweenTwoFrames{"Click", {kClick}, kEvery, 1, 1, 1, 0, 0, 0},
+                      BetweenTwoFrames{"Keys", kThreeRightsAndEnter, kEvery, 0, 0, 0, 3, 1, 1},
+                      BetweenTwoFrames{"DownAndUpOnePerFrame", {kDown, kUp}, kOnce, 1, 0, 0, 0, 0, 0},
+                      BetweenTwoFrames{"KeysOnePerFrame", kThreeRightsAndEnter, kOnce, 0, 0, 0, 1, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST_F(SnapshotTest, APressAgainWhileHeldCountsItsPollsAfresh) {
+  struct Case {
+    PressRule rule;
+    int pollsAfter;
+  };
+  for (const Case c : {Case{PressRule::kEveryPress, 1}, Case{PressRule::kOnePerFrame, 3}}) {
+    SCOPED_TRACE(int(c.rule));
+    ResetInput();
+    g_input = InputSnapshot();
+    g_input.mouseEnabled = 1;
+    g_input.pressRule = c.rule;
+    Inject(InputEvent::Down, 1);
+    g_pollInput();
+    g_pollInput();
+    ASSERT_EQ(g_input.leftHeldPolls, 2);
+    // Let go and pressed again between two frames: a new press.
+    Inject(InputEvent::Up, 1);
+    Inject(InputEvent::Down, 1);
+    g_pollInput();
+    EXPECT_EQ(g_input.leftHeld, 1);
+    EXPECT_EQ(g_input.leftHeldPolls, c.pollsAfter);
+  }
 }

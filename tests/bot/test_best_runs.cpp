@@ -220,4 +220,34 @@ TEST_F(BestRuns, RunsThatCannotBeTrustedAreRefusedAndTheGameGoesOn) {
   }
 }
 
+// A run kept before every press between two frames counted: its quick taps on
+// the board, let go before their frame, and its keys piled up in one frame did
+// nothing or less when it was played, and watched now they do the same, so it
+// wins as it won. (The bot won level 1 for it, with the taps and keys put in
+// between its own moves, in the game as it was then.)
+TEST_F(BestRuns, ARunKeptBeforeEveryPressCountedIsWatchedToItsOwnWin) {
+  const fs::path fixture =
+      fs::path(VELMORA_TEST_SOURCE_DIR) / "bot" / "fixtures" / "run_kept_before_every_press_counted";
+  fs::copy(fixture, dir_, fs::copy_options::recursive);
+  const BestRun kept = KeptRun();
+  // What the run holds that the rules of now would read otherwise.
+  bool quickTap = false, keysInOneFrame = false;
+  for (size_t i = 0; i + 1 < kept.events.size(); ++i) {
+    const ScriptedEvent &e = kept.events[i], &next = kept.events[i + 1];
+    if (e.frame != next.frame) continue;
+    quickTap |= e.event.kind == InputEvent::Down && next.event.kind == InputEvent::Up;
+    keysInOneFrame |= e.event.kind == InputEvent::Key && next.event.kind == InputEvent::Key;
+  }
+  ASSERT_TRUE(quickTap && keysInOneFrame);
+
+  {
+    GameHarness game(WatchArgs(), dir_);
+    ASSERT_NO_FATAL_FAILURE(Watch(game));
+  }
+  std::ostringstream won;
+  won << "Watched best run of level 1 won: " << kept.seconds << " seconds, " << kept.levelPoints
+      << " points in the level, " << kept.storyPoints << " in the game\n";
+  EXPECT_TRUE(Logged(won.str())) << ReadText(log_);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Playing the board from the keyboard: the cursor, picks and swaps by keys,
-// bombs set off by key, Escape, and the mouse taking over again.
+// bombs set off by key, Escape, the mouse taking over again, and keys pressed
+// faster than the frames.
 #include "board_fixture.h"
 #include "match3/board_cursor.h"
 #include "ui/popup.h"
@@ -207,5 +208,47 @@ TEST_F(KeyboardPlayTest, EscapeWithNothingToCancelOpensTheLevelMenu) {
   EXPECT_EQ(popupHandler.shownPopup, kPopupIngameMenu);
   EXPECT_EQ(g_input.escapePressed, 0) << "taken, so the menu does not close at once";
 }
+
+// Keys pressed faster than the frames come: each press is a step or a press of
+// its own, the arrows first; the first key after the mouse only brings the
+// cursor back. A run kept before every press counted plays back with the
+// first arrow alone, as it was played.
+struct PiledKeys {
+  const char* name;
+  PressRule rule;
+  bool cursorShown;  // shown in an earlier frame, on (3,5); else hidden, coming back on the centre (5,5)
+  int rights, ups, spaces;
+  int column, row;  // where the cursor ends
+  bool picked;      // the gem there is picked
+};
+
+class KeysInOneFrame : public KeyboardPlayTest, public ::testing::WithParamInterface<PiledKeys> {};
+
+TEST_P(KeysInOneFrame, ActOncePerPress) {
+  const PiledKeys& c = GetParam();
+  Begin(kSquare);
+  Kinds(kNoLines);
+  if (c.cursorShown) {
+    Right();
+    m.keyCursor.cell = CellAt(3, 5);
+  }
+  g_input = InputSnapshot();
+  g_input.pressRule = c.rule;
+  g_input.rightPressed = c.rights;
+  g_input.upPressed = c.ups;
+  g_input.spacePressed = c.spaces;
+  Frame();
+  EXPECT_EQ(CursorCell(), CellAt(c.column, c.row));
+  EXPECT_EQ(m.board.pickedItem, c.picked ? ItemAt(c.column, c.row) : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, KeysInOneFrame,
+    ::testing::Values(
+        PiledKeys{"ThreeRightsThreeCells", PressRule::kEveryPress, true, 3, 0, 0, 6, 5, false},
+        PiledKeys{"TheFirstOfThreeBringsTheCursorBack", PressRule::kEveryPress, false, 3, 0, 0, 7, 5, false},
+        PiledKeys{"ArrowsThenSpace", PressRule::kEveryPress, true, 1, 1, 1, 4, 4, true},
+        PiledKeys{"OnePerFrameTakesTheFirstArrowAlone", PressRule::kOnePerFrame, true, 3, 1, 1, 4, 5, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace match3test

@@ -114,8 +114,26 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ClockGoingBack",
                     [](const std::string& t) { return Replace(t, "# clock 191 231 271", "# clock 191 271 231"); }},
         DamagedCase{"BadChecksum", [](const std::string& t) { return Replace(t, "0badf00d", "0badf00"); }},
-        DamagedCase{"MoreAfterTheEnd", [](const std::string& t) { return t + "500 click 1\n"; }}),
+        DamagedCase{"MoreAfterTheEnd", [](const std::string& t) { return t + "500 click 1\n"; }},
+        DamagedCase{"AnUnknownInputRule",
+                    [](const std::string& t) { return Replace(t, "# input every-press", "# input every-other"); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A run says how the presses between two frames were read while it was
+// played; one kept before that line was written is read the old way.
+TEST(BestRunFile, TellsHowItsPressesWereRead) {
+  BestRun run = SampleRun();
+  BestRun back;
+  std::string why;
+  for (const PressRule rule : {PressRule::kEveryPress, PressRule::kOnePerFrame}) {
+    run.pressRule = rule;
+    ASSERT_TRUE(ParseBestRun(FormatBestRun(run), back, why)) << why;
+    EXPECT_EQ(back.pressRule, rule);
+  }
+  const std::string kept = Replace(FormatBestRun(SampleRun()), "# input every-press\n", "");
+  ASSERT_TRUE(ParseBestRun(kept, back, why)) << why;
+  EXPECT_EQ(back.pressRule, PressRule::kOnePerFrame);
+}
 
 TEST(BestRunFile, UnknownProfileNamesLeaveTheProfileAlone) {
   PlayerProfile p;

@@ -1,6 +1,6 @@
 // The main menu in the whole game, headless, entered the way the loading
-// screen leaves it: its buttons, the welcome line, the exit button and where
-// "start game" leads.
+// screen leaves it: its buttons, the welcome line, the exit button, where
+// "start game" leads and a player named with the keys alone.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -267,3 +267,83 @@ TEST(MainMenu, PlayersOutliveALostSettingsFile) {
 }
 
 }  // namespace
+
+// The keys alone name a player, from a fresh user folder: the focus is taken
+// to PLAYER (the first player) or to the player menu's NEW HERO (another
+// one), pressed with Enter or Space as a real keyboard sends them, a name is
+// typed and Enter takes it. Keys typed on the menu before and the press that
+// opened the entry are no part of the name.
+struct KeyNaming {
+  const char* name;
+  bool newHero;  // through the player menu's NEW HERO, with a player already made
+  int pressKey;
+};
+
+class MainMenuKeyNaming : public ::testing::TestWithParam<KeyNaming> {};
+
+TEST_P(MainMenuKeyNaming, TheTypedNameIsTheWholeName) {
+  const KeyNaming& c = GetParam();
+  FrontendGame game;
+  game.ToMainMenu();
+  GameHarness& g = game.Game();
+  // A key press as a keyboard sends it: Space is typed text as well.
+  const auto press = [&](int key) {
+    g.Key(key);
+    if (key == kKeySpace) {
+      InputEvent typed = InputEvent::Of(InputEvent::Text);
+      typed.text = u" ";
+      InjectEvent(typed);
+    }
+    ASSERT_TRUE(game.Step());
+  };
+  const auto type = [&](const std::string& text) {
+    InputEvent typed = InputEvent::Of(InputEvent::Text);
+    typed.text = FromUtf8(text);
+    InjectEvent(typed);
+  };
+  const auto untilOpen = [&](int popup) {
+    return game.StepUntil([popup] { return popupHandler.shownPopup == popup && popupHandler.runtime == 16; }, 40) > 0;
+  };
+
+  int slot = 1;
+  if (c.newHero) {
+    MakePlayer(1, u"Ann", 1);
+    ASSERT_EQ(g_players[1].SaveToDisk(), 1);
+    slot = 2;
+  }
+  type("xy");  // typed on the menu, before any name entry
+  ASSERT_TRUE(game.Step());
+  press(kKeyTab);  // shows the focus on Start
+  for (int i = 0; i < 3; ++i) press(kKeyLeft);
+  ASSERT_TRUE(g_keyboardFocus.Marked(95, kButtonY)) << "the focus is on PLAYER";
+  if (c.newHero) {
+    press(kKeyEnter);
+    ASSERT_TRUE(untilOpen(kPopupPlayerMenu));
+    press(kKeyTab);   // the player's row
+    press(kKeyDown);  // OK below it
+    press(kKeyLeft);  // NEW HERO
+    ASSERT_TRUE(g_keyboardFocus.Marked(353, 564)) << "the focus is on NEW HERO";
+  }
+  press(c.pressKey);
+  ASSERT_TRUE(untilOpen(kPopupNewPlayer)) << "the name entry stays open for the name";
+  ASSERT_EQ(g_currentPlayer, slot);
+  EXPECT_TRUE(g_players[slot].name.empty()) << "the entry starts empty";
+
+  type("Mira");
+  ASSERT_TRUE(game.Step(6));
+  press(kKeyEnter);
+  ASSERT_TRUE(game.Step(20));
+  EXPECT_EQ(g_players[slot].name, u"Mira");
+  EXPECT_EQ(popupHandler.runtime, 0);
+  PlayerProfile saved;
+  saved.SetFilePath(FromUtf8((g.UserDir() / ("players" + std::to_string(slot) + ".ppp")).string()));
+  ASSERT_EQ(saved.LoadFromDisk(), 1);
+  EXPECT_EQ(saved.name, u"Mira");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MainMenuKeyNaming,
+                         ::testing::Values(KeyNaming{"PlayerWithEnter", false, kKeyEnter},
+                                           KeyNaming{"PlayerWithSpace", false, kKeySpace},
+                                           KeyNaming{"NewHeroWithEnter", true, kKeyEnter},
+                                           KeyNaming{"NewHeroWithSpace", true, kKeySpace}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -90,5 +90,36 @@ TEST_F(MapKeyboardTest, UpFromTheButtonsReachesTheRoadAndTabPassesOneWaypointOnl
   EXPECT_EQ(FocusedWaypoint(), 5);
 }
 
+// Arrows pressed faster than the frames come all count: each press walks one
+// level, the first one only shows the focus when it is hidden.
+struct PilingArrows {
+  const char* name;
+  int reached;       // the player's level, where the focus shows
+  bool shownBefore;  // a key showed the focus in an earlier frame
+  int lefts;         // pressed before one frame
+  int levelAfter;
+};
+
+class MapArrowsInOneFrame : public MapKeyboardTest, public ::testing::WithParamInterface<PilingArrows> {};
+
+TEST_P(MapArrowsInOneFrame, WalkOneLevelPerPress) {
+  const PilingArrows& c = GetParam();
+  Player().StoryLevel = Player().Level = c.reached;
+  Enter(kSceneMap);
+  if (c.shownBefore) {
+    Press(kKeyTab);
+    ASSERT_EQ(FocusedWaypoint(), c.reached);
+  }
+  for (int i = 0; i < c.lefts; ++i) Key(kKeyLeft);
+  GameFrame();
+  EXPECT_EQ(FocusedWaypoint(), c.levelAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, MapArrowsInOneFrame,
+                         ::testing::Values(PilingArrows{"ThreeLefts", 8, true, 3, 5},
+                                           PilingArrows{"TheFirstOfThreeShowsTheFocus", 8, false, 3, 6},
+                                           PilingArrows{"ThreeLeftsStopAtTheFirstLevel", 2, true, 3, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace maptest

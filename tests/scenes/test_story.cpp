@@ -1,5 +1,5 @@
-// The story pages: which picture a page shows, where its buttons lead, and
-// that a page without a picture still lets the player go on.
+// The story pages: which picture a page shows, where its buttons and keys
+// lead, and that a page without a picture still lets the player go on.
 #include "map_fixture.h"
 
 namespace maptest {
@@ -138,6 +138,37 @@ TEST_F(StoryTest, SetPageKeepsToTheSeventeenPages) {
   g_storyScene.PageBack();
   EXPECT_EQ(g_storyScene.currentPage, 1);
 }
+
+// The story's keys work without Tab, also for a player who used the mouse:
+// Enter and Space go on, Escape goes back where a Back button is shown.
+struct StoryKey {
+  const char* name;
+  int key;
+  int pageAfter;
+};
+
+class StoryKeys : public StoryTest, public ::testing::WithParamInterface<StoryKey> {};
+
+TEST_P(StoryKeys, WorkAfterTheMouseMovedWithoutTab) {
+  const StoryKey& c = GetParam();
+  Player().Level = Player().StoryLevel = 71;
+  ShowPage(14);
+  MoveTo(600, 300);  // the mouse was used: no focus is shown
+  GameFrame();
+  ASSERT_FALSE(g_keyboardFocus.MarkVisible());
+  Key(c.key);
+  if (c.key == kKeySpace) Type(" ");
+  GameFrame();
+  ASSERT_TRUE(FadingTo(kSceneStory));
+  FinishFade();
+  EXPECT_EQ(g_storyScene.currentPage, c.pageAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StoryKeys,
+                         ::testing::Values(StoryKey{"EnterGoesOn", kKeyEnter, 15},
+                                           StoryKey{"SpaceGoesOn", kKeySpace, 15},
+                                           StoryKey{"EscapeGoesBack", kKeyEscape, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace maptest

@@ -116,6 +116,23 @@ TEST_F(OptionsTest, AHeldMusicKnobKeepsTheSoundKnobFreeUntilReleased) {
   EXPECT_EQ(g_config.musicVolume, 210);
 }
 
+// A quick click on a knob, pressed and let go between two frames, takes it
+// for that one frame as a short press does: the knob comes under the pointer
+// and is let go, so the pointer moving on afterwards leaves it there.
+TEST_F(OptionsTest, AQuickClickOnAKnobSetsItUnderThePointerAndLetsItGo) {
+  Open(kPopupOptions);
+  ClickAt(KnobX(140) + 4, kMusicKnobY);
+  Frame();
+  EXPECT_EQ(g_config.musicVolume, 144);
+  Frame();
+  EXPECT_EQ(g_sliderDragMusic, 0);
+  MoveTo(KnobX(30), kMusicKnobY);
+  Frames(2);
+  EXPECT_EQ(g_config.musicVolume, 144);
+  EXPECT_EQ(g_config.effectsVolume, 210);
+  EXPECT_EQ(popupHandler.direction, 1);
+}
+
 TEST_F(OptionsTest, OutOfRangeVolumesFromTheFileAreBroughtBackBeforeUse) {
   g_config.musicVolume = -50;
   g_config.effectsVolume = 9999;
