@@ -98,6 +98,18 @@ class BestRuns : public ::testing::Test {
 
   fs::path RunFile() const { return dir_ / "replays" / "1" / "level01.txt"; }
 
+  // --watch 1 on the test's folder ends on the score board the run was kept with.
+  void ExpectWatchedToItsOwnWin(const BestRun& kept) {
+    {
+      GameHarness game(WatchArgs(), dir_);
+      ASSERT_NO_FATAL_FAILURE(Watch(game));
+    }
+    std::ostringstream won;
+    won << "Watched best run of level 1 won: " << kept.seconds << " seconds, " << kept.levelPoints
+        << " points in the level, " << kept.storyPoints << " in the game\n";
+    EXPECT_TRUE(Logged(won.str())) << ReadText(log_);
+  }
+
   BestRun KeptRun() {
     BestRun run;
     std::string why;
@@ -118,14 +130,7 @@ TEST_F(BestRuns, AWonLevelIsKeptAndWatchedToTheSameWinWithoutChangingAFile) {
   EXPECT_GT(kept.events.size(), 10u);
 
   const auto before = Files(dir_);
-  {
-    GameHarness game(WatchArgs(), dir_);
-    ASSERT_NO_FATAL_FAILURE(Watch(game));
-  }
-  std::ostringstream won;
-  won << "Watched best run of level 1 won: " << kept.seconds << " seconds, " << kept.levelPoints
-      << " points in the level, " << kept.storyPoints << " in the game\n";
-  EXPECT_TRUE(Logged(won.str())) << ReadText(log_);
+  ASSERT_NO_FATAL_FAILURE(ExpectWatchedToItsOwnWin(kept));
   EXPECT_TRUE(Files(dir_) == before) << "watching changed the user folder";
 }
 
@@ -240,14 +245,7 @@ TEST_F(BestRuns, ARunKeptBeforeEveryPressCountedIsWatchedToItsOwnWin) {
   }
   ASSERT_TRUE(quickTap && keysInOneFrame);
 
-  {
-    GameHarness game(WatchArgs(), dir_);
-    ASSERT_NO_FATAL_FAILURE(Watch(game));
-  }
-  std::ostringstream won;
-  won << "Watched best run of level 1 won: " << kept.seconds << " seconds, " << kept.levelPoints
-      << " points in the level, " << kept.storyPoints << " in the game\n";
-  EXPECT_TRUE(Logged(won.str())) << ReadText(log_);
+  ASSERT_NO_FATAL_FAILURE(ExpectWatchedToItsOwnWin(kept));
 }
 
 }  // namespace

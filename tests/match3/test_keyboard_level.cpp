@@ -22,6 +22,7 @@
 #include "platform/input_script.h"
 #include "player/best_run.h"
 #include "player/profile.h"
+#include "legal_swap.h"
 #include "support/game_harness.h"
 #include "ui/popup.h"
 
@@ -61,11 +62,8 @@ void SwapByKeys(GameHarness& game) {
   ASSERT_GT(g_match3.elapsedFrames, Match3Scene::kFramesBeforePlay);
   const Board& board = g_match3.board;
 
-  const std::vector<BotMove> swaps = g_findSwaps(g_readBoard(board, g_playerInPlay()));
-  ASSERT_FALSE(swaps.empty()) << "a fresh board always offers a move";
-  const BotMove& move = swaps.front();
-  const int from = g_cellAtPoint(board, BoardView::X(move.column), BoardView::Y(move.row));
-  const int to = g_cellAtPoint(board, BoardView::X(move.toColumn), BoardView::Y(move.toRow));
+  const LegalSwap swap = FirstLegalSwap(board);
+  const int from = swap.from, to = swap.to;
   ASSERT_GT(from, 0);
   ASSERT_GT(to, 0);
 

@@ -13,6 +13,7 @@
 #include "match3/match3_scene.h"
 #include "platform/input.h"
 #include "player/profile.h"
+#include "legal_swap.h"
 #include "support/game_harness.h"
 #include "ui/popup.h"
 
@@ -39,11 +40,9 @@ TEST_P(QuickClicks, PickAGemAndSwapItWithItsNeighbour) {
   }
   ASSERT_TRUE(g_match3.CanPickNow()) << "the level is in play";
   const Board& board = g_match3.board;
-  const std::vector<BotMove> swaps = g_findSwaps(g_readBoard(board, g_playerInPlay()));
-  ASSERT_FALSE(swaps.empty()) << "a fresh board always offers a move";
-  const BotMove& move = swaps.front();
-  const int from = g_cellAtPoint(board, BoardView::X(move.column), BoardView::Y(move.row));
-  const int to = g_cellAtPoint(board, BoardView::X(move.toColumn), BoardView::Y(move.toRow));
+  const LegalSwap swap = FirstLegalSwap(board);
+  const BotMove& move = swap.move;
+  const int from = swap.from, to = swap.to;
   ASSERT_GT(from, 0);
   ASSERT_GT(to, 0);
   const int gem = board.cellItem[from], partner = board.cellItem[to];
