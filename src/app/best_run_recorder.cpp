@@ -5,9 +5,9 @@
 
 #include "app/command_line.h"
 #include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/log.h"
-#include "app/scene_handler.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
+#include "engine/scene_handler.h"
 #include "bot/demo.h"
 #include "match3/match3_scene.h"
 #include "platform/timing.h"

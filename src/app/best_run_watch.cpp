@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/log.h"
-#include "app/messages.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
+#include "effects/messages.h"
 #include "app/notices.h"
-#include "app/scene_handler.h"
+#include "engine/scene_handler.h"
 #include "match3/match3_scene.h"
 #include "platform/input.h"
 #include "platform/input_script.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "app/globals.h"
-#include "app/log.h"
-#include "app/mouse_pointer.h"
+#include "platform/log.h"
+#include "engine/mouse_pointer.h"
 #include "platform/window.h"
 #include "player/config.h"
 

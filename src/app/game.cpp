@@ -4,16 +4,16 @@
 
 #include "app/best_run_recorder.h"
 #include "app/best_run_watch.h"
-#include "app/centered_text.h"
+#include "text/centered_text.h"
 #include "app/display.h"
 #include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/log.h"
-#include "app/messages.h"
-#include "app/mouse_pointer.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
+#include "effects/messages.h"
+#include "engine/mouse_pointer.h"
 #include "app/notices.h"
 #include "app/quick_play.h"
-#include "app/scene_handler.h"
+#include "engine/scene_handler.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
 #include "match3/goals.h"
@@ -166,7 +166,7 @@ void logSceneAndPopupChanges() {
 void g_updateFrame() {
   g_countFPS();
   g_frameCount += 1;
-  sceneHandler.UpdateFader();
+  g_updateFader();
   if (GameScene* scene = g_sceneWithId(g_currentScene)) scene->Update();
   if (g_frameCount > 30) soundHandler.UpdateFrame(g_match3.winSequenceFrame > 0);
   bool frontEnd = g_currentScene == kSceneLoading || g_currentScene == kSceneIntro;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/globals.h"
-#include "app/log.h"
+#include "platform/log.h"
 #include "platform/files.h"
 #include "player/save_file.h"
 #include "text/language.h"

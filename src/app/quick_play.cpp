@@ -2,9 +2,9 @@
 
 #include "app/best_run_watch.h"
 #include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/log.h"
-#include "app/scene_handler.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
+#include "engine/scene_handler.h"
 #include "effects/effects.h"
 #include "match3/match3_scene.h"
 #include "player/config.h"

@@ -1,7 +1,6 @@
 #include "bot/demo.h"
 
-#include "app/globals.h"
-#include "app/log.h"
+#include "platform/log.h"
 #include "app/quick_play.h"
 #include "bot/player_bot.h"
 #include "platform/text.h"

@@ -1,7 +1,8 @@
 #include "bot/front_end_player.h"
 
-#include "app/globals.h"
-#include "app/scene_handler.h"
+#include "engine/game_flow.h"
+#include "player/current_player.h"
+#include "engine/scene_handler.h"
 #include "player/profile.h"
 #include "scenes/map_scene.h"
 #include "ui/popup.h"

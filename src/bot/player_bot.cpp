@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/globals.h"
-#include "app/mouse_pointer.h"
+#include "engine/game_flow.h"
+#include "engine/mouse_pointer.h"
 #include "bot/board_view.h"
 #include "bot/front_end_player.h"
 #include "bot/move_finder.h"

@@ -1,7 +1,8 @@
 #include "effects/effects.h"
 
-#include "app/globals.h"
-#include "app/log.h"
+#include "platform/frame_clock.h"
+#include "engine/common_pictures.h"
+#include "platform/log.h"
 #include "effects/gameplay_effects.h"
 #include "match3/board.h"
 #include "match3/match3_scene.h"

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "platform/frame_clock.h"
+#include "player/current_player.h"
+#include "engine/common_pictures.h"
 #include "effects/effects.h"
 #include "common/item_kinds.h"
 #include "match3/match3_scene.h"

@@ -1,6 +1,6 @@
 #include "engine/picture.h"
 
-#include "app/log.h"
+#include "platform/log.h"
 
 namespace {
 void trace(const String& line) {

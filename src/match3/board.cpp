@@ -2,7 +2,8 @@
 // the kind of a new gem, and the picture of each kind.
 #include "match3/board.h"
 
-#include "app/globals.h"
+#include "platform/frame_clock.h"
+#include "player/current_player.h"
 #include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/timing.h"

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/log.h"
-#include "app/mouse_pointer.h"
+#include "engine/game_flow.h"
+#include "platform/frame_clock.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
+#include "engine/mouse_pointer.h"
 #include "effects/effects.h"
 #include "match3/board.h"
 #include "match3/grid.h"

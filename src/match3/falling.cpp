@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/log.h"
+#include "platform/frame_clock.h"
+#include "platform/log.h"
 #include "effects/effects.h"
 #include "match3/grid.h"
 #include "common/item_kinds.h"

@@ -3,7 +3,7 @@
 // random gem into a bomb.
 #include <utility>
 
-#include "app/globals.h"
+#include "engine/game_flow.h"
 #include "effects/effects.h"
 #include "match3/bursts.h"
 #include "match3/grid.h"

@@ -5,9 +5,10 @@
 // hides when the mouse moves, so a mouse player never sees it.
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/mouse_pointer.h"
+#include "engine/game_flow.h"
+#include "platform/frame_clock.h"
+#include "platform/input_snapshot.h"
+#include "engine/mouse_pointer.h"
 #include "common/item_kinds.h"
 #include "match3/board_cursor.h"
 #include "match3/match3_scene.h"

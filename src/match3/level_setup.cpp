@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "match3/grid.h"
 #include "common/item_kinds.h"
 #include "match3/level_file.h"

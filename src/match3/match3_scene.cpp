@@ -1,6 +1,5 @@
 #include "match3/match3_scene.h"
 
-#include "app/globals.h"
 #include "player/profile.h"
 
 Match3Scene g_match3;

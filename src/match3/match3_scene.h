@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "app/scene.h"
+#include "engine/scene.h"
 #include "common/item_kinds.h"
 #include "engine/picture.h"
 #include "match3/board_cursor.h"

@@ -4,8 +4,8 @@
 // a bomb blows up everything within about two cells.
 #include <cmath>
 
-#include "app/globals.h"
-#include "app/log.h"
+#include "platform/frame_clock.h"
+#include "platform/log.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
 #include "match3/bursts.h"

@@ -3,10 +3,11 @@
 // and removing the marked items with their points.
 #include <utility>
 
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/messages.h"
-#include "app/mouse_pointer.h"
+#include "platform/frame_clock.h"
+#include "engine/common_pictures.h"
+#include "platform/input_snapshot.h"
+#include "effects/messages.h"
+#include "engine/mouse_pointer.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
 #include "match3/board.h"

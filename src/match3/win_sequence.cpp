@@ -4,10 +4,10 @@
 // to the map.
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/log.h"
-#include "app/scene_handler.h"
+#include "engine/game_flow.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
+#include "engine/scene_handler.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "player/best_times.h"

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "platform/files.h"
 
 // A channel handle names a voice slot of the mixer and the slot's serial at

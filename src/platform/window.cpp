@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "platform/files.h"
 #include "platform/icon.h"
 #include "platform/sdl_context.h"

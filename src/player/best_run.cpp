@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
-#include "app/log.h"
+#include "platform/log.h"
 #include "match3/match3_scene.h"
 #include "platform/files.h"
 #include "player/profile.h"

@@ -1,7 +1,7 @@
 #include "player/best_times.h"
 
-#include "app/globals.h"
-#include "app/log.h"
+#include "player/current_player.h"
+#include "platform/log.h"
 #include "platform/files.h"
 #include "player/profile.h"
 #include "player/save_file.h"

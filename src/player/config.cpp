@@ -1,8 +1,8 @@
 #include "player/config.h"
 
-#include "app/globals.h"
-#include "app/log.h"
-#include "app/mouse_pointer.h"
+#include "player/current_player.h"
+#include "platform/log.h"
+#include "engine/mouse_pointer.h"
 #include "platform/files.h"
 #include "player/save_file.h"
 

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/log.h"
+#include "player/current_player.h"
+#include "platform/log.h"
 #include "common/item_kinds.h"
 #include "platform/files.h"
 #include "player/save_file.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/game.h"
-#include "app/globals.h"
-#include "app/log.h"
+#include "player/current_player.h"
+#include "platform/log.h"
 #include "player/best_run.h"
 #include "player/config.h"
 #include "player/profile.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/log.h"
+#include "platform/log.h"
 
 namespace {
 

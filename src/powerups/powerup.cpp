@@ -1,9 +1,9 @@
 #include "powerups/powerup.h"
 
-#include "app/centered_text.h"
-#include "app/input_snapshot.h"
-#include "app/messages.h"
-#include "app/mouse_pointer.h"
+#include "text/centered_text.h"
+#include "platform/input_snapshot.h"
+#include "effects/messages.h"
+#include "engine/mouse_pointer.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "player/profile.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/input_snapshot.h"
-#include "app/log.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
 #include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"

@@ -1,7 +1,7 @@
 #include "powerups/remove_same_item.h"
 
-#include "app/input_snapshot.h"
-#include "app/log.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
 #include "common/item_kinds.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"

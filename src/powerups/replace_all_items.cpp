@@ -1,6 +1,6 @@
 #include "powerups/replace_all_items.h"
 
-#include "app/input_snapshot.h"
+#include "platform/input_snapshot.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
 #include "match3/match3_scene.h"

@@ -1,7 +1,7 @@
 #include "powerups/throw_explosive.h"
 
-#include "app/input_snapshot.h"
-#include "app/log.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
 #include "common/item_kinds.h"

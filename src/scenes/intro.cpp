@@ -1,9 +1,9 @@
 #include "scenes/intro.h"
 
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/log.h"
-#include "app/scene_handler.h"
+#include "engine/game_flow.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
+#include "engine/scene_handler.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/window.h"

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "app/scene.h"
+#include "engine/scene.h"
 #include "engine/picture.h"
 #include "scenes/splash_config.h"
 

@@ -1,8 +1,8 @@
 #include "scenes/loading_scene.h"
 
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/scene_handler.h"
+#include "engine/game_flow.h"
+#include "platform/input_snapshot.h"
+#include "engine/scene_handler.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "scenes/intro.h"

@@ -7,7 +7,7 @@
 // main menu directly, without the fader.
 #pragma once
 
-#include "app/scene.h"
+#include "engine/scene.h"
 #include "engine/picture.h"
 
 class LoadingScene : public GameScene {

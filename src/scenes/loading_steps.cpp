@@ -1,11 +1,17 @@
 #include "scenes/loading_steps.h"
 
-#include "app/globals.h"
+#include "engine/common_pictures.h"
 #include "effects/effects.h"
 #include "match3/match3_scene.h"
+#include "ui/popup.h"
 
 namespace {
 
+// The pictures the menus and popups share, and the popups' frames.
+void loadSharedPictures() {
+  g_loadCommonImages();
+  popupHandler.LoadFrames();
+}
 void preloadBoardImages() {
   g_match3.PreloadImages();
 }
@@ -17,7 +23,7 @@ void LoadLevelMiniatures() {
 
 // The frames are spread over the bar's filling so no two heavy loads share a frame.
 const std::array<LoadingStep, 4> g_loadingSteps{{
-    {180, g_loadCommonImages, false},
+    {180, loadSharedPictures, false},
     {225, preloadBoardImages, true},
     {260, g_loadEffectImages, false},
     {305, LoadLevelMiniatures, false},

@@ -2,11 +2,12 @@
 
 #include <malloc.h>
 
-#include "app/centered_text.h"
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/mouse_pointer.h"
-#include "app/scene_handler.h"
+#include "text/centered_text.h"
+#include "engine/game_flow.h"
+#include "player/current_player.h"
+#include "platform/input_snapshot.h"
+#include "engine/mouse_pointer.h"
+#include "engine/scene_handler.h"
 #include "effects/effects.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"

@@ -5,7 +5,7 @@
 // menu; the menu itself never starts a fade.
 #pragma once
 
-#include "app/scene.h"
+#include "engine/scene.h"
 #include "engine/picture.h"
 
 class MainMenuScene : public GameScene {

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/log.h"
-#include "app/mouse_pointer.h"
+#include "engine/game_flow.h"
+#include "player/current_player.h"
+#include "engine/common_pictures.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
+#include "engine/mouse_pointer.h"
 #include "app/quick_play.h"
-#include "app/scene_handler.h"
+#include "engine/scene_handler.h"
 #include "effects/effects.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"

@@ -5,7 +5,7 @@
 // straight into the player's current level.
 #pragma once
 
-#include "app/scene.h"
+#include "engine/scene.h"
 #include "engine/picture.h"
 
 class PlayerProfile;

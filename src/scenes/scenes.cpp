@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
-#include "app/globals.h"
+#include "engine/game_flow.h"
+#include "engine/scene_handler.h"
 
 namespace {
 
@@ -22,4 +23,14 @@ GameScene* g_sceneWithId(int id) {
   for (const SceneEntry& entry : kScenes)
     if (entry.id == id) return entry.scene;
   return nullptr;
+}
+
+void g_updateFader() {
+  if (sceneHandler.StepFade()) {
+    const int target = sceneHandler.targetScene;
+    if (target == kSceneIntro) g_introScene.SetNextPage(sceneHandler.targetPage);
+    if (GameScene* scene = g_sceneWithId(target)) scene->Prepare();
+    if (target == kSceneQuit) g_quitRequested = 1;
+  }
+  sceneHandler.ApplyFadeColour();
 }

@@ -11,3 +11,8 @@
 // The scene with the given id (kSceneIntro ... kSceneStory), or none for an id
 // that names no scene (kSceneQuit and anything else).
 GameScene* g_sceneWithId(int id);
+
+// One frame of the fader: at the darkest point of a fade out the target
+// scene is prepared (the intro first told which page to start on), or the
+// game told to quit; then the frame's drawing colour is set.
+void g_updateFader();

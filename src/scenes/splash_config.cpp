@@ -1,6 +1,6 @@
 #include "scenes/splash_config.h"
 
-#include "app/log.h"
+#include "platform/log.h"
 
 BrandingPages g_readSplashConfig(Stream& stream) {
   BrandingPages c;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/log.h"
-#include "app/scene_handler.h"
+#include "engine/game_flow.h"
+#include "platform/log.h"
+#include "engine/scene_handler.h"
 #include "effects/effects.h"
 #include "match3/match3_scene.h"
 #include "player/config.h"

@@ -4,7 +4,7 @@
 // scene only decides where each page leads.
 #pragma once
 
-#include "app/scene.h"
+#include "engine/scene.h"
 #include "engine/picture.h"
 
 class StoryScene : public GameScene {

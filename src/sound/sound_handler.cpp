@@ -1,7 +1,7 @@
 #include "sound/sound_handler.h"
 
-#include "app/globals.h"
-#include "app/scene_handler.h"
+#include "engine/game_flow.h"
+#include "engine/scene_handler.h"
 #include "player/config.h"
 
 SoundHandler soundHandler;

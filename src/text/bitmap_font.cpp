@@ -9,7 +9,7 @@
 #include <iostream>
 #include <typeinfo>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "platform/pixmap.h"
 #include "platform/window.h"
 

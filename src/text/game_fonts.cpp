@@ -1,6 +1,6 @@
 #include "text/game_fonts.h"
 
-#include "app/log.h"
+#include "platform/log.h"
 
 BitmapFont FontTitle;
 BitmapFont FontButton;

@@ -1,6 +1,6 @@
 #include "text/language.h"
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "platform/files.h"
 
 LanguageFile g_lang;

@@ -1,7 +1,8 @@
 // The in-game menu, the quit question, the resume question and the new-game confirmation.
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/scene_handler.h"
+#include "engine/game_flow.h"
+#include "player/current_player.h"
+#include "platform/input_snapshot.h"
+#include "engine/scene_handler.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/input.h"

@@ -1,11 +1,11 @@
 // The instructions popup: seven illustrated help pages. Each illustration is a
 // 3 x 3 excerpt of a board drawn with the board's own pictures, so the help
 // shows exactly what the player meets in a level.
-#include "app/centered_text.h"
-#include "app/globals.h"
+#include "text/centered_text.h"
+#include "engine/common_pictures.h"
 #include "effects/effects.h"
-#include "app/input_snapshot.h"
-#include "app/mouse_pointer.h"
+#include "platform/input_snapshot.h"
+#include "engine/mouse_pointer.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
 #include "powerups/powerups.h"

@@ -1,9 +1,9 @@
 #include "ui/level_preview_popup.h"
 
 #include "app/best_run_watch.h"
-#include "app/centered_text.h"
-#include "app/globals.h"
-#include "app/log.h"
+#include "text/centered_text.h"
+#include "engine/common_pictures.h"
+#include "platform/log.h"
 #include "match3/board.h"
 #include "match3/goals.h"
 #include "match3/grid.h"

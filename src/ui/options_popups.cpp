@@ -2,11 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/centered_text.h"
+#include "text/centered_text.h"
 #include "app/display.h"
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/mouse_pointer.h"
+#include "player/current_player.h"
+#include "engine/common_pictures.h"
+#include "platform/input_snapshot.h"
+#include "engine/mouse_pointer.h"
 #include "platform/draw.h"
 #include "player/config.h"
 #include "player/profile.h"

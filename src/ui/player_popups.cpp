@@ -4,10 +4,11 @@
 // draw, call those rules and open or close themselves by the results.
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/log.h"
-#include "app/mouse_pointer.h"
+#include "player/current_player.h"
+#include "engine/common_pictures.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
+#include "engine/mouse_pointer.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "player/config.h"

@@ -3,10 +3,13 @@
 #include "ui/popup.h"
 
 #include "app/game.h"
-#include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/mouse_pointer.h"
-#include "app/scene_handler.h"
+#include "engine/game_flow.h"
+#include "platform/frame_clock.h"
+#include "player/current_player.h"
+#include "engine/common_pictures.h"
+#include "platform/input_snapshot.h"
+#include "engine/mouse_pointer.h"
+#include "engine/scene_handler.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "player/config.h"
@@ -247,4 +250,12 @@ int g_imageButton(float x, float y, int index, int layer) {
   setGrey(r);
   SetAlpha(alpha);
   return result;
+}
+
+void PopupHandler::LoadFrames() {
+  imgPopupSmall.LoadFromDisk(u"data/UI/popupsmall.png", 1, -1);
+  imgPopupMedium.LoadFromDisk(u"data/UI/popupmedium.png", 1, -1);
+  imgPopupLarge.LoadFromDisk(u"data/UI/popupbig.png", 1, -1);
+  imgPopupMini.LoadFromDisk(u"data/UI/popupmini.png", 1, -1);
+  imgPaperCanvas.LoadFromDisk(u"data/UI/playermenu.png", 1, -1);
 }

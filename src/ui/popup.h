@@ -56,6 +56,8 @@ class PopupHandler {
  public:
   // The box backgrounds, loaded centred with the common pictures.
   Picture imgPopupSmall, imgPopupMedium, imgPopupLarge, imgPopupMini, imgPaperCanvas;
+  // Loads the frames above, with the common pictures at start.
+  void LoadFrames();
   int shownPopup = 0;  // the open popup, 0 = none
   int direction = 0;  // 1 opening or open, 2 closing
   int runtime = 0;    // 0 closed, 1-15 fading, 16 fully open

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/centered_text.h"
+#include "text/centered_text.h"
 #include "support/draw_fixture.h"
 #include "text/font_fixture.h"
 

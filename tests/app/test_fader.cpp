@@ -2,8 +2,9 @@
 
 #include "app/game.h"
 #include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/scene_handler.h"
+#include "platform/input_snapshot.h"
+#include "engine/scene_handler.h"
+#include "scenes/scenes.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 
@@ -18,12 +19,12 @@ class FaderTest : public ::testing::Test {
     // At rest after a fade-in, in the main menu.
     g_currentScene = kSceneMainMenu;
     sceneHandler.FadeIn();
-    for (int i = 0; i < 8; ++i) sceneHandler.UpdateFader();
+    for (int i = 0; i < 8; ++i) g_updateFader();
   }
   void TearDown() override { g_resetGame(); }
 
   int Frame() {
-    sceneHandler.UpdateFader();
+    g_updateFader();
     int r, g, b;
     GetColor(r, g, b);
     EXPECT_EQ(r, g);

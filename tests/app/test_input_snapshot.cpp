@@ -5,9 +5,9 @@
 
 #include "app/game.h"
 #include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/mouse_pointer.h"
-#include "app/scene_handler.h"
+#include "app/input_polling.h"
+#include "engine/mouse_pointer.h"
+#include "engine/scene_handler.h"
 #include "platform/input.h"
 #include "player/profile.h"
 #include "powerups/powerups.h"

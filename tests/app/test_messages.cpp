@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/log.h"
-#include "app/messages.h"
+#include "platform/log.h"
+#include "effects/messages.h"
 #include "platform/draw.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "app/display.h"
 #include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/messages.h"
+#include "platform/input_snapshot.h"
+#include "effects/messages.h"
 #include "app/notices.h"
-#include "app/scene_handler.h"
+#include "engine/scene_handler.h"
 #include "player/config.h"
 #include "player/profile.h"
 #include "scenes/scenes.h"

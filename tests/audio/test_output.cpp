@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/globals.h"
-#include "app/scene_handler.h"
+#include "engine/scene_handler.h"
 #include "audio/audio_fixture.h"
 #include "player/config.h"
 #include "sound/sound_handler.h"

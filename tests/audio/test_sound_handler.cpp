@@ -2,7 +2,7 @@
 
 #include "app/game.h"
 #include "app/globals.h"
-#include "app/scene_handler.h"
+#include "engine/scene_handler.h"
 #include "audio/audio_fixture.h"
 #include "player/config.h"
 #include "sound/sound_handler.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/mouse_pointer.h"
+#include "engine/mouse_pointer.h"
 #include "bot/demo.h"
 #include "bot/player_bot.h"
 #include "match3/match3_scene.h"

@@ -14,7 +14,7 @@
 
 #include "app/game.h"
 #include "app/globals.h"
-#include "app/log.h"
+#include "platform/log.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
 #include "match3/match3_scene.h"

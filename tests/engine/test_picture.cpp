@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "engine/picture.h"
 #include "platform/files.h"
 #include "platform/pixmap.h"

@@ -11,7 +11,7 @@
 
 #include "app/game.h"
 #include "app/globals.h"
-#include "app/log.h"
+#include "platform/log.h"
 #include "effects/effects.h"
 #include "match3/grid.h"
 #include "match3/level_file.h"

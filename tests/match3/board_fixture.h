@@ -18,9 +18,9 @@
 
 #include "app/game.h"
 #include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/log.h"
-#include "app/mouse_pointer.h"
+#include "platform/input_snapshot.h"
+#include "platform/log.h"
+#include "engine/mouse_pointer.h"
 #include "common/item_kinds.h"
 #include "effects/effects.h"
 #include "match3/grid.h"

@@ -13,7 +13,7 @@
 
 #include "app/best_run_watch.h"
 #include "app/globals.h"
-#include "app/scene_handler.h"
+#include "engine/scene_handler.h"
 #include "bot/board_view.h"
 #include "bot/move_finder.h"
 #include "match3/board_cursor.h"

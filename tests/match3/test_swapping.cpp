@@ -1,7 +1,7 @@
 // Picking, swapping, the line search and the removal step with its points.
 #include "board_fixture.h"
 
-#include "app/messages.h"
+#include "effects/messages.h"
 
 namespace match3test {
 

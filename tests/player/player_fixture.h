@@ -14,7 +14,7 @@
 
 #include "app/game.h"
 #include "app/globals.h"
-#include "app/log.h"
+#include "platform/log.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/test_folder.h"

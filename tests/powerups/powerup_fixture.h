@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
+#include "effects/messages.h"
 #include "effects/gameplay_effects.h"
 #include "match3/board_fixture.h"
 #include "player/config.h"

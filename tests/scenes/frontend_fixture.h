@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/scene_handler.h"
+#include "platform/input_snapshot.h"
+#include "engine/scene_handler.h"
 #include "platform/draw.h"
 #include "scenes/loading_steps.h"
 #include "scenes/scenes.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "support/draw_fixture.h"
 #include "text/font_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "text/font_fixture.h"
 #include "text/game_fonts.h"
 

@@ -13,10 +13,10 @@
 
 #include "app/game.h"
 #include "app/globals.h"
-#include "app/input_snapshot.h"
-#include "app/log.h"
-#include "app/mouse_pointer.h"
-#include "app/scene_handler.h"
+#include "app/input_polling.h"
+#include "platform/log.h"
+#include "engine/mouse_pointer.h"
+#include "engine/scene_handler.h"
 #include "effects/effects.h"
 #include "match3/match3_scene.h"
 #include "platform/draw.h"
@@ -69,6 +69,7 @@ class LoadedGameData {
     g_lang.LoadFile(u"data/texts/codetexts.txt", u"=");
     LoadFonts();
     g_loadCommonImages();
+    popupHandler.LoadFrames();
     mousePointer = MousePointer(true);
     g_match3.PreloadImages();
     g_loadEffectImages();

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/centered_text.h"
+#include "text/centered_text.h"
 #include "platform/text.h"
 #include "popup_fixture.h"
 

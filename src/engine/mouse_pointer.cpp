@@ -1,4 +1,4 @@
-#include "app/mouse_pointer.h"
+#include "engine/mouse_pointer.h"
 
 #include "platform/window.h"
 

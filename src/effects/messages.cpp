@@ -1,8 +1,8 @@
-#include "app/messages.h"
+#include "effects/messages.h"
 
 #include <cmath>
 
-#include "app/log.h"
+#include "platform/log.h"
 #include "platform/draw.h"
 #include "text/game_fonts.h"
 

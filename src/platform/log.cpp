@@ -1,4 +1,4 @@
-#include "app/log.h"
+#include "platform/log.h"
 
 int g_logCounter = 0;
 

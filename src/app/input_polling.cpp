@@ -1,12 +1,12 @@
-#include "app/input_snapshot.h"
+#include "app/input_polling.h"
 
 #include <algorithm>
 
 #include "app/display.h"
 #include "app/game.h"
 #include "app/globals.h"
-#include "app/log.h"
-#include "app/mouse_pointer.h"
+#include "platform/log.h"
+#include "engine/mouse_pointer.h"
 #include "platform/input.h"
 #include "platform/window.h"
 #include "player/config.h"
@@ -15,8 +15,6 @@
 #include "sound/sound_handler.h"
 #include "ui/keyboard_focus.h"
 #include "ui/popup.h"
-
-InputSnapshot g_input;
 
 namespace {
 

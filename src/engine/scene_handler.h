@@ -3,7 +3,7 @@
 // the frame is drawn with, so pictures, texts, popups and the pointer fade alike.
 #pragma once
 
-#include "app/globals.h"
+#include "engine/game_flow.h"
 
 class SceneHandler {
  public:
@@ -21,8 +21,11 @@ class SceneHandler {
   // Starts darkening towards a scene; the click or key that started it is
   // swallowed so nothing else in this frame or later acts on it again.
   int FadeOut(int target, int param1, int param2);
-  // Once per frame before the scene's update.
-  int UpdateFader();
+  // One step of the fade, once per frame before the scene's update; true
+  // at the darkest point of a fade out, when the target scene is prepared.
+  bool StepFade();
+  // Sets the drawing colour of the frame from the fade's brightness.
+  void ApplyFadeColour() const;
   int DrawFader();
 };
 

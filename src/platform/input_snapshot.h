@@ -35,7 +35,3 @@ class InputSnapshot {
 };
 
 extern InputSnapshot g_input;
-
-// Takes the snapshot, moves the pointer, and handles the R key, the window's
-// close button and the focus going and coming back.
-void g_pollInput();

@@ -1,4 +1,4 @@
-#include "app/centered_text.h"
+#include "text/centered_text.h"
 
 #include "text/bitmap_font.h"
 

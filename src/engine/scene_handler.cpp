@@ -1,10 +1,8 @@
-#include "app/scene_handler.h"
+#include "engine/scene_handler.h"
 
-#include "app/globals.h"
-#include "app/input_snapshot.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "scenes/scenes.h"
+#include "platform/input_snapshot.h"
 
 SceneHandler sceneHandler;
 
@@ -25,20 +23,19 @@ int SceneHandler::FadeOut(int target, int param1, int param2) {
   return 0;
 }
 
-int SceneHandler::UpdateFader() {
+bool SceneHandler::StepFade() {
+  bool darkest = false;
   if (fadeDirection == kFadeOut) {
     if (fadeBrightness > -kFadeStep) fadeBrightness -= kFadeStep;
-    if (fadeBrightness == -kFadeStep) {
-      // The intro is told which of its pages to start on before it prepares.
-      if (targetScene == kSceneIntro) g_introScene.SetNextPage(targetPage);
-      if (GameScene* scene = g_sceneWithId(targetScene)) scene->Prepare();
-      if (targetScene == kSceneQuit) g_quitRequested = 1;
-    }
+    darkest = fadeBrightness == -kFadeStep;
   } else if (fadeBrightness < 255) {
     fadeBrightness += kFadeStep;
   }
+  return darkest;
+}
+
+void SceneHandler::ApplyFadeColour() const {
   SetColor(fadeBrightness, fadeBrightness, fadeBrightness);
-  return 0;
 }
 
 int SceneHandler::DrawFader() {

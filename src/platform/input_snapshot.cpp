@@ -1,0 +1,3 @@
+#include "platform/input_snapshot.h"
+
+InputSnapshot g_input;
