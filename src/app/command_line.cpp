@@ -106,10 +106,6 @@ std::string CommandLineHelp() {
          "  --help             this text\n";
 }
 
-// VELMORA_VERSION comes from the project's version in CMakeLists.txt.
-const char* GameVersion() {
-  return VELMORA_VERSION;
-}
 std::string VersionLine() {
   return std::string("velmora ") + GameVersion();
 }

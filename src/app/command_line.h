@@ -1,6 +1,8 @@
 // The command line of the game.
 #pragma once
 
+#include "platform/game_version.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,5 +34,4 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 std::string CommandLineHelp();
 // The version the game was built as ("1.0"), and the line --version prints
 // ("velmora 1.0").
-const char* GameVersion();
 std::string VersionLine();

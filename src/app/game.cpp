@@ -2,17 +2,17 @@
 
 #include <malloc.h>
 
-#include "app/best_run_recorder.h"
-#include "app/best_run_watch.h"
+#include "scenes/best_run_recorder.h"
+#include "scenes/best_run_watch.h"
 #include "text/centered_text.h"
-#include "app/display.h"
+#include "ui/display.h"
 #include "app/globals.h"
 #include "platform/input_snapshot.h"
 #include "platform/log.h"
 #include "effects/messages.h"
 #include "engine/mouse_pointer.h"
-#include "app/notices.h"
-#include "app/quick_play.h"
+#include "ui/notices.h"
+#include "scenes/quick_play.h"
 #include "engine/scene_handler.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
@@ -231,13 +231,6 @@ void g_debugKeys() {
     }
     g_match3.winSequenceFrame = 1;
   }
-}
-
-void g_savePlayer(int index) {
-  if (index < 0 || index > 8) return;
-  if (g_currentScene == kSceneMatch3 && g_match3.winSequenceFrame == 0 && g_currentPlayer == index)
-    g_match3.ParkLevel(g_players[index]);
-  g_players[index].SaveToDisk();
 }
 
 void g_quitProgram() {

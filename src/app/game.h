@@ -2,6 +2,8 @@
 // keys and saving the player.
 #pragma once
 
+#include "player/roster.h"
+
 #include "platform/text.h"
 
 // Start-up after the graphics check, in two steps so that a start in a window
@@ -27,8 +29,6 @@ void g_drawPauseScreen();
 // Whether the player ends the pause in this frame: a click, or Space or Enter
 // (which are then used up).
 bool g_pauseEndedByPlayer();
-// Saves a player; in a running level that player's level is stored first so it can be resumed.
-void g_savePlayer(int index);
 // Stops sound and music; the main loop ends after it.
 void g_quitProgram();
 

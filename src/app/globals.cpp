@@ -1,7 +1,5 @@
 #include "app/globals.h"
 
-void* g_window = nullptr;
-
 void g_resetSharedState() {
   g_resetGameFlow();
   g_resetFrameClock();

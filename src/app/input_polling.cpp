@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/display.h"
+#include "ui/display.h"
 #include "app/game.h"
 #include "app/globals.h"
 #include "platform/log.h"

@@ -4,15 +4,15 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/best_run_recorder.h"
-#include "app/best_run_watch.h"
-#include "app/display.h"
+#include "scenes/best_run_recorder.h"
+#include "scenes/best_run_watch.h"
+#include "ui/display.h"
 #include "app/game.h"
 #include "app/globals.h"
 #include "app/input_polling.h"
 #include "platform/log.h"
 #include "engine/mouse_pointer.h"
-#include "app/quick_play.h"
+#include "scenes/quick_play.h"
 #include "bot/demo.h"
 #include "match3/match3_scene.h"
 #include "platform/audio.h"

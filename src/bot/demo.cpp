@@ -1,7 +1,8 @@
 #include "bot/demo.h"
 
 #include "platform/log.h"
-#include "app/quick_play.h"
+#include "scenes/best_run_recorder.h"
+#include "scenes/quick_play.h"
 #include "bot/player_bot.h"
 #include "platform/text.h"
 #include "player/profile.h"
@@ -75,3 +76,6 @@ void g_stopDemo() {
   g_running = false;
   g_demoBot.Stop();
 }
+
+// The runs the bot plays are not the player's to keep.
+const bool kRecorderToldOfTheBot = (g_gamePlaysItself = g_demoRunning, true);

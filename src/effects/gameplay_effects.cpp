@@ -11,9 +11,9 @@
 #include "platform/draw.h"
 #include "platform/timing.h"
 #include "player/profile.h"
-#include "powerups/powerups.h"
 #include "sound/sound_handler.h"
 
+GuideSparkTarget g_guideSparkTarget;
 float g_goalSlotX[20] = {};
 float g_goalSlotY[20] = {};
 
@@ -127,8 +127,8 @@ void g_updateExplosiveEffect(EffectRecord& e, int s, Match3Scene& level) {
 // The guide spark of the board-wide replacement: steers towards the power-up
 // button, leaving a trail, and bursts when it gets there.
 void g_updateGuideSparkEffect(EffectRecord& e, int) {
-  const float bx = g_replaceAllItemsPowerUp.getX();
-  const float by = g_replaceAllItemsPowerUp.getY();
+  const float bx = g_guideSparkTarget.x;
+  const float by = g_guideSparkTarget.y;
   e.runtime += 1;
 
   if (e.x < bx) e.lx += 0.1f;

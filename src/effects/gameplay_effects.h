@@ -12,6 +12,13 @@
 extern float g_goalSlotX[20];
 extern float g_goalSlotY[20];
 
+// Where the guide spark heads: the button of the power-up that sends it out,
+// which sets this as it does.
+struct GuideSparkTarget {
+  float x = 940, y = 718;
+};
+extern GuideSparkTarget g_guideSparkTarget;
+
 // One frame of each kind for the effect in slot s. Each may retire the effect
 // by setting its id to 0.
 void g_updateGoalItemEffect(EffectRecord& e, int s, Match3Scene& level);

@@ -3,7 +3,7 @@
 // decision that the level is won.
 #include "match3/goals.h"
 
-#include "app/best_run_watch.h"
+#include "scenes/best_run_watch.h"
 #include "text/centered_text.h"
 #include "engine/game_flow.h"
 #include "platform/frame_clock.h"

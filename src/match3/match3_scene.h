@@ -23,6 +23,7 @@
 #include "match3/grid.h"
 #include "match3/level_file.h"
 #include "platform/text.h"
+#include "player/campaign_files.h"
 
 class PlayerProfile;
 
@@ -224,7 +225,5 @@ extern Match3Scene g_match3;
 
 // The background picture of the level's chapter.
 String g_chapterBackgroundPath(int level);
-// The file of a level: "data/levels/lvla" and the number with three digits.
-String g_levelFileName(int level);
 // The border piece of cell j among the cells of slots 1 to 260 whose inUse is above 0.
 int g_borderPieceOfCell(int j, const float* cellX, const float* cellY, const int* inUse);

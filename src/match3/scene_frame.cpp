@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/best_run_recorder.h"
-#include "app/best_run_watch.h"
+#include "scenes/best_run_recorder.h"
+#include "scenes/best_run_watch.h"
 #include "app/game.h"
 #include "engine/game_flow.h"
 #include "platform/input_snapshot.h"
@@ -83,7 +83,7 @@ int Match3Scene::Prepare() {
   g_removeSameItemPowerUp.Prepare();
   g_throwExplosivePowerUp.Prepare();
   g_replaceAllItemsPowerUp.Prepare();
-  P.RestorePowerUps();
+  g_restorePowerUps(P);
   g_resetEffects();
   mossGlitterX = -496;
   keyCursor = BoardCursor();
@@ -113,7 +113,7 @@ int Match3Scene::Update() {
   imgBackground.Paint();
   stoneSoundX = -1.0f;
   mossSoundX = -1.0f;
-  P.StorePowerUps();
+  g_storePowerUps(P);
   if (popupHandler.runtime == 0 && g_paused == -1) AdvanceFrames(1);
   g_buttonLayer = 1;
   board.lastItemSlot = 259;

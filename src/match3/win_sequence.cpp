@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/game_flow.h"
+#include "powerups/powerups.h"
 #include "platform/input_snapshot.h"
 #include "platform/log.h"
 #include "engine/scene_handler.h"
@@ -12,6 +13,7 @@
 #include "platform/draw.h"
 #include "player/best_times.h"
 #include "player/profile.h"
+#include "scenes/story.h"
 #include "sound/sound_handler.h"
 #include "text/game_fonts.h"
 #include "text/language.h"
@@ -133,13 +135,13 @@ int Match3Scene::UpdateWinSequence() {
   if (winSequenceFrame == kOkPressed) {
     timeBonus = 0;
     recordBestTime(P, P.Level);
-    P.StorePowerUps();
+    g_storePowerUps(P);
     P.LevelDone();
     winSequenceFrame = -1;
     P.LevelUp();
     P.SaveToDisk();
     P.LevelDone();
-    P.checkStoryPage();
+    g_checkStoryPage(P);
     P.DiscardSuspendedLevel();
     sceneHandler.FadeOut(kSceneMap, 0, 0);
   }

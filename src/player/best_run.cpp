@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/command_line.h"
 #include "platform/log.h"
-#include "match3/match3_scene.h"
 #include "platform/files.h"
+#include "platform/game_version.h"
+#include "player/campaign_files.h"
 #include "player/profile.h"
 #include "player/save_file.h"
 

@@ -1,6 +1,5 @@
 #include "player/profile.h"
 
-#include <initializer_list>
 #include <iterator>
 #include <vector>
 
@@ -9,8 +8,6 @@
 #include "common/item_kinds.h"
 #include "platform/files.h"
 #include "player/save_file.h"
-#include "powerups/powerups.h"
-#include "scenes/story.h"
 
 PlayerProfile g_players[9];
 
@@ -43,39 +40,14 @@ PlayerProfile& g_playerInPlay() {
   return g_players[g_currentPlayer];
 }
 
-int PlayerProfile::RestorePowerUps() {
-  g_removeLinePowerUp.isUnlocked = removeLineUnlocked;
-  g_removeLinePowerUp.isFirstTime = removeLineNextUseFree;
-  g_removeSameItemPowerUp.isUnlocked = removeSameItemsUnlocked;
-  g_removeSameItemPowerUp.isFirstTime = removeSameItemsNextUseFree;
-  g_replaceAllItemsPowerUp.isUnlocked = replaceAllItemsUnlocked;
-  g_replaceAllItemsPowerUp.isFirstTime = replaceAllItemsNextUseFree;
-  g_throwExplosivePowerUp.isUnlocked = throwExplosiveUnlocked;
-  g_throwExplosivePowerUp.isFirstTime = throwExplosiveNextUseFree;
-  return 0;
-}
-
-int PlayerProfile::StorePowerUps() {
-  removeLineUnlocked = g_removeLinePowerUp.isUnlocked;
-  removeLineNextUseFree = g_removeLinePowerUp.isFirstTime;
-  removeSameItemsUnlocked = g_removeSameItemPowerUp.isUnlocked;
-  removeSameItemsNextUseFree = g_removeSameItemPowerUp.isFirstTime;
-  replaceAllItemsUnlocked = g_replaceAllItemsPowerUp.isUnlocked;
-  replaceAllItemsNextUseFree = g_replaceAllItemsPowerUp.isFirstTime;
-  throwExplosiveUnlocked = g_throwExplosivePowerUp.isUnlocked;
-  throwExplosiveNextUseFree = g_throwExplosivePowerUp.isFirstTime;
-  return 0;
-}
-
 int PlayerProfile::checkStoryPage() {
   // The story goes on after the first level of each chapter and after the last level.
   static const int kAfterLevel[] = {1, 11, 21, 31, 41, 51, 61, 71, 81};
   static const int kPage[] = {1, 3, 4, 5, 7, 8, 11, 13, 16};
   for (size_t i = 0; i < std::size(kAfterLevel); ++i) {
     if (Level == kAfterLevel[i]) {
-      g_storyScene.SetPage(kPage[i]);
       storyPageDue = 1;
-      return 0;
+      return kPage[i];
     }
   }
   storyPageDue = 0;
@@ -117,7 +89,8 @@ int PlayerProfile::LevelDone() {
   return 0;
 }
 
-// What Erase and StartNewCampaign share: the campaign, the snapshot and the power-ups.
+// What Erase and StartNewCampaign share: the campaign, the snapshot and the
+// power-up flags (the power-ups take them up as the next level starts).
 int PlayerProfile::clearCampaign() {
   StoryPage = 1;
   StoryLevel = 1;
@@ -140,11 +113,6 @@ int PlayerProfile::clearCampaign() {
   }
   for (int k = 1; k <= kTargetItemKinds; ++k) suspendedItemsDestroyed[k] = itemsDestroyed[k] = 0;
   for (int i = 1; i <= 7; ++i) powerUpTarget[i] = 0;
-  for (PowerUp* p : std::initializer_list<PowerUp*>{&g_removeLinePowerUp, &g_removeSameItemPowerUp,
-                                                    &g_replaceAllItemsPowerUp, &g_throwExplosivePowerUp}) {
-    p->isUnlocked = 0;
-    p->isFirstTime = 1;
-  }
   removeLineUnlocked = removeSameItemsUnlocked = 0;
   replaceAllItemsUnlocked = throwExplosiveUnlocked = 0;
   removeLineNextUseFree = removeSameItemsNextUseFree = 1;

@@ -78,10 +78,8 @@ class PlayerProfile {
   int throwExplosiveNextUseFree = 0;
 
   int Create();
-  // Power-up flags between this profile and the four power-up objects.
-  int RestorePowerUps();
-  int StorePowerUps();
-  // Tells the story scene which page is due after reaching Level.
+  // Marks whether a story page is due after reaching Level: the page, or 0
+  // when none is (the story scene is told by its caller).
   int checkStoryPage();
   int IsChapterFinale(int level);
   int FinaleChapter();

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/game.h"
 #include "player/current_player.h"
 #include "platform/log.h"
 #include "player/best_run.h"
@@ -164,4 +163,12 @@ void g_resetRosterState() {
     g_rankLevel[i] = 0;
     g_rankPoints[i] = 0;
   }
+}
+
+void (*g_parkLevelInPlay)(int slot) = nullptr;
+
+void g_savePlayer(int slot) {
+  if (slot < 0 || slot > 8) return;
+  if (g_parkLevelInPlay) g_parkLevelInPlay(slot);
+  g_players[slot].SaveToDisk();
 }

@@ -51,3 +51,9 @@ void g_buildChampionsRanking();
 
 // The roster variables as at program start.
 void g_resetRosterState();
+
+// Saves a player. A level in play is parked in that player's profile first,
+// so it can be resumed; the level's scene says how through g_parkLevelInPlay
+// (the profiles know nothing of levels), which is empty without one.
+void g_savePlayer(int slot);
+extern void (*g_parkLevelInPlay)(int slot);

@@ -5,3 +5,9 @@
 #include "powerups/remove_same_item.h"
 #include "powerups/replace_all_items.h"
 #include "powerups/throw_explosive.h"
+
+class PlayerProfile;
+
+// The power-up flags between a profile and the four power-up objects.
+void g_restorePowerUps(const PlayerProfile& p);
+void g_storePowerUps(PlayerProfile& p);

@@ -92,6 +92,7 @@ int ReplaceAllItemsPowerUp::Update() {
 
 int ReplaceAllItemsPowerUp::Activate() {
   chargeActivation();
+  g_guideSparkTarget = {posX, posY};
   g_installEffect(posX, posY, kEffectGuideSpark, 0, 0);
   elapsedFrames = 1;
   isRunning = 1;

@@ -10,7 +10,7 @@
 #include "platform/input_snapshot.h"
 #include "platform/log.h"
 #include "engine/mouse_pointer.h"
-#include "app/quick_play.h"
+#include "scenes/quick_play.h"
 #include "engine/scene_handler.h"
 #include "effects/effects.h"
 #include "match3/match3_scene.h"

@@ -2,6 +2,9 @@
 
 #include "engine/game_flow.h"
 #include "engine/scene_handler.h"
+#include "scenes/game_flow_popups.h"
+#include "scenes/help_pages.h"
+#include "ui/popup.h"
 
 namespace {
 
@@ -16,6 +19,18 @@ const SceneEntry kScenes[] = {
     {kSceneIntro, &g_introScene},       {kSceneLoading, &g_loadingScene}, {kSceneMainMenu, &g_mainMenuScene},
     {kSceneMatch3, &g_match3},          {kSceneMap, &g_mapScene},         {kSceneStory, &g_storyScene},
 };
+
+// The scenes' own popups, and what the main menu does when the player list
+// closes, known to the popup framework from the start.
+const bool kScenePopupsRegistered = [] {
+  g_registerPopup(kPopupIngameMenu, g_ingameMenuPopup);
+  g_registerPopup(kPopupResume, g_resumeQuestionPopup);
+  g_registerPopup(kPopupNewGame, g_newGamePopup);
+  g_registerPopup(kPopupInstructions, g_helpPopup);
+  g_registerPopup(kPopupLevelPreview, [] { return g_mapScene.LevelPreview(); });
+  g_playerListClosed = [] { g_mainMenuScene.ReloadBackground(); };
+  return true;
+}();
 
 }  // namespace
 

@@ -124,3 +124,7 @@ int StoryScene::Leave() {
   malloc_trim(0);
   return 1;
 }
+
+void g_checkStoryPage(PlayerProfile& p) {
+  if (const int page = p.checkStoryPage()) g_storyScene.SetPage(page);
+}

@@ -27,3 +27,8 @@ extern StoryScene g_storyScene;
 
 // The picture of story page `page`.
 String g_storyPagePath(int page);
+
+class PlayerProfile;
+// Marks in p whether a story page is due after the level p reached, and
+// tells the story scene which one.
+void g_checkStoryPage(PlayerProfile& p);

@@ -3,14 +3,17 @@
 #include <cmath>
 
 #include "text/centered_text.h"
-#include "app/display.h"
+#include "ui/display.h"
 #include "player/current_player.h"
 #include "engine/common_pictures.h"
+#include "engine/game_flow.h"
 #include "platform/input_snapshot.h"
 #include "engine/mouse_pointer.h"
+#include "engine/scene_handler.h"
 #include "platform/draw.h"
 #include "player/config.h"
 #include "player/profile.h"
+#include "sound/sound_handler.h"
 #include "text/game_fonts.h"
 #include "text/language.h"
 #include "ui/popup.h"
@@ -159,5 +162,29 @@ int PopupHandler::MapHelp() {
   g_drawTextCentered(g_lang.GetText(u"helproadmaptext"), FontText, 512, 226);
   const bool ok = g_button(512, 586, 3, 2, g_lang.GetText(u"ok")) == kButtonClicked;
   if (ok || closeKey()) close();
+  return 0;
+}
+
+int PopupHandler::QuitQuestion() {
+  SetScale(1.3f, 1.0f);
+  imgPopupSmall.PaintXY(512, 384);
+  SetScale(1, 1);
+
+  // The title in the popups' title font, as every other popup's title; the
+  // lines below keep their steps in the dialog font.
+  const float top = 384 - imgPopupSmall.H / 2;
+  drawCentered(FontDialog48, g_lang.GetText(u"exitquestion"), 512, top + 35);
+  const float step = float(FontDialog.GetFontHeight() + 4);
+  drawCentered(FontText, g_lang.GetText(u"exitsure"), 512, top + 17 + 2 * step);
+  drawCentered(FontText, g_lang.GetText(u"exitsave"), 512, top + 17 + 3 * step);
+
+  const bool back = g_button(427, 504, 3, 2, g_lang.GetText(u"back")) == kButtonClicked;
+  if (back || (IsFullyOpen() && g_input.escapePressed != 0)) close();
+  const bool ok = g_button(597, 504, 3, 2, g_lang.GetText(u"ok")) == kButtonClicked;
+  if (ok || (IsFullyOpen() && g_input.enterHeld != 0)) {
+    if (playerChosen()) g_players[g_currentPlayer].SaveToDisk();
+    soundHandler.StopMusic();
+    sceneHandler.FadeOut(kSceneQuit, 0, 0);
+  }
   return 0;
 }

@@ -14,7 +14,6 @@
 #include "player/config.h"
 #include "player/profile.h"
 #include "player/roster.h"
-#include "scenes/main_menu_scene.h"
 #include "sound/sound_handler.h"
 #include "text/game_fonts.h"
 #include "text/language.h"
@@ -138,7 +137,7 @@ int PopupHandler::PlayerMenuPopup() {
 
   if (g_button(512, 564, 3, 2, text(u"ok")) == kButtonClicked || keyConfirms()) {
     g_config.SaveToDisk();
-    g_mainMenuScene.ReloadBackground();
+    if (g_playerListClosed) g_playerListClosed();
     close();
   }
   const int newLayer = n < kMaxListedPlayers ? 2 : -1;

@@ -2,7 +2,6 @@
 // two kinds of button every screen uses.
 #include "ui/popup.h"
 
-#include "app/game.h"
 #include "engine/game_flow.h"
 #include "platform/frame_clock.h"
 #include "player/current_player.h"
@@ -12,9 +11,9 @@
 #include "engine/scene_handler.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "player/config.h"
 #include "player/roster.h"
-#include "scenes/map_scene.h"
 #include "sound/sound_handler.h"
 #include "text/game_fonts.h"
 
@@ -83,6 +82,36 @@ int PopupHandler::box(int size, const String& title, int narrow) {
   return 0;
 }
 
+namespace {
+
+// Room for the scenes' popups; filled as the program starts.
+constexpr int kMaxRegisteredPopups = 8;
+struct RegisteredPopup {
+  int id = 0;
+  PopupRoutine routine = nullptr;
+};
+RegisteredPopup g_registeredPopups[kMaxRegisteredPopups];
+
+PopupRoutine registeredRoutine(int id) {
+  for (const RegisteredPopup& entry : g_registeredPopups)
+    if (entry.id == id) return entry.routine;
+  return nullptr;
+}
+
+}  // namespace
+
+void (*g_playerListClosed)() = nullptr;
+
+void g_registerPopup(int id, PopupRoutine routine) {
+  for (RegisteredPopup& entry : g_registeredPopups) {
+    if (entry.id == id || entry.id == 0) {
+      entry = {id, routine};
+      return;
+    }
+  }
+  g_log(u"No room to register popup " + IntToText(id));
+}
+
 int PopupHandler::UpdateOpenPopup() {
   const float alpha = GetAlpha();
   if (runtime == 0) shownPopup = 0;
@@ -119,28 +148,16 @@ int PopupHandler::UpdateOpenPopup() {
       case kPopupDeletePlayer:
         g_deletePlayerQuestion();
         break;
-      case kPopupResume:
-        ResumeQuestion();
-        break;
       case kPopupChampions:
         Champions();
         break;
       case kPopupMapHelp:
         MapHelp();
         break;
-      case kPopupIngameMenu:
-        IngameMenu();
+      default:
+        // A scene's own popup; reserved numbers show nothing.
+        if (const PopupRoutine routine = registeredRoutine(shownPopup)) routine();
         break;
-      case kPopupNewGame:
-        NewGame();
-        break;
-      case kPopupInstructions:
-        Instructions();
-        break;
-      case kPopupLevelPreview:
-        g_mapScene.LevelPreview();
-        break;
-      default: break;  // reserved numbers show nothing
     }
   }
   SetAlpha(alpha);

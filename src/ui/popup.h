@@ -70,15 +70,11 @@ class PopupHandler {
   int IngameOptions();
   int NewPlayer();
   int Champions();
-  int NewGame();
   int Credits();
   int QuitQuestion();
   int MapHelp();
-  int IngameMenu();
-  int ResumeQuestion();
   // The per-frame dispatcher.
   int UpdateOpenPopup();
-  int Instructions();
   // The player menu (shownPopup 103).
   int PlayerMenuPopup();
 
@@ -89,6 +85,16 @@ class PopupHandler {
 };
 
 extern PopupHandler popupHandler;
+
+// The scenes' own popups (the in-game menu, the new game and resume
+// questions, the help pages, the level preview) stand above the popup
+// framework: each scene registers the routine that draws its popup, and the
+// dispatcher runs it while that popup is open.
+using PopupRoutine = int (*)();
+void g_registerPopup(int id, PopupRoutine routine);
+// What the scene behind the player list does when the list's OK closes it
+// (the main menu loads its background again); nothing when none is set.
+extern void (*g_playerListClosed)();
 
 // The layer whose buttons react: 1 the scene's, 2 a popup's.
 extern int g_buttonLayer;

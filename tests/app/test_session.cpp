@@ -4,11 +4,11 @@
 #include <functional>
 #include <sstream>
 
-#include "app/display.h"
+#include "ui/display.h"
 #include "app/globals.h"
 #include "platform/input_snapshot.h"
 #include "effects/messages.h"
-#include "app/notices.h"
+#include "ui/notices.h"
 #include "engine/scene_handler.h"
 #include "player/config.h"
 #include "player/profile.h"

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/best_run_watch.h"
+#include "scenes/best_run_watch.h"
 #include "app/command_line.h"
 #include "app/globals.h"
 #include "effects/messages.h"
-#include "app/notices.h"
+#include "ui/notices.h"
 #include "engine/scene_handler.h"
 #include "bot/player_bot.h"
 #include "match3/match3_scene.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/data_fixture.h"
-#include "ui/level_preview_popup.h"
+#include "scenes/level_preview_popup.h"
 
 using datatest::DataFolder;
 using datatest::PictureSize;

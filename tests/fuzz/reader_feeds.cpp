@@ -1,4 +1,5 @@
 #include "fuzz/reader_feeds.h"
+#include "powerups/powerups.h"
 
 #include <unistd.h>
 
@@ -31,7 +32,7 @@
 #include "scenes/splash_config.h"
 #include "text/bitmap_font.h"
 #include "text/language.h"
-#include "ui/level_preview_popup.h"
+#include "scenes/level_preview_popup.h"
 
 namespace feeds {
 
@@ -264,7 +265,7 @@ FeedResult FeedProfile(const uint8_t* data, size_t size) {
   g_currentPlayer = 1;
   g_sortPlayersByPoints();
   g_buildChampionsRanking();
-  p.RestorePowerUps();
+  g_restorePowerUps(p);
   p.CurrentLevel();
   p.FinaleChapter();
   for (int kind = 1; kind <= kTargetItemKinds; ++kind) p.ItemsLeftToDestroy(p.Level, kind);

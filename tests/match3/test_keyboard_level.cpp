@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/best_run_watch.h"
+#include "scenes/best_run_watch.h"
 #include "app/globals.h"
 #include "engine/scene_handler.h"
 #include "bot/board_view.h"

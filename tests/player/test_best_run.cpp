@@ -1,7 +1,7 @@
 // The kept best run's file: written and read back whole, refused when cut
 // short or damaged, kept inside the user's folder, gone with its player; and
 // the random engine's state that lets a level start again as it started.
-#include "app/command_line.h"
+#include "platform/game_version.h"
 #include "platform/timing.h"
 #include "player/best_run.h"
 #include "player/config.h"

@@ -465,19 +465,15 @@ TEST_F(ProfileProgress, StoryPagesFollowTheFirstLevelOfEachChapter) {
   for (size_t i = 0; i < std::size(levels); ++i) {
     PlayerProfile p;
     p.Level = levels[i];
-    g_storyScene.currentPage = 0;
-    p.checkStoryPage();
-    EXPECT_EQ(g_storyScene.currentPage, pages[i]) << levels[i];
+    EXPECT_EQ(p.checkStoryPage(), pages[i]) << levels[i];
     EXPECT_EQ(p.storyPageDue, 1) << levels[i];
   }
   for (int level : {0, 2, 10, 12, 80, 82}) {
     PlayerProfile p;
     p.Level = level;
     p.storyPageDue = 1;
-    g_storyScene.currentPage = 99;
-    p.checkStoryPage();
+    EXPECT_EQ(p.checkStoryPage(), 0) << level;
     EXPECT_EQ(p.storyPageDue, 0) << level;
-    EXPECT_EQ(g_storyScene.currentPage, 99) << level;
   }
 }
 
@@ -509,8 +505,8 @@ TEST_F(ProfileProgress, ANewCampaignKeepsWhoThePlayerIs) {
   p.StoryLevel = p.Level = 40;
   p.StoryPoints = 9000;
   p.powerUpTarget[3] = 4;
-  g_removeLinePowerUp.isUnlocked = 1;
-  g_throwExplosivePowerUp.isFirstTime = 0;
+  p.removeLineUnlocked = 1;
+  p.throwExplosiveNextUseFree = 0;
   p.StartNewCampaign();
   EXPECT_EQ(p.name, u"Ann");
   EXPECT_EQ(p.helpEnabled, 0);
@@ -522,8 +518,7 @@ TEST_F(ProfileProgress, ANewCampaignKeepsWhoThePlayerIs) {
   EXPECT_EQ(p.StoryPoints, 0);
   EXPECT_EQ(p.powerUpTarget[3], 0);
   EXPECT_EQ(p.removalStepCount, 2);
-  EXPECT_EQ(g_removeLinePowerUp.isUnlocked, 0);
-  EXPECT_EQ(g_throwExplosivePowerUp.isFirstTime, 1);
+  EXPECT_EQ(p.removeLineUnlocked, 0);
   EXPECT_EQ(p.throwExplosiveNextUseFree, 1);
 
   p.Erase();
@@ -546,13 +541,13 @@ TEST_F(ProfileProgress, PowerUpFlagsGoToTheirOwnFields) {
     objects[i]->isUnlocked = 10 + i;
     objects[i]->isFirstTime = 20 + i;
   }
-  p.StorePowerUps();
+  g_storePowerUps(p);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(*unlocked[i], 10 + i) << i;
     EXPECT_EQ(*firstTime[i], 20 + i) << i;
     objects[i]->isUnlocked = objects[i]->isFirstTime = -1;
   }
-  p.RestorePowerUps();
+  g_restorePowerUps(p);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(objects[i]->isUnlocked, 10 + i) << i;
     EXPECT_EQ(objects[i]->isFirstTime, 20 + i) << i;

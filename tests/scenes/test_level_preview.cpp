@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/best_run_watch.h"
+#include "scenes/best_run_watch.h"
 #include "map_fixture.h"
 #include "match3/level_file.h"
 #include "player/best_times.h"
-#include "ui/level_preview_popup.h"
+#include "scenes/level_preview_popup.h"
 
 namespace maptest {
 namespace {

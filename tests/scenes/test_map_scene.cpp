@@ -1,6 +1,6 @@
 // The campaign map: the first-visit help, which waypoints are drawn and
 // hoverable, the hint that names a level, and the three buttons.
-#include "app/quick_play.h"
+#include "scenes/quick_play.h"
 #include "map_fixture.h"
 
 namespace maptest {

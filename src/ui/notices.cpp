@@ -1,8 +1,8 @@
-#include "app/notices.h"
+#include "ui/notices.h"
 
 #include <cstring>
 
-#include "app/globals.h"
+#include "engine/game_flow.h"
 #include "platform/log.h"
 #include "platform/files.h"
 #include "player/save_file.h"

@@ -1,6 +1,8 @@
 // The instructions popup: seven illustrated help pages. Each illustration is a
 // 3 x 3 excerpt of a board drawn with the board's own pictures, so the help
 // shows exactly what the player meets in a level.
+#include "scenes/help_pages.h"
+
 #include "text/centered_text.h"
 #include "engine/common_pictures.h"
 #include "effects/effects.h"
@@ -176,7 +178,7 @@ void g_drawHelpBoard(float x, float y, const int items[9], const int marks[9], c
     mousePointer.imgPointer.PaintXY(cellX(pointerCell - 1) + kPointerTipX, cellY(pointerCell - 1) + kPointerTipY);
 }
 
-int PopupHandler::Instructions() {
+int g_helpPopup() {
   SetScale(1, 1);
   switch (g_helpPage) {
     case 1: mossPage(); break;
@@ -200,8 +202,8 @@ int PopupHandler::Instructions() {
   SetScale(1, 1);
 
   if (g_button(512, 610, 3, 2, g_lang.GetText(u"ok")) == kButtonClicked ||
-      (IsFullyOpen() && (g_input.escapePressed != 0 || g_input.enterHeld != 0))) {
-    close();
+      (popupHandler.IsFullyOpen() && (g_input.escapePressed != 0 || g_input.enterHeld != 0))) {
+    popupHandler.close();
   }
   // Paging only from the in-game menu, never during the level-start help.
   if (g_helpFromMenu == 1 && g_match3.elapsedFrames != 36) {

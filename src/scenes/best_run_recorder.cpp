@@ -1,19 +1,22 @@
-#include "app/best_run_recorder.h"
+#include "scenes/best_run_recorder.h"
 
 #include <utility>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/globals.h"
+#include "platform/game_version.h"
+#include "engine/game_flow.h"
+#include "platform/frame_clock.h"
+#include "player/current_player.h"
 #include "platform/input_snapshot.h"
 #include "platform/log.h"
 #include "engine/scene_handler.h"
-#include "bot/demo.h"
 #include "match3/match3_scene.h"
 #include "platform/timing.h"
 #include "player/best_run.h"
 #include "player/profile.h"
 #include "ui/keyboard_focus.h"
+
+bool (*g_gamePlaysItself)() = nullptr;
 
 namespace {
 
@@ -66,7 +69,7 @@ void g_recordLevelStarting(const PlayerProfile& p) {
   // A level resumed from a parked game does not start at the level's start:
   // its board and clock come from the park, so it cannot be played again
   // from the start the way it went. Neither is the demo's bot a player.
-  if (p.hasSuspendedLevel == 1 || g_demoRunning()) return;
+  if (p.hasSuspendedLevel == 1 || (g_gamePlaysItself && g_gamePlaysItself())) return;
   r.active = true;
   r.slot = slot;
   r.run.level = p.Level;

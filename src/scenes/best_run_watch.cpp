@@ -1,15 +1,18 @@
-#include "app/best_run_watch.h"
+#include "scenes/best_run_watch.h"
+#include "powerups/powerups.h"
 
 #include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
 
-#include "app/globals.h"
+#include "engine/game_flow.h"
+#include "platform/frame_clock.h"
+#include "player/current_player.h"
 #include "platform/input_snapshot.h"
 #include "platform/log.h"
 #include "effects/messages.h"
-#include "app/notices.h"
+#include "ui/notices.h"
 #include "engine/scene_handler.h"
 #include "match3/match3_scene.h"
 #include "platform/input.h"
@@ -84,7 +87,7 @@ void putBack() {
     g_bestTimeName[i] = w.bestTimeName[i];
   }
   g_players[w.slot] = w.player;
-  g_players[w.slot].RestorePowerUps();
+  g_restorePowerUps(g_players[w.slot]);
   g_holdSaves(false);
   SetDroppedInputListener(nullptr);
   SetRealInputEnabled(true);

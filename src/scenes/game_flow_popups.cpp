@@ -1,4 +1,6 @@
-// The in-game menu, the quit question, the resume question and the new-game confirmation.
+// The in-game menu, the resume question and the new-game confirmation.
+#include "scenes/game_flow_popups.h"
+
 #include "engine/game_flow.h"
 #include "player/current_player.h"
 #include "platform/input_snapshot.h"
@@ -7,6 +9,8 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "player/profile.h"
+#include "powerups/powerups.h"
+#include "scenes/story.h"
 #include "sound/sound_handler.h"
 #include "text/game_fonts.h"
 #include "text/language.h"
@@ -27,14 +31,14 @@ bool clicked(float x, float y, const char16_t* key) {
 
 }  // namespace
 
-int PopupHandler::IngameMenu() {
+int g_ingameMenuPopup() {
   SetScale(1, 1);
-  box(kBoxSmall, g_lang.GetText(u"menu"), 0);
+  popupHandler.box(kBoxSmall, g_lang.GetText(u"menu"), 0);
 
   if (clicked(427, 374, u"help")) {
     g_helpPage = 1;
     g_helpFromMenu = 1;
-    shownPopup = kPopupInstructions;
+    popupHandler.shownPopup = kPopupInstructions;
   }
   if (clicked(427, 454, u"exit")) {
     // The level is parked in the profile so the player can resume it later.
@@ -44,52 +48,30 @@ int PopupHandler::IngameMenu() {
     }
     sceneHandler.FadeOut(kSceneMap, 0, 0);
   }
-  if (clicked(597, 374, u"options")) shownPopup = kPopupOptions;
+  if (clicked(597, 374, u"options")) popupHandler.shownPopup = kPopupOptions;
   const bool resume = clicked(597, 454, u"continue");
   // Escape leaves the menu at any moment, even while it is still opening.
   if (resume || g_input.escapePressed != 0) {
     g_input.escapePressed = 0;
-    close();
+    popupHandler.close();
     g_paused = -1;
   }
   return 0;
 }
 
-int PopupHandler::QuitQuestion() {
-  SetScale(1.3f, 1.0f);
-  imgPopupSmall.PaintXY(512, 384);
+int g_resumeQuestionPopup() {
   SetScale(1, 1);
-
-  // The title in the popups' title font, as every other popup's title; the
-  // lines below keep their steps in the dialog font.
-  const float top = 384 - imgPopupSmall.H / 2;
-  drawCentered(FontDialog48, g_lang.GetText(u"exitquestion"), 512, top + 35);
-  const float step = float(FontDialog.GetFontHeight() + 4);
-  drawCentered(FontText, g_lang.GetText(u"exitsure"), 512, top + 17 + 2 * step);
-  drawCentered(FontText, g_lang.GetText(u"exitsave"), 512, top + 17 + 3 * step);
-
-  if (clicked(427, 504, u"back") || (IsFullyOpen() && g_input.escapePressed != 0)) close();
-  if (clicked(597, 504, u"ok") || (IsFullyOpen() && g_input.enterHeld != 0)) {
-    if (playerChosen()) g_players[g_currentPlayer].SaveToDisk();
-    soundHandler.StopMusic();
-    sceneHandler.FadeOut(kSceneQuit, 0, 0);
-  }
-  return 0;
-}
-
-int PopupHandler::ResumeQuestion() {
-  SetScale(1, 1);
-  box(kBoxSmall, g_lang.GetText(u"resumegame"), 0);
+  popupHandler.box(kBoxSmall, g_lang.GetText(u"resumegame"), 0);
   drawCentered(FontText, g_lang.GetText(u"wantresume"), 512, 284);
   drawCentered(FontText, g_lang.GetText(u"wantresume2"), 512, 329);
 
-  if (clicked(512, 439, u"back") || (IsFullyOpen() && (g_input.escapePressed != 0 || g_input.enterHeld != 0))) close();
-  if (clicked(427, 504, u"newgame")) shownPopup = kPopupNewGame;
+  if (clicked(512, 439, u"back") || (popupHandler.IsFullyOpen() && (g_input.escapePressed != 0 || g_input.enterHeld != 0))) popupHandler.close();
+  if (clicked(427, 504, u"newgame")) popupHandler.shownPopup = kPopupNewGame;
   if (clicked(597, 504, u"resumegame")) {
     int target = kSceneMap;
     if (playerChosen()) {
       PlayerProfile& p = g_players[g_currentPlayer];
-      p.checkStoryPage();
+      g_checkStoryPage(p);
       p.Level = p.suspendedLevel;
       if (p.storyPageDue == 1) target = kSceneStory;
     }
@@ -98,9 +80,9 @@ int PopupHandler::ResumeQuestion() {
   return 0;
 }
 
-int PopupHandler::NewGame() {
+int g_newGamePopup() {
   SetScale(1, 1);
-  box(kBoxSmall, g_lang.GetText(u"newgame"), 0);
+  popupHandler.box(kBoxSmall, g_lang.GetText(u"newgame"), 0);
   drawCentered(FontText, g_lang.GetText(u"newgame2"), 512, 309);
   drawCentered(FontText, g_lang.GetText(u"newgame3"), 512, 344);
   drawCentered(FontText, g_lang.GetText(u"newgame4"), 512, 374);
@@ -109,14 +91,15 @@ int PopupHandler::NewGame() {
     if (playerChosen()) {
       PlayerProfile& p = g_players[g_currentPlayer];
       p.StartNewCampaign();
-      p.checkStoryPage();
+      g_restorePowerUps(p);
+      g_checkStoryPage(p);
       p.LoadItemTargets(u"data/levels/lvla000.lvl");
     }
     sceneHandler.FadeOut(kSceneStory, 0, 0);
   }
-  const bool keyNo = IsFullyOpen() && (g_input.escapePressed != 0 || g_input.enterHeld != 0);
+  const bool keyNo = popupHandler.IsFullyOpen() && (g_input.escapePressed != 0 || g_input.enterHeld != 0);
   if (clicked(597, 504, u"no") || keyNo) {
-    shownPopup = kPopupResume;
+    popupHandler.shownPopup = kPopupResume;
     // Enter counts while held: the press that answered here must not also
     // close the resume question in the next frames.
     if (keyNo) FlushKeys();

@@ -4,6 +4,9 @@
 
 #include "platform/text.h"
 
+// The game's window, once it is open.
+extern void* g_window;
+
 // 1 when the display offers width x height (depth 0: any depth and refresh rate).
 int g_checkGraphicsMode(int width, int height, int depth);
 // Opens the window or full screen as the settings say.

@@ -1,6 +1,6 @@
-#include "ui/level_preview_popup.h"
+#include "scenes/level_preview_popup.h"
 
-#include "app/best_run_watch.h"
+#include "scenes/best_run_watch.h"
 #include "text/centered_text.h"
 #include "engine/common_pictures.h"
 #include "platform/log.h"

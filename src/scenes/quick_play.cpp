@@ -1,7 +1,8 @@
-#include "app/quick_play.h"
+#include "scenes/quick_play.h"
 
-#include "app/best_run_watch.h"
-#include "app/globals.h"
+#include "scenes/best_run_watch.h"
+#include "engine/game_flow.h"
+#include "player/current_player.h"
 #include "platform/input_snapshot.h"
 #include "platform/log.h"
 #include "engine/scene_handler.h"

@@ -1,12 +1,14 @@
-#include "app/display.h"
+#include "ui/display.h"
 
 #include <cstdlib>
 
-#include "app/globals.h"
+#include "engine/game_flow.h"
 #include "platform/log.h"
 #include "engine/mouse_pointer.h"
 #include "platform/window.h"
 #include "player/config.h"
+
+void* g_window = nullptr;
 
 namespace {
 

@@ -19,5 +19,8 @@ void g_recordAfterFrame();
 // board first): that loading draws random numbers of its own, which a watched
 // level would not, so the run is not kept.
 void g_recordNoticeLateLoading();
+// Whether the game plays itself (the demo's bot): its runs are never kept.
+// The bot sets this; without one, nobody but the player plays.
+extern bool (*g_gamePlaysItself)();
 // Nothing recorded, as at program start.
 void g_resetBestRunRecorder();
