@@ -19,7 +19,7 @@
 #include "app/session.h"
 #include "common/item_kinds.h"
 #include "effects/effects.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/timing.h"
 
 namespace fs = std::filesystem;

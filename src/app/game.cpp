@@ -14,9 +14,10 @@
 #include "ui/notices.h"
 #include "scenes/quick_play.h"
 #include "engine/scene_handler.h"
+#include "effects/board_pictures.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
-#include "match3/goals.h"
+#include "scenes/match3_goals.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -269,6 +270,7 @@ void g_resetGame() {
   g_mainMenuScene = MainMenuScene();
   g_mapScene = MapScene();
   g_match3 = Match3Scene();
+  g_boardPictures = BoardPictures();
   g_resetEffects();
   g_effectPictures = EffectPictures();
   g_sceneAlpha = 0.0f;

@@ -14,7 +14,7 @@
 #include "engine/mouse_pointer.h"
 #include "scenes/quick_play.h"
 #include "bot/demo.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/end_signals.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "match3/grid.h"
+#include "level/grid.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "player/profile.h"
 #include "powerups/powerup.h"
 

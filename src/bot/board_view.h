@@ -7,7 +7,7 @@
 #include <array>
 
 #include "common/item_kinds.h"
-#include "match3/grid.h"
+#include "level/grid.h"
 
 struct Board;
 class PlayerProfile;

@@ -7,7 +7,7 @@
 #include "bot/board_view.h"
 #include "bot/front_end_player.h"
 #include "bot/move_finder.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "player/profile.h"
 #include "ui/popup.h"
 

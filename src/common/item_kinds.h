@@ -36,3 +36,5 @@ constexpr bool formsLines(int kind) { return isBoardItem(kind) && kind != kItemB
 // The items the replacement wave redraws as new gems and the rescue bomb may
 // replace: those that form lines, except bombs and mushrooms.
 constexpr bool isReplaceable(int kind) { return formsLines(kind) && kind != kItemBomb && kind != kItemMushroom; }
+// What a press on the board can act on: a gem is picked, a bomb goes off.
+constexpr bool isPickable(int kind) { return isGem(kind) || kind == kItemBomb; }

@@ -4,8 +4,8 @@
 #include "engine/common_pictures.h"
 #include "platform/log.h"
 #include "effects/gameplay_effects.h"
-#include "match3/board.h"
-#include "match3/match3_scene.h"
+#include "effects/board_pictures.h"
+#include "level/level.h"
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "platform/timing.h"
@@ -126,11 +126,11 @@ void updateFlare(EffectRecord& e) {
 }
 
 // Codes 10001 to 10099: a removed item (or obstacle) shrinking away, 10 frames.
-void updateItemShrink(EffectRecord& e, Match3Scene& level) {
+void updateItemShrink(EffectRecord& e) {
   e.runtime += 1;
   const float size = 1.0f - float(e.runtime) * 0.1f;
   SetScale(size, size);
-  g_drawEffectItem(level, e.id - kEffectShrinkingItemFirst, e.x, e.y);
+  g_drawEffectItem(e.id - kEffectShrinkingItemFirst, e.x, e.y);
   SetRotation(0);
   SetScale(1, 1);
   if (e.runtime >= 10) e.id = 0;
@@ -138,16 +138,16 @@ void updateItemShrink(EffectRecord& e, Match3Scene& level) {
 
 // Codes 95800 to 95898: an item rising off the board. It is visible for its
 // first 9 frames only and keeps its slot for 60.
-void updateRisingItem(EffectRecord& e, Match3Scene& level) {
+void updateRisingItem(EffectRecord& e) {
   e.runtime += 1;
   e.y += e.ly;
   SetAlpha(1.0f - float(e.runtime) * 0.1f);
-  g_drawEffectItem(level, e.id - kEffectRisingItemFirst, e.x, e.y);
+  g_drawEffectItem(e.id - kEffectRisingItemFirst, e.x, e.y);
   if (e.runtime >= 60) e.id = 0;
 }
 
 // One frame of the effect in slot s. Codes outside every range are left alone.
-void updateOne(EffectRecord& e, int s, Match3Scene& level) {
+void updateOne(EffectRecord& e, int s, Level& level) {
   const int id = e.id;
   if (id < kEffectSparkCodesEnd) {
     // The sparks are the first thing to give up when the game runs slowly.
@@ -168,9 +168,9 @@ void updateOne(EffectRecord& e, int s, Match3Scene& level) {
   } else if (id == kEffectBlastFlare) {
     updateFlare(e);
   } else if (id > kEffectShrinkingItemFirst && id <= kEffectShrinkingItemFirst + kEffectItemCodeSpan) {
-    updateItemShrink(e, level);
+    updateItemShrink(e);
   } else if (id >= kEffectRisingItemFirst && id < kEffectRisingItemFirst + kEffectItemCodeSpan) {
-    updateRisingItem(e, level);
+    updateRisingItem(e);
   } else if (id >= kEffectGoalItemFirst && id < kEffectGoalItemFirst + kEffectItemCodeSpan) {
     g_updateGoalItemEffect(e, s, level);
   } else if (id == kEffectGuideSpark) {
@@ -235,7 +235,7 @@ int g_installEffect(float x, float y, int id, float lx, float ly) {
   return s;
 }
 
-void g_updateEffects(Match3Scene& level) {
+void g_updateEffects(Level& level) {
   // Most slots are free most of the time: one compare per free slot.
   for (int s = 1; s <= kEffectSlots; ++s) {
     if (g_effects[s].id > 0) updateOne(g_effects[s], s, level);
@@ -246,6 +246,6 @@ void g_updateEffects(Match3Scene& level) {
   SetViewport(0, 0, 1024, 768);
 }
 
-void g_drawEffectItem(Match3Scene& level, int kind, float x, float y) {
-  if (Picture* picture = level.ItemPicture(kind)) picture->PaintXY(x, y);
+void g_drawEffectItem(int kind, float x, float y) {
+  if (Picture* picture = g_itemPicture(kind)) picture->PaintXY(x, y);
 }

@@ -11,7 +11,7 @@
 
 #include "engine/picture.h"
 
-class Match3Scene;
+class Level;
 
 class EffectRecord {
  public:
@@ -89,8 +89,8 @@ void g_resetEffects();
 int g_installEffect(float x, float y, int id, float lx, float ly);
 // Moves, ages, draws and retires every effect, then leaves scale 1, the scene
 // alpha, alpha blending and the whole screen as viewport. The item effects
-// draw with the pictures of `level` and act on its board.
-void g_updateEffects(Match3Scene& level);
+// that change the game act on the board of `level`.
+void g_updateEffects(Level& level);
 // Draws the board picture of item kind k centred at (x, y) with the current
 // drawing state; a kind without a picture draws nothing.
-void g_drawEffectItem(Match3Scene& level, int kind, float x, float y);
+void g_drawEffectItem(int kind, float x, float y);

@@ -7,7 +7,8 @@
 #include "engine/common_pictures.h"
 #include "effects/effects.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
+#include "effects/board_pictures.h"
+#include "level/level.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
 #include "player/profile.h"
@@ -46,7 +47,7 @@ void burst(float x, float y, int kind) {
 // An item flies from where it was removed to its kind's slot of the goal bar
 // in 40 frames, spinning, and counts for the level goal when it gets there.
 // x and y keep the starting point; the drawn point follows from the age.
-void g_updateGoalItemEffect(EffectRecord& e, int, Match3Scene& level) {
+void g_updateGoalItemEffect(EffectRecord& e, int, Level& level) {
   e.runtime += 1;
   const int rt = e.runtime;
   const int k = e.id - kEffectGoalItemFirst;
@@ -76,7 +77,7 @@ void g_updateGoalItemEffect(EffectRecord& e, int, Match3Scene& level) {
   SetRotation(rot);
   SetAlpha(g_sceneAlpha);
   SetScale(1, 1);
-  g_drawEffectItem(level, k, px, py);
+  g_drawEffectItem(k, px, py);
   SetRotation(0);
 
   if (rt >= kGoalFlightFrames) {
@@ -89,7 +90,7 @@ void g_updateGoalItemEffect(EffectRecord& e, int, Match3Scene& level) {
 
 // The thrown explosive: flies with its velocity, spinning and pulsing, and
 // when it reaches its target item turns it into a bomb that goes off at once.
-void g_updateExplosiveEffect(EffectRecord& e, int s, Match3Scene& level) {
+void g_updateExplosiveEffect(EffectRecord& e, int s, Level& level) {
   e.x += e.lx;
   e.y += e.ly;
 

@@ -102,7 +102,7 @@ class PlayerProfile {
   int SpendStoryPoints(int n);
   // Marks the running level as parked: its level, points, clock and goal
   // counts. The board itself is copied into the suspended arrays by the
-  // match-3 scene (Match3Scene::ParkLevel); the caller saves.
+  // match-3 scene (Level::ParkLevel); the caller saves.
   int SuspendLevel();
   // Makes the parked level the one being played again, with its points, clock
   // and goal counts; the match-3 scene puts the parked board back.

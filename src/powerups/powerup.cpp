@@ -4,7 +4,8 @@
 #include "platform/input_snapshot.h"
 #include "effects/messages.h"
 #include "engine/mouse_pointer.h"
-#include "match3/match3_scene.h"
+#include "effects/board_pictures.h"
+#include "level/level.h"
 #include "platform/draw.h"
 #include "player/profile.h"
 #include "powerups/powerups.h"
@@ -14,6 +15,11 @@
 #include "ui/popup.h"
 
 int g_powerUpWorking = 0;
+
+Level& PowerUp::level() const {
+  static Level noLevel;
+  return level_ ? *level_ : noLevel;
+}
 
 void PowerUp::setUp(const String& label, float x, float y, int unlockCost, int chargeCost, int availableOnLevel,
                     const String& path) {
@@ -120,7 +126,7 @@ int PowerUp::OnHover() {
 }
 
 bool PowerUp::ClickAllowed() const {
-  const Match3Scene& level = g_match3;
+  const Level& level = this->level();
   return level.winSequenceFrame == 0 && popupHandler.runtime == 0 && level.board.atRest == 1 &&
          level.board.waveRadius == 0 && g_powerUpWorking == 0;
 }
@@ -135,12 +141,12 @@ int PowerUp::TakeKeyPress() {
 void PowerUp::AimAtItems(const std::function<void(int item, bool chosen)>& aim) {
   SetScale(1, 1);
   for (int i = 1; i <= kBoardSlots; ++i)
-    if (g_match3.PointerOverItem(i)) aim(i, g_input.leftClicks == 1);
+    if (g_pointerOverItem(level().board, i)) aim(i, g_input.leftClicks == 1);
   // The keyboard's confirmation is taken whether or not an item rests there.
   const bool confirmed = keyAimConfirmed == 1;
   keyAimConfirmed = 0;
   if (keyAimCell < 1 || keyAimCell > kBoardSlots) return;
-  if (const int item = g_match3.board.cellItem[keyAimCell]) aim(item, confirmed);
+  if (const int item = level().board.cellItem[keyAimCell]) aim(item, confirmed);
 }
 
 int PowerUp::Unlock(int playSound, int free) {

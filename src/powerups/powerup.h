@@ -14,6 +14,8 @@
 #include "engine/picture.h"
 #include "platform/text.h"
 
+class Level;
+
 class PowerUp {
  public:
   PowerUp() = default;
@@ -92,7 +94,13 @@ class PowerUp {
   // Loads the five button pictures from picturesFolder and places them on the button.
   int loadImages();
 
+  // The level the power-up acts on, handed to it by the level's scene as
+  // each level starts.
+  void ActOn(Level& level) { level_ = &level; }
+
  protected:
+  // The level it acts on; an empty one before any level was handed in.
+  Level& level() const;
   // Sets up the kind's name, button, prices and pictures' folder.
   void setUp(const String& label, float x, float y, int unlockCost, int chargeCost, int availableOnLevel,
              const String& path);
@@ -100,6 +108,9 @@ class PowerUp {
   void chargeActivation();
   // A floating message at the button; a refusal also sounds.
   int tellPlayer(const String& key, int refusal);
+
+ private:
+  Level* level_ = nullptr;
 };
 
 // 1 while a power-up is doing its work in this frame; swaps and hints wait.

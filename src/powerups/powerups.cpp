@@ -23,3 +23,10 @@ void g_storePowerUps(PlayerProfile& p) {
   p.throwExplosiveUnlocked = g_throwExplosivePowerUp.isUnlocked;
   p.throwExplosiveNextUseFree = g_throwExplosivePowerUp.isFirstTime;
 }
+
+void g_letPowerUpsActOn(Level& level) {
+  for (PowerUp* powerUp : {static_cast<PowerUp*>(&g_removeLinePowerUp), static_cast<PowerUp*>(&g_removeSameItemPowerUp),
+                           static_cast<PowerUp*>(&g_replaceAllItemsPowerUp),
+                           static_cast<PowerUp*>(&g_throwExplosivePowerUp)})
+    powerUp->ActOn(level);
+}

@@ -11,3 +11,7 @@ class PlayerProfile;
 // The power-up flags between a profile and the four power-up objects.
 void g_restorePowerUps(const PlayerProfile& p);
 void g_storePowerUps(PlayerProfile& p);
+
+class Level;
+// Hands the four power-ups the level they act on, as it starts.
+void g_letPowerUpsActOn(Level& level);

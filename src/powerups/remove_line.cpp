@@ -5,7 +5,8 @@
 #include "platform/input_snapshot.h"
 #include "platform/log.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
+#include "effects/board_pictures.h"
+#include "level/level.h"
 #include "platform/draw.h"
 #include "powerups/target_removal.h"
 #include "sound/sound_handler.h"
@@ -63,7 +64,7 @@ void RemoveLinePowerUp::aimAtRow() {
 }
 
 void RemoveLinePowerUp::aimAtItem(int i, bool chosen) {
-  Board& board = g_match3.board;
+  Board& board = level().board;
   const int a = board.itemKind[i];
   if (!(isBoardItem(a) && a != kItemBeetle && !isPowerUpItem(a))) return;
   for (int j = 1; j <= kBoardSlots; ++j)
@@ -76,7 +77,7 @@ void RemoveLinePowerUp::aimAtItem(int i, bool chosen) {
 }
 
 int RemoveLinePowerUp::Activate() {
-  Match3Scene& b = g_match3;
+  Level& b = level();
   g_input.leftClicks = 0;
   std::vector<PowerUpTarget> added;
   for (int i = 1; i <= kBoardSlots; ++i) {
@@ -120,7 +121,7 @@ int RemoveLinePowerUp::Work() {
       ++it;
       continue;
     }
-    removeTargetItem(it->v, TargetRemoval::Line);
+    removeTargetItem(level(), it->v, TargetRemoval::Line);
     it = pendingTargets.erase(it);
   }
   return 0;

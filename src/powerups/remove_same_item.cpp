@@ -3,7 +3,8 @@
 #include "platform/input_snapshot.h"
 #include "platform/log.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
+#include "effects/board_pictures.h"
+#include "level/level.h"
 #include "platform/draw.h"
 #include "powerups/target_removal.h"
 #include "sound/sound_handler.h"
@@ -59,13 +60,13 @@ void RemoveSameItemPowerUp::aimAtKind() {
 }
 
 void RemoveSameItemPowerUp::aimAtItem(int i, bool chosen) {
-  Match3Scene& b = g_match3;
+  Level& b = level();
   if (!isGem(b.board.itemKind[i])) return;
   const int k = b.board.itemKind[i];
   for (int j = 1; j <= kBoardSlots; ++j)
     if (b.board.itemKind[j] == k) b.board.cellGlow[b.board.itemCell[j]] = 5;
   SetScale(1.5f, 1.5f);
-  if (Picture* picture = b.ItemPicture(k)) picture->PaintXY(b.board.itemX[i], b.board.itemY[i]);
+  if (Picture* picture = g_itemPicture(k)) picture->PaintXY(b.board.itemX[i], b.board.itemY[i]);
   SetScale(1, 1);
   if (chosen) {
     selectedKind = k;
@@ -74,7 +75,7 @@ void RemoveSameItemPowerUp::aimAtItem(int i, bool chosen) {
 }
 
 int RemoveSameItemPowerUp::Activate() {
-  Match3Scene& b = g_match3;
+  Level& b = level();
   g_log(displayName + u" aktiviert, Ziel-itemID: " + IntToText(selectedKind));
   // A target every 2 work frames, counted from the current one, so that a
   // second click during a run leaves no target behind that could never come up.
@@ -112,7 +113,7 @@ int RemoveSameItemPowerUp::Work() {
     }
     g_log(u"Target list is not empty");
     g_log(u"bam: " + IntToText(it->v));
-    removeTargetItem(it->v, TargetRemoval::SameItem);
+    removeTargetItem(level(), it->v, TargetRemoval::SameItem);
     it = pendingTargets.erase(it);
   }
   return 0;

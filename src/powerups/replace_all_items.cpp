@@ -3,7 +3,8 @@
 #include "platform/input_snapshot.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
-#include "match3/match3_scene.h"
+#include "effects/board_pictures.h"
+#include "level/level.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
 #include "sound/sound_handler.h"
@@ -71,7 +72,7 @@ int ReplaceAllItemsPowerUp::Deactivate() {
   Deselect();
   ResetWork();
   // The wave starts from the middle of the board, with a glow and a ring of sparks.
-  g_match3.board.waveRadius = 1;
+  level().board.waveRadius = 1;
   g_installEffect(512, 384, kEffectClearingGlow, 0, 0);
   for (int i = 1; i <= 60; ++i) {
     const float ly = float(SinDeg(6.0 * i) * RandomInt(4, 8));

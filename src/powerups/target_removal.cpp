@@ -3,7 +3,8 @@
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
+#include "effects/board_pictures.h"
+#include "level/level.h"
 #include "player/profile.h"
 #include "powerups/powerup.h"
 #include "sound/sound_handler.h"
@@ -22,9 +23,8 @@ int clickTargetedPowerUp(PowerUp& p) {
   return p.TellNotReady();
 }
 
-void removeTargetItem(int i, TargetRemoval how) {
+void removeTargetItem(Level& b, int i, TargetRemoval how) {
   if (i < 1 || i > kBoardSlots) return;
-  Match3Scene& b = g_match3;
   PlayerProfile& p = g_playerInPlay();
   const int k = b.board.itemKind[i];
   // The item this target named is already gone: nothing to score or refill.

@@ -5,7 +5,8 @@
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
+#include "effects/board_pictures.h"
+#include "level/level.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
 #include "player/profile.h"
@@ -77,7 +78,7 @@ int ThrowExplosivePowerUp::Activate() {
 }
 
 int ThrowExplosivePowerUp::chooseTarget() {
-  const Match3Scene& b = g_match3;
+  const Level& b = level();
   const auto candidate = [&](int i) {
     const int kind = b.board.itemKind[i];
     return isBoardItem(kind) && b.board.itemX[i] > 30.0f && b.board.itemY[i] > 50.0f && kind != kItemStone &&
@@ -106,7 +107,7 @@ int ThrowExplosivePowerUp::Work() {
   g_powerUpWorking = 1;
   elapsedFrames += 1;
   if (elapsedFrames == 2) {
-    const Match3Scene& b = g_match3;
+    const Level& b = level();
     const int t = chooseTarget();
     int slot = 0;
     if (t > 0) {

@@ -10,7 +10,7 @@
 #include "platform/input_snapshot.h"
 #include "platform/log.h"
 #include "engine/scene_handler.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/timing.h"
 #include "player/best_run.h"
 #include "player/profile.h"

@@ -14,7 +14,7 @@
 #include "effects/messages.h"
 #include "ui/notices.h"
 #include "engine/scene_handler.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/input.h"
 #include "platform/input_script.h"
 #include "platform/timing.h"

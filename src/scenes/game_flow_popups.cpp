@@ -5,7 +5,7 @@
 #include "player/current_player.h"
 #include "platform/input_snapshot.h"
 #include "engine/scene_handler.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "player/profile.h"

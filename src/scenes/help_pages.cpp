@@ -8,7 +8,8 @@
 #include "effects/effects.h"
 #include "platform/input_snapshot.h"
 #include "engine/mouse_pointer.h"
-#include "match3/match3_scene.h"
+#include "effects/board_pictures.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "powerups/powerups.h"
 #include "text/game_fonts.h"
@@ -111,7 +112,7 @@ void mossPage() {
   for (int i = 1; i <= 3; ++i) {
     const float s = 0.5f + 0.1f * float(i);
     SetScale(s, s);
-    paint(pictureOf(g_match3.imgItems, 3), 537 + 24 * float(i), 234 + 10 * float(i));
+    paint(pictureOf(g_boardPictures.imgItems, 3), 537 + 24 * float(i), 234 + 10 * float(i));
   }
   SetScale(1, 1);
   drawBoard(kMossBoard2);
@@ -155,23 +156,23 @@ void g_drawHelpBoard(float x, float y, const int items[9], const int marks[9], c
 
   g_imgHelpGrid.PaintXY(x, y);
   for (int k = 0; k < 9; ++k)
-    if (floor[k] == 1) m.imgMoss.PaintXY(cellX(k), cellY(k));
+    if (floor[k] == 1) g_boardPictures.imgMoss.PaintXY(cellX(k), cellY(k));
   SetScale(0.5f, 0.5f);
   for (int k = 0; k < 9; ++k)
     if (floor[k] > 1) paint(pictureOf(g_effectPictures.glows, floor[k]), cellX(k), cellY(k));
   SetScale(1, 1);
   for (int k = 0; k < 9; ++k)
-    if (items[k] != 0) paint(pictureOf(m.imgItems, items[k]), cellX(k), cellY(k));
+    if (items[k] != 0) paint(pictureOf(g_boardPictures.imgItems, items[k]), cellX(k), cellY(k));
 
   const float alpha = GetAlpha();
   SetAlpha(alpha * 0.75f);
   for (int k = 0; k < 9; ++k)
-    if (marks[k] == 1) m.imgRemovalMark.PaintXY(cellX(k), cellY(k));
+    if (marks[k] == 1) g_boardPictures.imgRemovalMark.PaintXY(cellX(k), cellY(k));
   // The twelve inner edges, row by row: two upright edges, then three lying ones.
   static constexpr float kEdge[12][2] = {{-24, -48}, {24, -48}, {-48, -24}, {0, -24}, {48, -24}, {-24, 0},
                                          {24, 0},    {-48, 24}, {0, 24},    {48, 24},  {-24, 48}, {24, 48}};
   for (int e = 0; e < 12; ++e)
-    if (arrows[e] != 0) paint(pictureOf(m.imgHintArrows, arrows[e]), x + kEdge[e][0], y + kEdge[e][1]);
+    if (arrows[e] != 0) paint(pictureOf(g_boardPictures.imgHintArrows, arrows[e]), x + kEdge[e][0], y + kEdge[e][1]);
   SetAlpha(alpha);
 
   if (pointerCell >= 1 && pointerCell <= 9)

@@ -4,11 +4,11 @@
 #include "text/centered_text.h"
 #include "engine/common_pictures.h"
 #include "platform/log.h"
-#include "match3/board.h"
-#include "match3/goals.h"
-#include "match3/grid.h"
-#include "match3/level_file.h"
-#include "match3/match3_scene.h"
+#include "effects/board_pictures.h"
+#include "scenes/match3_goals.h"
+#include "level/grid.h"
+#include "level/level_file.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "player/best_times.h"
 #include "player/profile.h"
@@ -135,7 +135,7 @@ int MapScene::DrawPreviewBoard(int level, int variantLevel) {
     if (!shownCell(p.cellCode[c]) || b <= 0) continue;
     float dx, dy;
     borderOffset(b, dx, dy);
-    if (Picture* border = entry(m.imgBorderPieces, b))
+    if (Picture* border = entry(g_boardPictures.imgBorderPieces, b))
       border->PaintXY(p.cellX[c] / 2 + ox + dx / 2 - 12, p.cellY[c] / 2 + oy + dy / 2 - 12);
   }
 
@@ -144,18 +144,18 @@ int MapScene::DrawPreviewBoard(int level, int variantLevel) {
   for (int c = 1; c <= kColumnSlots; ++c) {
     const int v = p.columnCellCount[c];
     if (v <= 0) continue;
-    if (Picture* row = entry(m.imgColumnStrips, v))
+    if (Picture* row = entry(g_boardPictures.imgColumnStrips, v))
       row->PaintXY(float(p.columnX[c] / 2) + ox - 12, float(p.columnTopY[c] / 2) + oy - 12);
   }
   for (int c = 1; c <= kBoardSlots; ++c)
-    if (shownCell(p.cellCode[c]) && p.cellMoss[c] == 1) m.imgMoss.PaintXY(p.cellX[c] / 2 + ox, p.cellY[c] / 2 + oy);
+    if (shownCell(p.cellCode[c]) && p.cellMoss[c] == 1) g_boardPictures.imgMoss.PaintXY(p.cellX[c] / 2 + ox, p.cellY[c] / 2 + oy);
 
   SetBlend(kAlphaBlend);
   SetScale(0.5f, 0.5f);
   for (int i = 1; i <= kBoardSlots; ++i) {
     const int kind = p.itemKind[i];
     if (kind <= 0) continue;
-    if (Picture* item = entry(m.imgItems, g_itemImageIndexForLevel(kind, variantLevel)))
+    if (Picture* item = entry(g_boardPictures.imgItems, g_itemImageIndexForLevel(kind, variantLevel)))
       item->PaintXY(p.itemX[i] / 2 + ox, p.itemY[i] / 2 + oy);
   }
   SetBlend(kAlphaBlend);

@@ -2,7 +2,7 @@
 
 #include "engine/common_pictures.h"
 #include "effects/effects.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "ui/popup.h"
 
 namespace {

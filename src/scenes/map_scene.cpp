@@ -13,7 +13,7 @@
 #include "scenes/quick_play.h"
 #include "engine/scene_handler.h"
 #include "effects/effects.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "player/best_run.h"
 #include "player/profile.h"

@@ -7,7 +7,7 @@
 #include "platform/log.h"
 #include "engine/scene_handler.h"
 #include "effects/effects.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "player/config.h"
 #include "player/profile.h"
 #include "scenes/loading_steps.h"

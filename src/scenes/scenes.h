@@ -1,7 +1,7 @@
 // The six scenes of the game.
 #pragma once
 
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "scenes/intro.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_menu_scene.h"

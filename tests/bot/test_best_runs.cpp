@@ -17,7 +17,7 @@
 #include "ui/notices.h"
 #include "engine/scene_handler.h"
 #include "bot/player_bot.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/timing.h"
 #include "player/best_run.h"
 #include "player/profile.h"

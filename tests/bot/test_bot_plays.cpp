@@ -11,7 +11,7 @@
 #include "engine/mouse_pointer.h"
 #include "bot/demo.h"
 #include "bot/player_bot.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "player/profile.h"
 #include "support/game_harness.h"
 #include "ui/popup.h"

@@ -21,7 +21,7 @@
 
 #include "bot/player_bot.h"
 #include "campaign/difficulty_chart.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/pixmap.h"
 #include "player/profile.h"

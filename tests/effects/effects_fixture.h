@@ -17,7 +17,7 @@
 #include "platform/log.h"
 #include "effects/effects.h"
 #include "effects/gameplay_effects.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/text.h"
 #include "platform/timing.h"
@@ -59,13 +59,12 @@ class EffectsTest : public ::testing::Test {
   // Names every picture the effects draw: "gl3", "glo3", "dirt3", "flare",
   // "item3", "explosive".
   static void NamePictures() {
-    Match3Scene& m = g_match3;
     for (int n = 0; n < 10; ++n) {
       g_effectPictures.sparks[n].filePath = u"gl" + IntToText(n);
       g_effectPictures.glows[n].filePath = u"glo" + IntToText(n);
       g_effectPictures.debris[n].filePath = u"dirt" + IntToText(n);
     }
-    for (int n = 0; n < 30; ++n) m.imgItems[n].filePath = u"item" + IntToText(n);
+    for (int n = 0; n < 30; ++n) g_boardPictures.imgItems[n].filePath = u"item" + IntToText(n);
     g_effectPictures.bombFlare.filePath = u"flare";
     g_imgExplosive.filePath = u"explosive";
   }

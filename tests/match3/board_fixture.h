@@ -23,9 +23,9 @@
 #include "engine/mouse_pointer.h"
 #include "common/item_kinds.h"
 #include "effects/effects.h"
-#include "match3/grid.h"
-#include "match3/level_file.h"
-#include "match3/match3_scene.h"
+#include "level/grid.h"
+#include "level/level_file.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/timing.h"
@@ -108,7 +108,7 @@ class BoardTest : public ::testing::Test {
     fs::copy_file(data / "UI/coll.png", root_ / "data/UI/coll.png");
     SetFileRoot(root_.string());
     ForgetFolderCache();
-    m.imgCellMask.LoadFromDisk(u"data/match3/cellmask.png", 1, -1);
+    g_boardPictures.imgCellMask.LoadFromDisk(u"data/match3/cellmask.png", 1, -1);
     g_imgItemProbe.LoadFromDisk(u"data/UI/coll.png", 1, -1);
     SeedRandom(12345);
     g_fps = 40;

@@ -8,8 +8,8 @@
 
 #include "bot/board_view.h"
 #include "bot/move_finder.h"
-#include "match3/board.h"
-#include "match3/board_cursor.h"
+#include "effects/board_pictures.h"
+#include "level/board_cursor.h"
 #include "player/profile.h"
 
 struct LegalSwap {

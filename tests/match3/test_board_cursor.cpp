@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "board_fixture.h"
-#include "match3/board_cursor.h"
+#include "level/board_cursor.h"
 
 namespace match3test {
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "board_fixture.h"
-#include "match3/board.h"
+#include "effects/board_pictures.h"
 
 namespace match3test {
 

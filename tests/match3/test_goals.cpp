@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "board_fixture.h"
-#include "match3/goals.h"
+#include "scenes/match3_goals.h"
 
 namespace match3test {
 

@@ -2,7 +2,7 @@
 // bombs set off by key, Escape, the mouse taking over again, and keys pressed
 // faster than the frames.
 #include "board_fixture.h"
-#include "match3/board_cursor.h"
+#include "level/board_cursor.h"
 #include "ui/popup.h"
 
 namespace match3test {

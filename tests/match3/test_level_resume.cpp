@@ -11,7 +11,7 @@
 #include "app/globals.h"
 #include "bot/player_bot.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "player/profile.h"
 #include "support/game_harness.h"

@@ -152,7 +152,7 @@ TEST_F(ObstacleTest, AnOpenedDoorLeavesABombOrMushroomThatFallsWithTheReplacemen
   for (int seed : {1, 2, 3, 4}) {
     SCOPED_TRACE(seed);
     m = Match3Scene();
-    m.imgCellMask.LoadFromDisk(u"data/match3/cellmask.png", 1, -1);
+    g_boardPictures.imgCellMask.LoadFromDisk(u"data/match3/cellmask.png", 1, -1);
     SeedRandom(seed);
     Start({"", "", "  ooooo", "  oodoo", "  ooooo", "  ooooo"});
     Kinds({"", "", "  15212", "  35 23", "  15 13", "  32 31"});

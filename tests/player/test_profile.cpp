@@ -3,7 +3,7 @@
 #include <random>
 #include <utility>
 
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "player/profile.h"
 #include "player_fixture.h"
 #include "powerups/powerups.h"

@@ -45,6 +45,8 @@ class PowerUpTest : public match3test::BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
+    // The power-ups act on the test's level, as the level's scene hands it to them.
+    g_letPowerUpsActOn(m);
     g_config.effectsVolume = 200;
     // No rescue bomb: it would turn a gem of a test board into a bomb.
     m.board.rescueBombGiven = 1;

@@ -241,7 +241,7 @@ class RemoveSameItemTest : public TargetedPowerUpTest {
 
 TEST_F(RemoveSameItemTest, AimsOnlyAtGems) {
   Kinds({"", "", "   B.P"});
-  for (Picture& picture : m.imgItems) picture.filePath = u"item";
+  for (Picture& picture : g_boardPictures.imgItems) picture.filePath = u"item";
   struct {
     const char* name;
     int column, row;

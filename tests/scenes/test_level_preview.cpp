@@ -5,7 +5,7 @@
 
 #include "scenes/best_run_watch.h"
 #include "map_fixture.h"
-#include "match3/level_file.h"
+#include "level/level_file.h"
 #include "player/best_times.h"
 #include "scenes/level_preview_popup.h"
 

@@ -40,7 +40,7 @@ struct StepMark {
 };
 const StepMark kStepMarks[] = {
     {180, [] { return g_imgButton[3].isLoaded != 0 && popupHandler.imgPopupSmall.isLoaded != 0; }},
-    {225, [] { return g_match3.imgCellLight.isLoaded != 0; }},
+    {225, [] { return g_boardPictures.imgCellLight.isLoaded != 0; }},
     {260, [] { return g_imgExplosive.isLoaded != 0 && g_effectPictures.sparks[9].isLoaded != 0; }},
     {305, [] { return !g_match3.levelMiniatures.empty(); }},
 };

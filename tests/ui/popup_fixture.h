@@ -18,7 +18,7 @@
 #include "engine/mouse_pointer.h"
 #include "engine/scene_handler.h"
 #include "effects/effects.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/input.h"

@@ -79,10 +79,10 @@ class HelpPopupTest : public PopupTest {
 // ----- the board excerpt -----
 
 TEST_F(HelpPopupTest, BoardDrawsEachLayerAtItsCellInOrder) {
-  Match3Scene& m = g_match3;
-  Probe niner(g_imgHelpGrid, "p-niner"), moss(m.imgMoss, "p-moss"), glow(g_effectPictures.glows[4], "p-glo4"),
-      item(m.imgItems[3], "p-item3"), mark(m.imgRemovalMark, "p-mark"), arrow1(m.imgHintArrows[1], "p-arrow1"),
-      arrow2(m.imgHintArrows[2], "p-arrow2"), pointer(mousePointer.imgPointer, "p-pointer");
+  BoardPictures& b = g_boardPictures;
+  Probe niner(g_imgHelpGrid, "p-niner"), moss(b.imgMoss, "p-moss"), glow(g_effectPictures.glows[4], "p-glo4"),
+      item(b.imgItems[3], "p-item3"), mark(b.imgRemovalMark, "p-mark"), arrow1(b.imgHintArrows[1], "p-arrow1"),
+      arrow2(b.imgHintArrows[2], "p-arrow2"), pointer(mousePointer.imgPointer, "p-pointer");
   const int items[9] = {3, 0, 0, 0, 0, 0, 0, 0, 3};
   const int marks[9] = {0, 0, 0, 0, 1, 0, 0, 0, 0};
   const int floor[9] = {0, 1, 0, 4, 0, 0, 0, 0, 0};
@@ -146,7 +146,7 @@ TEST_F(HelpPopupTest, PointersRestOnItemsAndPagesShowWhatTheirTextNames) {
   for (const auto& p : pages) {
     std::vector<std::unique_ptr<Probe>> probes;
     for (int k = 1; k < kPictures; ++k)
-      probes.push_back(std::make_unique<Probe>(g_match3.imgItems[k], "p-item" + std::to_string(k)));
+      probes.push_back(std::make_unique<Probe>(g_boardPictures.imgItems[k], "p-item" + std::to_string(k)));
     Probe pointer(mousePointer.imgPointer, "p-pointer");
     OpenHelp(p.page, 1);
     log_.clear();

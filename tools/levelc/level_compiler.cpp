@@ -2,7 +2,7 @@
 // the level files and of the targets table.
 #include "level_compiler.h"
 
-#include "match3/border_pieces.h"
+#include "level/border_pieces.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,8 +10,9 @@
 #include "platform/input_snapshot.h"
 #include "engine/mouse_pointer.h"
 #include "common/item_kinds.h"
-#include "match3/board_cursor.h"
-#include "match3/match3_scene.h"
+#include "level/board_cursor.h"
+#include "effects/board_pictures.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
 #include "powerups/powerups.h"
@@ -227,7 +228,7 @@ int Match3Scene::DrawKeyboardCursor() {
   const float a = GetAlpha();
   const float pulse = float(SinDeg(kCursorPulseDegreesPerFrame * double(g_frameCount)));
   SetAlpha(a * (kCursorAlphaBase + kCursorAlphaSwing * pulse));
-  imgKeyboardCursor.PaintXY(board.cellX[cursor.cell], board.cellY[cursor.cell]);
+  g_boardPictures.imgKeyboardCursor.PaintXY(board.cellX[cursor.cell], board.cellY[cursor.cell]);
   SetAlpha(a);
   return 0;
 }

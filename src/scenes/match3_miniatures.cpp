@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "match3/grid.h"
+#include "level/grid.h"
 #include "common/item_kinds.h"
-#include "match3/level_file.h"
-#include "match3/match3_scene.h"
+#include "level/level_file.h"
+#include "scenes/match3_scene.h"
 #include "platform/files.h"
 #include "platform/timing.h"
 

@@ -1,4 +1,4 @@
-#include "match3/border_pieces.h"
+#include "level/border_pieces.h"
 
 int g_borderPiece(bool N, bool S, bool W, bool E, bool NE, bool SE, bool SW, bool NW) {
   int b = 0;

@@ -12,10 +12,10 @@
 #include "platform/log.h"
 #include "engine/mouse_pointer.h"
 #include "effects/effects.h"
-#include "match3/board.h"
-#include "match3/grid.h"
+#include "effects/board_pictures.h"
+#include "level/grid.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
 #include "powerups/powerups.h"
@@ -67,7 +67,7 @@ int Match3Scene::DrawCells() {
   board.mossCount = 0;
   for (int c = 1; c <= kBoardSlots; ++c)
     if (board.cellInUse[c] > 0 && isLivePiece(board.cellBorderPiece[c]))
-      imgBorderPieces[board.cellBorderPiece[c]].PaintXY(board.cellX[c] - 42, board.cellY[c] - 42);
+      g_boardPictures.imgBorderPieces[board.cellBorderPiece[c]].PaintXY(board.cellX[c] - 42, board.cellY[c] - 42);
 
   imgLevelPicture.label = u"Dynamische Imagemap imgLevel";
   imgLevelPicture.PaintXY(kLevelPictureX, kLevelPictureY);
@@ -75,7 +75,7 @@ int Match3Scene::DrawCells() {
   SetBlend(a >= 0.99f ? kSolidBlend : kAlphaBlend);
   for (int c = 1; c <= kBoardSlots; ++c) {
     if (board.cellInUse[c] <= 0 || board.cellMoss[c] != 1) continue;
-    imgMoss.PaintXY(board.cellX[c], board.cellY[c]);
+    g_boardPictures.imgMoss.PaintXY(board.cellX[c], board.cellY[c]);
     if (float(mossGlitterX) == board.cellX[c]) board.cellGlow[c] = 18;
     board.mossCount += 1;
   }
@@ -87,14 +87,14 @@ int Match3Scene::DrawCells() {
       board.cellGlow[c] -= 1;
       SetBlend(kLightBlend);
       SetAlpha(a * float(SinDeg(10.0 * board.cellGlow[c])));
-      imgCellLight.PaintXY(board.cellX[c], board.cellY[c]);
+      g_boardPictures.imgCellLight.PaintXY(board.cellX[c], board.cellY[c]);
       SetAlpha(a);
       SetBlend(kAlphaBlend);
     }
     if (board.cellRemovalMark[c] > 0) {
       if (board.cellRemovalMark[c] < 5) board.cellRemovalMark[c] += 1;
       SetAlpha(a * float(board.cellRemovalMark[c]) * 0.2f);
-      imgRemovalMark.PaintXY(board.cellX[c], board.cellY[c]);
+      g_boardPictures.imgRemovalMark.PaintXY(board.cellX[c], board.cellY[c]);
       SetAlpha(a);
     }
   }
@@ -120,7 +120,7 @@ int Match3Scene::DrawItems() {
     if (kind == kItemBeetle || kind == kItemBomb) {
       SetScale(0.25f, 0.25f);
       SetRotation(float(2 * elapsedFrames));
-      imgBombGlow.PaintXY(px, py);
+      g_boardPictures.imgBombGlow.PaintXY(px, py);
       SetRotation(0);
       if (kind == kItemBeetle)
         SetScale(1, 1);
@@ -149,7 +149,7 @@ int Match3Scene::DrawItems() {
     if (d < 1 || d > 4) continue;
     const float ox = d == 1 ? 24.0f : d == 2 ? -24.0f : 0.0f;
     const float oy = d == 3 ? 24.0f : d == 4 ? -24.0f : 0.0f;
-    imgHintArrows[d].PaintXY(board.cellX[c] + ox, board.cellY[c] + oy);
+    g_boardPictures.imgHintArrows[d].PaintXY(board.cellX[c] + ox, board.cellY[c] + oy);
   }
   SetAlpha(A);
   return 0;
@@ -172,7 +172,7 @@ int Match3Scene::ComposeLevelPicture() {
       int dx = 0, dy = 0;
       const int b = board.cellBorderPiece[c];
       if (!(board.cellInUse[c] > 0 && board.cellInUse[c] < 100 && b > 0 && borderOffset(b, dx, dy))) continue;
-      const ImagePtr& piece = imgBorderPieces[b].data;
+      const ImagePtr& piece = g_boardPictures.imgBorderPieces[b].data;
       if (!piece) continue;
       const Pixmap* pix = LockImage(piece, 0, 1, 0);
       if (pix) copyClipped(*pix, *level, int(board.cellX[c] - 56 + float(dx)), int(board.cellY[c] - 98 + float(dy)));
@@ -193,7 +193,7 @@ int Match3Scene::ComposeLevelPicture() {
         float top = ys[r];
         while (left > 0) {
           const int n = std::min(left, kLongestStrip);
-          const ImagePtr& strip = imgColumnStrips[n].data;
+          const ImagePtr& strip = g_boardPictures.imgColumnStrips[n].data;
           if (strip) {
             const Pixmap* pix = LockImage(strip, 0, 1, 0);
             if (pix) copyClipped(*pix, *level, int(columnX - 56), int(top - 98));
@@ -217,12 +217,12 @@ int Match3Scene::DrawStartSign() {
     const float s = std::clamp(float(elapsedFrames - 50) * 0.025f, 0.0f, 1.0f);
     SetScale(2 - s, 2 - s);
     SetAlpha(s);
-    imgStartSign.PaintXY(512, 384);
+    g_boardPictures.imgStartSign.PaintXY(512, 384);
   }
   if (elapsedFrames > 140) {
     SetScale(1, 1);
     SetAlpha(float(150 - elapsedFrames) * 0.1f);
-    imgStartSign.PaintXY(512, 384);
+    g_boardPictures.imgStartSign.PaintXY(512, 384);
   }
   SetAlpha(1.0f);
   SetScale(1, 1);
@@ -233,10 +233,10 @@ int Match3Scene::DrawMenuButton() {
   if (!(popupHandler.runtime == 0 && winSequenceFrame == 0 && g_paused == -1 &&
         elapsedFrames > kFramesBeforeMenuButton))
     return 0;
-  const float w = imgMenuButtonHover.W, h = imgMenuButtonHover.H;
+  const float w = g_boardPictures.imgMenuButtonHover.W, h = g_boardPictures.imgMenuButtonHover.H;
   const float x = mousePointer.posX, y = mousePointer.posY;
   if (kMenuButtonX - w / 2 < x && x < kMenuButtonX + w / 2 && kMenuButtonY - h / 2 < y && y < kMenuButtonY + h / 2) {
-    imgMenuButtonHover.PaintXY(kMenuButtonX, kMenuButtonY);
+    g_boardPictures.imgMenuButtonHover.PaintXY(kMenuButtonX, kMenuButtonY);
     if (g_input.leftClicks == 1) popupHandler.pop(kPopupIngameMenu);
   }
   return 0;
@@ -255,6 +255,6 @@ int Match3Scene::UpdatePowerUpButtons() {
 int Match3Scene::DestroyMoss(int c) {
   g_log(u"destroymoss: " + IntToText(c));
   if (c < 1 || c > kBoardSlots) return 0;
-  clearMoss(c, board.cellX[c], board.cellY[c], kEffectCellMossDebris);
+  clearMoss(c, board.cellX[c], board.cellY[c], false);
   return 0;
 }

@@ -3,7 +3,7 @@
 // cells, so it is plain functions on the board state.
 #pragma once
 
-#include "match3/board_state.h"
+#include "level/board_state.h"
 
 enum class CursorStep { Left, Right, Up, Down };
 

@@ -3,16 +3,10 @@
 // random gem into a bomb.
 #include <utility>
 
-#include "engine/game_flow.h"
-#include "effects/effects.h"
-#include "match3/bursts.h"
-#include "match3/grid.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
+#include "level/grid.h"
+#include "level/level.h"
 #include "platform/timing.h"
-#include "powerups/powerup.h"
-#include "sound/sound_handler.h"
-#include "ui/popup.h"
 
 namespace {
 
@@ -23,10 +17,9 @@ bool searchable(int kind) { return isGem(kind); }
 
 }  // namespace
 
-int Match3Scene::SearchMoveAndHint() {
+int Level::SearchMoveAndHint(bool searchDue) {
   board.hintItem = 0;
-  const bool searchFrame = board.atRest == 1 && winSequenceFrame == 0 && g_powerUpWorking == 0 &&
-                           popupHandler.runtime == 0 && elapsedFrames % 150 == 1 && g_paused == -1;
+  const bool searchFrame = board.atRest == 1 && winSequenceFrame == 0 && searchDue;
   int found = 0;
   if (searchFrame) {
     const int last = board.lastItemSlot < kBoardSlots ? board.lastItemSlot : kBoardSlots;
@@ -73,7 +66,7 @@ int Match3Scene::SearchMoveAndHint() {
     board.itemHintWobble[board.hintItem] = 1;
     board.itemHintWobble[board.hintPartner] = 1;
     if (board.itemCell[board.hintItem] > 0) board.cellHintArrow[board.itemCell[board.hintItem]] = found;
-    soundHandler.PlayEffect(SoundHandler::kSoundHint, board.itemX[board.hintItem]);
+    report(LevelEventKind::kHintShown, board.itemX[board.hintItem], 0.0f);
   }
 
   if (searchFrame && board.rescueBombGiven == 0 && board.hintItem == 0 && board.idleFrames > 100) {
@@ -90,15 +83,13 @@ int Match3Scene::SearchMoveAndHint() {
     }
     if (chosen > 0) {
       board.itemKind[chosen] = kItemBomb;
-      soundHandler.PlayEffect(SoundHandler::kSoundBombForms, board.itemX[chosen]);
       board.rescueBombGiven = 1;
-      g_installBombSparks(board.itemX[chosen], board.itemY[chosen], 50);
-      g_installEffect(board.itemX[chosen], board.itemY[chosen], kEffectBombFormedGlow, 0.0f, 0.0f);
+      report(LevelEventKind::kRescueBombGiven, board.itemX[chosen], board.itemY[chosen]);
     }
   }
   return 0;
 }
 
-int Match3Scene::HintOtherGameTypes() {
+int Level::HintOtherGameTypes() {
   return 0;
 }

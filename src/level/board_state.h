@@ -10,7 +10,7 @@
 // slot order, which decides every tie.
 #pragma once
 
-#include "match3/grid.h"
+#include "level/grid.h"
 
 // Room for the cell codes of a level file: slots 1 to 501, more than a file holds.
 constexpr int kFileCellCodeSlots = 501;

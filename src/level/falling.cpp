@@ -5,14 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/frame_clock.h"
-#include "platform/log.h"
-#include "effects/effects.h"
-#include "match3/grid.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
-#include "platform/timing.h"
-#include "sound/sound_handler.h"
+#include "level/grid.h"
+#include "level/level.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -26,16 +22,16 @@ bool fallingKind(int kind) { return isBoardItem(kind) && !isObstacle(kind); }
 
 }  // namespace
 
-int Match3Scene::UpdateFalling() {
+int Level::UpdateFalling(int framesPlayed) {
   for (int s = 1; s <= kBoardSlots; ++s) {
     board.cellItem[s] = 0;
     board.itemCell[s] = 0;
   }
   for (int i = 1; i <= kBoardSlots; ++i)
-    if (fallingKind(board.itemKind[i]) && board.mushroomBlastRunning == 0 && elapsedFrames > 50)
+    if (fallingKind(board.itemKind[i]) && board.mushroomBlastRunning == 0 && framesPlayed > kFramesBeforeFalling)
       board.itemFalling[i] = 1;
 
-  if (elapsedFrames > 50) {
+  if (framesPlayed > kFramesBeforeFalling) {
     // An item only ever meets items of its own column; X never changes while
     // things fall, so the columns are collected once per frame.
     std::vector<std::vector<int>> columns;
@@ -85,7 +81,7 @@ int Match3Scene::UpdateFalling() {
   return 0;
 }
 
-int Match3Scene::CleanFirstBoard() {
+int Level::CleanFirstBoard() {
   board.cleanPasses = 0;
   const auto kindAt = [&](int kind, float x, float y) {
     for (int s = 1; s <= board.lastItemSlot; ++s)
@@ -115,9 +111,9 @@ int Match3Scene::CleanFirstBoard() {
   return 0;
 }
 
-int Match3Scene::UpdateReplacementWave() {
+int Level::UpdateReplacementWave() {
   if (board.waveRadius <= 0) return 0;
-  if (board.waveRadius < 30) soundHandler.PlayEffect(SoundHandler::kSoundShuffle, 512.0f);
+  if (board.waveRadius < 30) report(LevelEventKind::kWaveShuffles, 512.0f, 0.0f);
   for (int i = 1; i <= board.lastItemSlot; ++i) {
     const int k = board.itemKind[i];
     if (!isReplaceable(k)) continue;
@@ -125,13 +121,7 @@ int Match3Scene::UpdateReplacementWave() {
     const int d = int(std::sqrt(dy * dy + dx * dx));
     if (d - 50 < board.waveRadius && board.waveRadius < d) {
       board.itemKind[i] = DrawGemKind(0);
-      if (g_fps > 30) {
-        const int kind = kEffectFallingSparkFirst + RandomInt(1, 9);
-        const float lx = float(RandomInt(-10, 10));
-        const float ly = float(RandomInt(-10, 10));
-        g_installEffect(board.itemX[i], board.itemY[i], kind, lx, ly);
-      }
-      g_installEffect(board.itemX[i], board.itemY[i], kEffectGlowPulseFirst + RandomInt(1, 9), 0.0f, 0.0f);
+      report(LevelEventKind::kGemRedrawnByWave, board.itemX[i], board.itemY[i]);
     }
   }
   board.waveRadius += 15;

@@ -1,4 +1,4 @@
-#include "match3/bursts.h"
+#include "effects/bursts.h"
 
 #include "effects/effects.h"
 #include "platform/draw.h"

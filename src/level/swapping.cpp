@@ -3,24 +3,11 @@
 // and removing the marked items with their points.
 #include <utility>
 
-#include "platform/frame_clock.h"
-#include "engine/common_pictures.h"
-#include "platform/input_snapshot.h"
-#include "effects/messages.h"
-#include "engine/mouse_pointer.h"
-#include "effects/effects.h"
-#include "effects/gameplay_effects.h"
-#include "match3/board.h"
-#include "match3/bursts.h"
-#include "match3/grid.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
-#include "platform/draw.h"
-#include "platform/timing.h"
+#include "level/grid.h"
+#include "level/level.h"
+#include "platform/text.h"
 #include "player/profile.h"
-#include "powerups/powerup.h"
-#include "sound/sound_handler.h"
-#include "ui/popup.h"
 
 namespace {
 
@@ -35,42 +22,9 @@ constexpr int kSwapBackHome = 2 * kCellPitch;
 float stepOut(float v) { return v > 0 ? v + kSwapStep : (v < 0 ? v - kSwapStep : v); }
 float stepBack(float v) { return v > 0 ? v - kSwapStep : (v < 0 ? v + kSwapStep : v); }
 
-// Kinds from this one on (in play only the brake) are not drawn as swap partners.
-constexpr int kFirstUndrawnPartnerKind = 100;
-
-// What a press can act on: a gem is picked, a bomb goes off.
-bool isPickable(int kind) {
-  return isGem(kind) || kind == kItemBomb;
-}
-
 }  // namespace
 
-bool Match3Scene::PointerOverItem(int i) const {
-  if (!imgCellMask.data || !g_imgItemProbe.data) return false;
-  return ImagesCollide(imgCellMask.data, int(board.itemX[i]), int(board.itemY[i]), 0, g_imgItemProbe.data,
-                       int(mousePointer.posX), int(mousePointer.posY), 0) != 0;
-}
-
-bool Match3Scene::CanPickNow() const {
-  return board.atRest == 1 && winSequenceFrame == 0 && g_powerUpWorking == 0 && popupHandler.runtime == 0 &&
-         board.waveRadius == 0 && board.swapProgress == 0 && elapsedFrames > kFramesBeforePlay;
-}
-
-int Match3Scene::PickAndStartSwap() {
-  board.removalReady = 0;
-  if (!CanPickNow()) return 0;
-
-  for (int i = 1; i <= board.lastItemSlot; ++i) {
-    if (!isPickable(board.itemKind[i])) continue;
-    if (!PointerOverItem(i)) continue;
-    board.cellGlow[board.itemCell[i]] = 9;
-    if (g_input.leftHeld != 1) continue;
-    PressItem(i, g_input.leftHeldPolls == 1);
-  }
-  return 0;
-}
-
-int Match3Scene::PressItem(int i, bool freshPress) {
+int Level::PressItem(int i, bool freshPress) {
   const int kind = board.itemKind[i];
   if (!isPickable(kind)) return 0;
   board.idleFrames = 0;
@@ -99,7 +53,7 @@ int Match3Scene::PressItem(int i, bool freshPress) {
         board.partnerZoom = 0;
         board.swapProgress = kSwapStep;
         board.swapPhase = 1;
-        soundHandler.PlayEffect(SoundHandler::kSoundSwooshUp, board.itemX[p1]);
+        report(LevelEventKind::kSwapStarts, board.itemX[p1], 0.0f);
         board.pickedOffsetX = board.pickedOffsetY = board.partnerOffsetX = board.partnerOffsetY = 0.0f;
         const float step = kSwapStep;
         switch (dir) {
@@ -130,7 +84,7 @@ int Match3Scene::PressItem(int i, bool freshPress) {
   return 0;
 }
 
-int Match3Scene::UpdateSwap() {
+int Level::UpdateSwap(int framesPlayed) {
   if (board.swapProgress > 0 && board.swapPhase == 1) {
     board.swapProgress += kSwapStep;
     board.pickedOffsetX = stepOut(board.pickedOffsetX);
@@ -149,18 +103,18 @@ int Match3Scene::UpdateSwap() {
       board.pickedItem = board.swapPartner = 0;
     }
   }
-  if (board.atRest == 1 && elapsedFrames > 150 && winSequenceFrame < 30) FindLines(0);
+  if (board.atRest == 1 && framesPlayed > kFramesBeforePlay && winSequenceFrame < 30) FindLines(0);
   return 0;
 }
 
-int Match3Scene::restingMatchAt(const int* kinds, int kind, float x, float y) const {
+int Level::restingMatchAt(const int* kinds, int kind, float x, float y) const {
   int found = 0;
   for (int s = 1; s <= board.lastItemSlot; ++s)
     if (kinds[s] == kind && board.itemFalling[s] == 0 && board.itemX[s] == x && board.itemY[s] == y) found = s;
   return found;
 }
 
-int Match3Scene::FindLines(int a) {
+int Level::FindLines(int a) {
   (void)a;
   // The board as it would be: kinds copied, the swap partners' kinds exchanged
   // once they have met.
@@ -203,13 +157,12 @@ int Match3Scene::FindLines(int a) {
   }
   if (board.swapProgress == kSwapMet) {
     board.swapPhase = 2;
-    soundHandler.PlayEffect(SoundHandler::kSoundRefused, board.itemX[board.pickedItem]);
-    soundHandler.PlayEffect(SoundHandler::kSoundSwooshDown, board.itemX[board.pickedItem]);
+    report(LevelEventKind::kSwapRefused, board.itemX[board.pickedItem], 0.0f);
   }
   return 0;
 }
 
-int Match3Scene::RemoveMarkedItems() {
+int Level::RemoveMarkedItems() {
   if (board.removalReady != 1) return 0;
   PlayerProfile& p = player();
 
@@ -235,8 +188,7 @@ int Match3Scene::RemoveMarkedItems() {
         soundX = board.itemX[board.removalList[n]];
         break;
       }
-    soundHandler.PlayEffect(SoundHandler::kSoundSwooshUp, soundX);
-    soundHandler.PlayEffect(SoundHandler::kSoundLineChime, soundX);
+    report(LevelEventKind::kLinesCleared, soundX, 0.0f);
 
     const int c = board.removalCount;
     const int points = (c == 4 || c == 5) ? 2 * gemPoints : c == 7 ? 3 * gemPoints : c >= 8 ? 5 * gemPoints : gemPoints;
@@ -261,11 +213,8 @@ int Match3Scene::RemoveMarkedItems() {
         return s > 0 && s <= kBoardSlots && (board.itemKind[s] == kItemBombGem || board.itemKind[s] == kItemBomb);
       };
       if (board.itemKind[j] == kItemBombGem && bombGem(1) && bombGem(2) && board.removalCount >= 5 && !bombFormed) {
-        soundHandler.PlayEffect(SoundHandler::kSoundBombForms, board.itemX[j]);
         board.itemKind[j] = kItemBomb;
-        const int sparks = g_fps > 35 ? g_fps : g_fps / 2;
-        g_installBombSparks(board.itemX[j], board.itemY[j], sparks);
-        g_installEffect(board.itemX[j], board.itemY[j], kEffectBombFormedGlow, 0.0f, 0.0f);
+        report(LevelEventKind::kBombForms, board.itemX[j], board.itemY[j]);
         bombFormed = becameBomb = true;
       }
       board.itemInRemovalList[j] = 0;
@@ -285,34 +234,16 @@ int Match3Scene::RemoveMarkedItems() {
   return 0;
 }
 
-int Match3Scene::AddPoints(float x, float y, int points) {
+int Level::AddPoints(float x, float y, int points) {
   PlayerProfile& p = player();
   p.LevelPoints += points;
   p.StoryPoints += points;
   if (p.LevelPoints < 0) p.LevelPoints = 0;
-  if (x > -1.0f) g_addMessage(x, y, u"+" + IntToText(points));
+  if (x > -1.0f) {
+    LevelEvent scored{LevelEventKind::kPointsScored, x, y};
+    scored.points = points;
+    Report(scored);
+  }
   return 0;
 }
 
-int Match3Scene::DrawSwapPartners() {
-  const float a = GetAlpha();
-  const auto drawPartner = [&](int partner, int& zoom, float ox, float oy) {
-    if (partner <= 0 || board.itemKind[partner] >= kFirstUndrawnPartnerKind) return;
-    if (board.swapPhase < 2 && zoom < 10) zoom += 1;
-    if (board.swapPhase == 2 && zoom > 0) zoom -= 1;
-    const float s = 1.0f + 0.02f * float(zoom);
-    SetScale(s, s);
-    Picture* picture = ItemPicture(board.itemKind[partner]);
-    if (!picture) return;
-    picture->PaintXY(board.itemX[partner] + ox, board.itemY[partner] + oy);
-    SetBlend(kLightBlend);
-    SetAlpha(a * float(0.4 + 0.2 * SinDeg(10.0 * g_frameCount)));
-    picture->PaintXY(board.itemX[partner] + ox, board.itemY[partner] + oy);
-    SetBlend(kAlphaBlend);
-    SetAlpha(a);
-  };
-  drawPartner(board.pickedItem, board.pickedZoom, board.pickedOffsetX, board.pickedOffsetY);
-  drawPartner(board.swapPartner, board.partnerZoom, board.partnerOffsetX, board.partnerOffsetY);
-  SetScale(1, 1);
-  return 0;
-}

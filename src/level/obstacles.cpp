@@ -4,16 +4,10 @@
 // a bomb blows up everything within about two cells.
 #include <cmath>
 
-#include "platform/frame_clock.h"
-#include "platform/log.h"
-#include "effects/effects.h"
-#include "effects/gameplay_effects.h"
-#include "match3/bursts.h"
 #include "common/item_kinds.h"
-#include "match3/match3_scene.h"
+#include "level/level.h"
 #include "platform/timing.h"
 #include "player/profile.h"
-#include "sound/sound_handler.h"
 
 namespace {
 
@@ -21,32 +15,31 @@ namespace {
 // block without its corners.
 constexpr int kBlastReach = 110;
 
-int mossDebrisCount() { return g_fps >= 35 ? g_fps / 4 : g_fps / 7; }
-
 }  // namespace
 
-void Match3Scene::clearMoss(int c, float x, float y, int debrisKind) {
+void Level::clearMoss(int c, float x, float y, bool underItem) {
   mossSoundX = x;
   player().mossCleared += 1;
-  g_installEffect(x, y, kEffectClearingGlow, 0.0f, 0.0f);
-  g_installDebrisRing(x, y, debrisKind, mossDebrisCount());
+  LevelEvent cleared{LevelEventKind::kMossCleared, x, y};
+  cleared.flag = underItem;
+  Report(cleared);
   board.cellMoss[c] = 0;
 }
 
-int Match3Scene::ClearMossUnderItem(int i) {
+int Level::ClearMossUnderItem(int i) {
   const int c = board.itemCell[i];
   if (c <= 0 || c > kBoardSlots || board.cellMoss[c] != 1) return 0;
-  clearMoss(c, board.itemX[i], board.itemY[i], kEffectItemMossDebris);
+  clearMoss(c, board.itemX[i], board.itemY[i], true);
   return 1;
 }
 
-int Match3Scene::ClearMossOfCell(int c) {
+int Level::ClearMossOfCell(int c) {
   if (c <= 0 || c > kBoardSlots || board.cellMoss[c] != 1) return 0;
-  clearMoss(c, board.cellX[c], board.cellY[c], kEffectCellMossDebris);
+  clearMoss(c, board.cellX[c], board.cellY[c], false);
   return 0;
 }
 
-int Match3Scene::BreakObstacle(int i) {
+int Level::BreakObstacle(int i) {
   const int c = board.itemCell[i];
   board.doorOpened = 0;
   if (c <= 0 || c > kBoardSlots) return board.doorOpened;
@@ -55,10 +48,9 @@ int Match3Scene::BreakObstacle(int i) {
     stoneSoundX = board.itemX[i];
     board.cellStone[c] = 0;
     board.cellDoor[c] = 0;
-    g_installEffect(board.itemX[i], board.itemY[i], kEffectStoneGlow, 0.0f, 0.0f);
-    g_installDebrisRing(board.itemX[i], board.itemY[i], kEffectStoneDebris, 20);
+    report(LevelEventKind::kStoneBreaks, board.itemX[i], board.itemY[i]);
     for (int n = 0; n < board.itemRefillCount[i]; ++n) AddItem(board.itemX[i], -20.0f, DrawGemKind(0), 0);
-    g_installEffect(board.itemX[i], board.itemY[i], kEffectShrinkingItemFirst + kind, 0.0f, 0.0f);
+    itemShrinks(board.itemX[i], board.itemY[i], kind);
     AddPoints(board.itemX[i] - 5.0f, board.itemY[i] - 7.0f, obstaclePoints);
     board.cellItem[c] = 0;
     board.itemCell[i] = 0;
@@ -69,10 +61,9 @@ int Match3Scene::BreakObstacle(int i) {
     board.doorOpened = 1;
     board.cellDoor[c] = 0;
     board.cellStone[c] = 0;
-    g_installEffect(board.itemX[i], board.itemY[i], kEffectDoorGlow, 0.0f, 0.0f);
-    g_installDebrisRing(board.itemX[i], board.itemY[i], kEffectDoorDebris, 20);
+    report(LevelEventKind::kDoorOpens, board.itemX[i], board.itemY[i]);
     for (int n = 0; n < board.itemRefillCount[i] - 1; ++n) AddItem(board.itemX[i], -20.0f, DrawGemKind(0), 0);
-    g_installEffect(board.itemX[i], board.itemY[i], kEffectShrinkingItemFirst + kind, 0.0f, 0.0f);
+    itemShrinks(board.itemX[i], board.itemY[i], kind);
     AddPoints(board.itemX[i] - 5.0f, board.itemY[i] - 7.0f, obstaclePoints);
     // What the door hid: a bomb or an explosive mushroom, even odds.
     const bool bomb = RandomInt(1, 2) == 1 || player().Level - 1 > 80;
@@ -82,32 +73,30 @@ int Match3Scene::BreakObstacle(int i) {
   return board.doorOpened;
 }
 
-void Match3Scene::takeItemOffBoard(int k, int points, bool shrink) {
+void Level::takeItemOffBoard(int k, int points, bool shrink) {
   PlayerProfile& p = player();
   const int kind = board.itemKind[k];
   // Its replacement starts above the column at once.
   AddItem(board.itemX[k], -20.0f, DrawGemKind(0), 0);
   // It flies to the goal bar to be counted, or rises and fades when its kind's target is met.
-  if (p.ItemsLeftToDestroy(p.Level, kind) < 1)
-    g_installEffect(board.itemX[k], board.itemY[k], kind + kEffectRisingItemFirst, 0.0f, -15.0f);
-  else
-    g_installEffect(board.itemX[k], board.itemY[k], kind + kEffectGoalItemFirst, 0.0f, 0.0f);
+  LevelEvent collected{LevelEventKind::kItemCollected, board.itemX[k], board.itemY[k]};
+  collected.itemKind = kind;
+  collected.flag = p.ItemsLeftToDestroy(p.Level, kind) < 1;
+  Report(collected);
   p.itemsRemoved += 1;
   AddPoints(board.itemX[k] - 5.0f, board.itemY[k] - 7.0f, points);
-  if (shrink) g_installEffect(board.itemX[k], board.itemY[k], kEffectShrinkingItemFirst + kind, 0.0f, 0.0f);
+  if (shrink) itemShrinks(board.itemX[k], board.itemY[k], kind);
   board.cellItem[board.itemCell[k]] = 0;
   board.itemCell[k] = 0;
   board.itemKind[k] = kItemNone;
 }
 
-int Match3Scene::ExplodeBomb(int i, int source) {
+int Level::ExplodeBomb(int i, int source) {
   (void)source;
   if (i <= 0 || i > kBoardSlots || board.itemKind[i] != kItemBomb) return 0;
   board.rescueBombGiven = 0;
   board.itemExploded[i] = 1;
-  soundHandler.PlayEffect(SoundHandler::kSoundBomb, board.itemX[i]);
-  g_installEffect(board.itemX[i], board.itemY[i], kEffectBlastFlare, 0.0f, 0.0f);
-  g_installBombSparks(board.itemX[i], board.itemY[i], g_fps > 34 ? 30 : g_fps / 3);
+  report(LevelEventKind::kBombExplodes, board.itemX[i], board.itemY[i]);
 
   for (int k = 1; k <= board.lastItemSlot; ++k) {
     const int kind = board.itemKind[k];

@@ -1,7 +1,7 @@
 // What a level asks for (every moss cell cleared, enough gems of each kind
 // destroyed), the top bar that shows the progress, the level clock and the
 // decision that the level is won.
-#include "match3/goals.h"
+#include "scenes/match3_goals.h"
 
 #include "scenes/best_run_watch.h"
 #include "text/centered_text.h"
@@ -10,8 +10,8 @@
 #include "player/current_player.h"
 #include "platform/log.h"
 #include "effects/gameplay_effects.h"
-#include "match3/board.h"
-#include "match3/match3_scene.h"
+#include "effects/board_pictures.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "player/profile.h"
 #include "text/game_fonts.h"
@@ -40,21 +40,11 @@ String g_formatClock(int s) {
          IntToText(((s / 60) % 60) % 10) + u":" + IntToText((s % 60) / 10) + IntToText((s % 60) % 10);
 }
 
-int Match3Scene::CheckWinCondition() {
-  PlayerProfile& p = player();
-  if (board.mossCount == 0 && winSequenceFrame == 0 && g_currentScene == kSceneMatch3 &&
-      p.AllTargetsReached(p.Level) == 1) {
-    winSequenceFrame = 1;
-    g_log(u"Level " + IntToText(p.Level) + u" abgeschlossen!");
-  }
-  return 0;
-}
-
 int Match3Scene::DrawTopBarTexts(int a) {
   (void)a;
   PlayerProfile& p = player();
   SetAlpha(1.0f);
-  imgMenuButton.PaintXY(kMenuButtonX, kMenuButtonY);
+  g_boardPictures.imgMenuButton.PaintXY(kMenuButtonX, kMenuButtonY);
   FontHeadbar.DrawText(IntToText(board.mossCount), 112.0f, 13.0f, 1, 0);
   const String points = IntToText(p.StoryPoints);
   const int w = FontDialog.GetTextWidth(points);

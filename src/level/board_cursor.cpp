@@ -1,10 +1,10 @@
-#include "match3/board_cursor.h"
+#include "level/board_cursor.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-#include "match3/grid.h"
+#include "level/grid.h"
 
 namespace {
 

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "match3/grid.h"
+#include "level/grid.h"
 #include "common/item_kinds.h"
-#include "match3/level_file.h"
-#include "match3/match3_scene.h"
+#include "level/level_file.h"
+#include "level/border_pieces.h"
+#include "level/level.h"
 #include "platform/files.h"
+#include "player/campaign_files.h"
 #include "player/profile.h"
 
 namespace {
@@ -47,11 +49,10 @@ int g_borderPieceOfCell(int j, const float* cellX, const float* cellY, const int
   return g_borderPiece(N, S, W, E, NE, SE, SW, NW);
 }
 
-int Match3Scene::SetUpLevel() {
+int Level::SetUpLevel() {
   PlayerProfile& p = player();
 
   board.rescueBombGiven = 0;
-  elapsedFrames = 0;
   for (int s = 1; s <= kBoardSlots; ++s) {
     board.cellInUse[s] = 0;
     board.itemKind[s] = kItemNone;
@@ -166,7 +167,6 @@ int Match3Scene::SetUpLevel() {
   powerUpBonus = 0;
   p.hasSuspendedLevel = 0;
   board.mushroomBlastRunning = 0;
-  elapsedFrames = 0;
   g_log(u"<- Match3_LoadLevelFromDisk()");
   levelLoaded = readable ? 1 : 0;
   return levelLoaded;
@@ -185,7 +185,7 @@ int wholePixels(float v) {
 
 }  // namespace
 
-void Match3Scene::ParkLevel(PlayerProfile& p) const {
+void Level::ParkLevel(PlayerProfile& p) const {
   for (int c = 1; c <= kSuspendedSlots; ++c) {
     p.suspendedCellHasMoss[c] = board.cellMoss[c];
     p.suspendedCellHasStone[c] = board.cellStone[c];
@@ -198,7 +198,7 @@ void Match3Scene::ParkLevel(PlayerProfile& p) const {
   p.SuspendLevel();
 }
 
-void Match3Scene::RestoreParkedBoard(const PlayerProfile& p) {
+void Level::RestoreParkedBoard(const PlayerProfile& p) {
   for (int c = 1; c <= kSuspendedSlots; ++c) {
     board.cellMoss[c] = p.suspendedCellHasMoss[c];
     board.cellStone[c] = p.suspendedCellHasStone[c];

@@ -14,8 +14,9 @@
 #include "engine/mouse_pointer.h"
 #include "engine/scene_handler.h"
 #include "effects/effects.h"
-#include "match3/goals.h"
-#include "match3/match3_scene.h"
+#include "scenes/match3_goals.h"
+#include "effects/board_pictures.h"
+#include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "platform/timing.h"
 #include "player/config.h"
@@ -79,6 +80,7 @@ int Match3Scene::Prepare() {
     g_log(u"Level " + IntToText(L) + u" could not be loaded");
     g_addMessage(512, 360, u"This level could not be loaded.");
   }
+  g_letPowerUpsActOn(*this);
   g_removeLinePowerUp.Prepare();
   g_removeSameItemPowerUp.Prepare();
   g_throwExplosivePowerUp.Prepare();
@@ -121,8 +123,8 @@ int Match3Scene::Update() {
   // A board that could not be loaded: its message, then back to the map.
   if (levelLoaded == 0) {
     SetAlpha(1.0f);
-    imgLevelTopBar.PaintXY(512, 44);
-    imgLevelBottomBar.Paint();
+    g_boardPictures.imgLevelTopBar.PaintXY(512, 44);
+    g_boardPictures.imgLevelBottomBar.Paint();
     messageHandler.Update();
     if (elapsedFrames == kUnloadedLevelFrames) sceneHandler.FadeOut(kSceneMap, 0, 0);
     return 0;
@@ -166,12 +168,12 @@ int Match3Scene::Update() {
   if (mossGlitterX > 5000) mossGlitterX = -256 - 24 * RandomInt(20, 190);
 
   SetAlpha(1.0f);
-  imgLevelTopBar.PaintXY(512, 44);
+  g_boardPictures.imgLevelTopBar.PaintXY(512, 44);
   UpdateWinSequence();
   DrawStartSign();
   g_updateEffects(*this);
   DrawTopBarTexts(0);
-  imgLevelBottomBar.Paint();
+  g_boardPictures.imgLevelBottomBar.Paint();
   DrawMenuButton();
   messageHandler.Update();
   if (elapsedFrames > 150 && winSequenceFrame == 0) DrawGoalBar();
