@@ -190,16 +190,6 @@ void g_updateFrame() {
   logSceneAndPopupChanges();
 }
 
-bool g_pauseEndedByPlayer() {
-  if (g_notices.IgnoresThePlayer()) return false;
-  // The click is left in the snapshot: scenes that must not react to it test g_paused.
-  if (g_input.leftClicks == 1) return true;
-  // A player without a mouse goes on with Space or Enter; the press is used up.
-  if (g_input.spacePressed == 0 && g_input.enterPressed == 0) return false;
-  g_input.spacePressed = g_input.enterPressed = 0;
-  return true;
-}
-
 void g_drawPauseScreen() {
   SetScale(1, 1);
   if (const Notice* notice = g_notices.Shown()) {

@@ -26,9 +26,6 @@ void g_updateFrame();
 void g_debugKeys();
 void g_countFPS();
 void g_drawPauseScreen();
-// Whether the player ends the pause in this frame: a click, or Space or Enter
-// (which are then used up).
-bool g_pauseEndedByPlayer();
 // Stops sound and music; the main loop ends after it.
 void g_quitProgram();
 

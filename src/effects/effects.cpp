@@ -172,7 +172,7 @@ void updateOne(EffectRecord& e, int s, Level& level) {
   } else if (id >= kEffectRisingItemFirst && id < kEffectRisingItemFirst + kEffectItemCodeSpan) {
     updateRisingItem(e);
   } else if (id >= kEffectGoalItemFirst && id < kEffectGoalItemFirst + kEffectItemCodeSpan) {
-    g_updateGoalItemEffect(e, s, level);
+    g_updateGoalItemEffect(e, s);
   } else if (id == kEffectGuideSpark) {
     g_updateGuideSparkEffect(e, s);
   } else if (id == kEffectExplosive) {

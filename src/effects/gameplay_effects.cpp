@@ -47,7 +47,7 @@ void burst(float x, float y, int kind) {
 // An item flies from where it was removed to its kind's slot of the goal bar
 // in 40 frames, spinning, and counts for the level goal when it gets there.
 // x and y keep the starting point; the drawn point follows from the age.
-void g_updateGoalItemEffect(EffectRecord& e, int, Level& level) {
+void g_updateGoalItemEffect(EffectRecord& e, int) {
   e.runtime += 1;
   const int rt = e.runtime;
   const int k = e.id - kEffectGoalItemFirst;

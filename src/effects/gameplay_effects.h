@@ -21,6 +21,6 @@ extern GuideSparkTarget g_guideSparkTarget;
 
 // One frame of each kind for the effect in slot s. Each may retire the effect
 // by setting its id to 0.
-void g_updateGoalItemEffect(EffectRecord& e, int s, Level& level);
+void g_updateGoalItemEffect(EffectRecord& e, int s);
 void g_updateExplosiveEffect(EffectRecord& e, int s, Level& level);
 void g_updateGuideSparkEffect(EffectRecord& e, int s);

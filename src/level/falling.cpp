@@ -22,7 +22,7 @@ bool fallingKind(int kind) { return isBoardItem(kind) && !isObstacle(kind); }
 
 }  // namespace
 
-int Level::UpdateFalling(int framesPlayed) {
+void Level::UpdateFalling(int framesPlayed) {
   for (int s = 1; s <= kBoardSlots; ++s) {
     board.cellItem[s] = 0;
     board.itemCell[s] = 0;
@@ -78,10 +78,9 @@ int Level::UpdateFalling(int framesPlayed) {
     }
   }
   board.atRest = 1;
-  return 0;
 }
 
-int Level::CleanFirstBoard() {
+void Level::CleanFirstBoard() {
   board.cleanPasses = 0;
   const auto kindAt = [&](int kind, float x, float y) {
     for (int s = 1; s <= board.lastItemSlot; ++s)
@@ -108,11 +107,10 @@ int Level::CleanFirstBoard() {
       break;
     }
   }
-  return 0;
 }
 
-int Level::UpdateReplacementWave() {
-  if (board.waveRadius <= 0) return 0;
+void Level::UpdateReplacementWave() {
+  if (board.waveRadius <= 0) return;
   if (board.waveRadius < 30) report(LevelEventKind::kWaveShuffles, 512.0f, 0.0f);
   for (int i = 1; i <= board.lastItemSlot; ++i) {
     const int k = board.itemKind[i];
@@ -126,5 +124,4 @@ int Level::UpdateReplacementWave() {
   }
   board.waveRadius += 15;
   if (board.waveRadius > 600) board.waveRadius = 0;
-  return 0;
 }

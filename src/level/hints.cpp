@@ -17,7 +17,7 @@ bool searchable(int kind) { return isGem(kind); }
 
 }  // namespace
 
-int Level::SearchMoveAndHint(bool searchDue) {
+void Level::SearchMoveAndHint(bool searchDue) {
   board.hintItem = 0;
   const bool searchFrame = board.atRest == 1 && winSequenceFrame == 0 && searchDue;
   int found = 0;
@@ -87,9 +87,4 @@ int Level::SearchMoveAndHint(bool searchDue) {
       report(LevelEventKind::kRescueBombGiven, board.itemX[chosen], board.itemY[chosen]);
     }
   }
-  return 0;
-}
-
-int Level::HintOtherGameTypes() {
-  return 0;
 }

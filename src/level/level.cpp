@@ -7,11 +7,10 @@ PlayerProfile& Level::player() {
   return g_playerInPlay();
 }
 
-int Level::CheckWinCondition() {
+void Level::CheckWinCondition() {
   PlayerProfile& p = player();
   if (board.mossCount == 0 && winSequenceFrame == 0 && p.AllTargetsReached(p.Level) == 1) {
     winSequenceFrame = 1;
     g_log(u"Level " + IntToText(p.Level) + u" abgeschlossen!");
   }
-  return 0;
 }

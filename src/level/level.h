@@ -73,33 +73,36 @@ class Level {
   // pick, or sets a bomb off. freshPress is the first frame of the press:
   // only then does a press on the picked gem itself drop it. Items that
   // cannot be picked are ignored.
-  int PressItem(int i, bool freshPress);
+  void PressItem(int i, bool freshPress);
   // The swap's frame; framesPlayed: the frames of the level so far.
-  int UpdateSwap(int framesPlayed);
-  int FindLines(int a);
-  int RemoveMarkedItems();
-  int AddPoints(float x, float y, int points);
+  void UpdateSwap(int framesPlayed);
+  // Marks every line of three or more on the board (with a swap that has met,
+  // as the swap would leave it) for removal; true when it found one.
+  bool FindLines();
+  void RemoveMarkedItems();
+  void AddPoints(float x, float y, int points);
 
   // Falling (items hold still in the level's first frames), the clean first
   // board and the replacement wave.
-  int UpdateFalling(int framesPlayed);
-  int CleanFirstBoard();
-  int UpdateReplacementWave();
+  void UpdateFalling(int framesPlayed);
+  void CleanFirstBoard();
+  void UpdateReplacementWave();
 
   // Move search, hint and rescue bomb. searchDue: this frame the board looks
   // for a move (every 150 frames, while nothing else holds the player up).
-  int SearchMoveAndHint(bool searchDue);
-  int HintOtherGameTypes();
+  void SearchMoveAndHint(bool searchDue);
 
   // Obstacles.
-  int ClearMossUnderItem(int i);
-  int ClearMossOfCell(int c);
-  int BreakObstacle(int i);
-  int ExplodeBomb(int i, int source);
+  // Clears the moss of the cell item i rests in; false when it rests in no
+  // cell this frame or the cell has no moss.
+  bool ClearMossUnderItem(int i);
+  void ClearMossOfCell(int c);
+  void BreakObstacle(int i);
+  void ExplodeBomb(int i, int source);
 
   // The win: every moss cell cleared and every item target met starts the
   // win sequence.
-  int CheckWinCondition();
+  void CheckWinCondition();
 
  protected:
   static PlayerProfile& player();

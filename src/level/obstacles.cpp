@@ -26,23 +26,22 @@ void Level::clearMoss(int c, float x, float y, bool underItem) {
   board.cellMoss[c] = 0;
 }
 
-int Level::ClearMossUnderItem(int i) {
+bool Level::ClearMossUnderItem(int i) {
   const int c = board.itemCell[i];
-  if (c <= 0 || c > kBoardSlots || board.cellMoss[c] != 1) return 0;
+  if (c <= 0 || c > kBoardSlots || board.cellMoss[c] != 1) return false;
   clearMoss(c, board.itemX[i], board.itemY[i], true);
-  return 1;
+  return true;
 }
 
-int Level::ClearMossOfCell(int c) {
-  if (c <= 0 || c > kBoardSlots || board.cellMoss[c] != 1) return 0;
+void Level::ClearMossOfCell(int c) {
+  if (c <= 0 || c > kBoardSlots || board.cellMoss[c] != 1) return;
   clearMoss(c, board.cellX[c], board.cellY[c], false);
-  return 0;
 }
 
-int Level::BreakObstacle(int i) {
+void Level::BreakObstacle(int i) {
   const int c = board.itemCell[i];
   board.doorOpened = 0;
-  if (c <= 0 || c > kBoardSlots) return board.doorOpened;
+  if (c <= 0 || c > kBoardSlots) return;
   const int kind = board.itemKind[i];
   if (board.cellStone[c] == 1) {
     stoneSoundX = board.itemX[i];
@@ -70,7 +69,6 @@ int Level::BreakObstacle(int i) {
     board.itemKind[i] = bomb ? kItemBomb : kItemMushroom;
     player().itemsRemoved += 1;
   }
-  return board.doorOpened;
 }
 
 void Level::takeItemOffBoard(int k, int points, bool shrink) {
@@ -91,9 +89,9 @@ void Level::takeItemOffBoard(int k, int points, bool shrink) {
   board.itemKind[k] = kItemNone;
 }
 
-int Level::ExplodeBomb(int i, int source) {
+void Level::ExplodeBomb(int i, int source) {
   (void)source;
-  if (i <= 0 || i > kBoardSlots || board.itemKind[i] != kItemBomb) return 0;
+  if (i <= 0 || i > kBoardSlots || board.itemKind[i] != kItemBomb) return;
   board.rescueBombGiven = 0;
   board.itemExploded[i] = 1;
   report(LevelEventKind::kBombExplodes, board.itemX[i], board.itemY[i]);
@@ -123,5 +121,4 @@ int Level::ExplodeBomb(int i, int source) {
     }
     if (board.itemKind[k] > 0) takeItemOffBoard(k, gemPoints, true);
   }
-  return 0;
 }

@@ -24,9 +24,9 @@ float stepBack(float v) { return v > 0 ? v - kSwapStep : (v < 0 ? v + kSwapStep 
 
 }  // namespace
 
-int Level::PressItem(int i, bool freshPress) {
+void Level::PressItem(int i, bool freshPress) {
   const int kind = board.itemKind[i];
-  if (!isPickable(kind)) return 0;
+  if (!isPickable(kind)) return;
   board.idleFrames = 0;
   if (isGem(kind) || (kind == kItemBomb && board.pickedItem > 0)) {
     if (board.pickedItem == 0) {
@@ -81,10 +81,9 @@ int Level::PressItem(int i, bool freshPress) {
     board.itemInRemovalList[i] = 1;
     board.removalReady = 1;
   }
-  return 0;
 }
 
-int Level::UpdateSwap(int framesPlayed) {
+void Level::UpdateSwap(int framesPlayed) {
   if (board.swapProgress > 0 && board.swapPhase == 1) {
     board.swapProgress += kSwapStep;
     board.pickedOffsetX = stepOut(board.pickedOffsetX);
@@ -103,8 +102,7 @@ int Level::UpdateSwap(int framesPlayed) {
       board.pickedItem = board.swapPartner = 0;
     }
   }
-  if (board.atRest == 1 && framesPlayed > kFramesBeforePlay && winSequenceFrame < 30) FindLines(0);
-  return 0;
+  if (board.atRest == 1 && framesPlayed > kFramesBeforePlay && winSequenceFrame < 30) FindLines();
 }
 
 int Level::restingMatchAt(const int* kinds, int kind, float x, float y) const {
@@ -114,8 +112,7 @@ int Level::restingMatchAt(const int* kinds, int kind, float x, float y) const {
   return found;
 }
 
-int Level::FindLines(int a) {
-  (void)a;
+bool Level::FindLines() {
   // The board as it would be: kinds copied, the swap partners' kinds exchanged
   // once they have met.
   int kinds[261] = {};
@@ -153,17 +150,17 @@ int Level::FindLines(int a) {
       std::swap(board.itemKind[board.pickedItem], board.itemKind[board.swapPartner]);
       board.pickedItem = board.swapPartner = 0;
     }
-    return -1;
+    return true;
   }
   if (board.swapProgress == kSwapMet) {
     board.swapPhase = 2;
     report(LevelEventKind::kSwapRefused, board.itemX[board.pickedItem], 0.0f);
   }
-  return 0;
+  return false;
 }
 
-int Level::RemoveMarkedItems() {
-  if (board.removalReady != 1) return 0;
+void Level::RemoveMarkedItems() {
+  if (board.removalReady != 1) return;
   PlayerProfile& p = player();
 
   // Hint arrows and removal marks vanish. The items of the list stay marked
@@ -231,10 +228,9 @@ int Level::RemoveMarkedItems() {
     board.removalList[n] = 0;
   }
   board.removalReady = 0;
-  return 0;
 }
 
-int Level::AddPoints(float x, float y, int points) {
+void Level::AddPoints(float x, float y, int points) {
   PlayerProfile& p = player();
   p.LevelPoints += points;
   p.StoryPoints += points;
@@ -244,6 +240,5 @@ int Level::AddPoints(float x, float y, int points) {
     scored.points = points;
     Report(scored);
   }
-  return 0;
 }
 

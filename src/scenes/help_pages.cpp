@@ -150,7 +150,6 @@ void explosivePage() {
 
 void g_drawHelpBoard(float x, float y, const int items[9], const int marks[9], const int floor[9],
                      const int arrows[12], int pointerCell) {
-  Match3Scene& m = g_match3;
   auto cellX = [x](int k) { return x + kCell * float(k % 3 - 1); };
   auto cellY = [y](int k) { return y + kCell * float(k / 3 - 1); };
 

@@ -6,7 +6,6 @@
 
 #include "scenes/best_run_recorder.h"
 #include "scenes/best_run_watch.h"
-#include "app/game.h"
 #include "engine/game_flow.h"
 #include "platform/input_snapshot.h"
 #include "platform/log.h"
@@ -26,6 +25,7 @@
 #include "scenes/story.h"
 #include "sound/sound_handler.h"
 #include "ui/keyboard_focus.h"
+#include "ui/notices.h"
 #include "ui/popup.h"
 
 namespace {

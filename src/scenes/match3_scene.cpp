@@ -43,25 +43,24 @@ int Match3Scene::SetUpLevel() {
   return loaded;
 }
 
-int Match3Scene::UpdateFalling() {
-  return Level::UpdateFalling(elapsedFrames);
+void Match3Scene::UpdateFalling() {
+  Level::UpdateFalling(elapsedFrames);
 }
 
-int Match3Scene::UpdateSwap() {
-  return Level::UpdateSwap(elapsedFrames);
+void Match3Scene::UpdateSwap() {
+  Level::UpdateSwap(elapsedFrames);
 }
 
-int Match3Scene::SearchMoveAndHint() {
+void Match3Scene::SearchMoveAndHint() {
   const bool due = g_powerUpWorking == 0 && popupHandler.runtime == 0 && elapsedFrames % 150 == 1 && g_paused == -1;
-  return Level::SearchMoveAndHint(due);
+  Level::SearchMoveAndHint(due);
 }
 
-int Match3Scene::CheckWinCondition() {
-  if (g_currentScene != kSceneMatch3) return 0;
-  return Level::CheckWinCondition();
+void Match3Scene::CheckWinCondition() {
+  if (g_currentScene == kSceneMatch3) Level::CheckWinCondition();
 }
 
-int Match3Scene::ApplyFrameRules() {
+void Match3Scene::ApplyFrameRules() {
   UpdateFalling();
   PickAndStartSwap();
   PlayFromKeyboard();
@@ -69,5 +68,4 @@ int Match3Scene::ApplyFrameRules() {
   UpdateSwap();
   UpdateReplacementWave();
   RemoveMarkedItems();
-  return 0;
 }

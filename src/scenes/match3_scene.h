@@ -102,8 +102,8 @@ class Match3Scene : public GameScene, public Level {
   int DrawSwapPartners();
 
   // The frame rules that count the level's frames, at this scene's count.
-  int UpdateSwap();
-  int UpdateFalling();
+  void UpdateSwap();
+  void UpdateFalling();
 
   // Playing from the keyboard: the arrows walk the cursor over the cells,
   // Space or Enter press the item under it as the left button would, an
@@ -115,10 +115,10 @@ class Match3Scene : public GameScene, public Level {
 
   // The move search, due every 150 frames while no popup, power-up or pause
   // holds the player up.
-  int SearchMoveAndHint();
+  void SearchMoveAndHint();
 
   // The win test, only while this scene is the one shown.
-  int CheckWinCondition();
+  void CheckWinCondition();
   // The top bar and the goal bar.
   int DrawTopBarTexts(int a);
   int DrawGoalBar();
@@ -133,7 +133,7 @@ class Match3Scene : public GameScene, public Level {
 
   // The rules of one frame of play, in their fixed order: gravity, picking,
   // hints, the swap, the replacement wave, the removal step.
-  int ApplyFrameRules();
+  void ApplyFrameRules();
 
  protected:
   // Turns what the rules report into sparks, sounds and floating points.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/game_flow.h"
+#include "platform/input_snapshot.h"
 #include "platform/log.h"
 #include "platform/files.h"
 #include "player/save_file.h"
@@ -97,4 +98,14 @@ const Notice* NoticeBoard::Shown() const {
 
 bool NoticeBoard::IgnoresThePlayer() const {
   return shown_ && shownFrames_ < kFramesBeforeDismissing;
+}
+
+bool g_pauseEndedByPlayer() {
+  if (g_notices.IgnoresThePlayer()) return false;
+  // The click is left in the snapshot: scenes that must not react to it test g_paused.
+  if (g_input.leftClicks == 1) return true;
+  // A player without a mouse goes on with Space or Enter; the press is used up.
+  if (g_input.spacePressed == 0 && g_input.enterPressed == 0) return false;
+  g_input.spacePressed = g_input.enterPressed = 0;
+  return true;
 }

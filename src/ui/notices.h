@@ -44,3 +44,7 @@ extern NoticeBoard g_notices;
 
 // The notice that tells the player about one file's trouble, in the game's language.
 Notice g_noticeFor(const FileTrouble& trouble);
+
+// Whether the player ends the pause in this frame: a click, or Space or Enter
+// (which are then used up); never while a notice holds the pause.
+bool g_pauseEndedByPlayer();

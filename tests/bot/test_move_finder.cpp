@@ -7,7 +7,7 @@
 
 #include "bot/board_view.h"
 #include "bot/move_finder.h"
-#include "match3/board_fixture.h"
+#include "level_scene/board_fixture.h"
 
 namespace {
 

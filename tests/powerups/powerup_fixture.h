@@ -14,7 +14,7 @@
 
 #include "effects/messages.h"
 #include "effects/gameplay_effects.h"
-#include "match3/board_fixture.h"
+#include "level_scene/board_fixture.h"
 #include "player/config.h"
 #include "powerups/powerups.h"
 #include "text/game_fonts.h"

@@ -51,7 +51,7 @@ TEST_F(HintTest, AnIdlePlayerIsShownAMoveAtTheFirstSearchFrameAfter400IdleFrames
   EXPECT_EQ(arrow, expected);
   // Swapping the two really makes a line.
   std::swap(m.board.itemKind[m.board.hintItem], m.board.itemKind[m.board.hintPartner]);
-  EXPECT_EQ(m.FindLines(0), -1);
+  EXPECT_TRUE(m.FindLines());
 }
 
 TEST_F(HintTest, PressingAnItemPostponesTheHint) {

@@ -143,7 +143,7 @@ std::string FileBytes(const fs::path& path) {
 // in the middle of play: the level comes back with the board the file holds,
 // and parking it again at once writes the same bytes.
 TEST_F(LevelResume, ALevelParkedByAnEarlierBuildComesBackUnchanged) {
-  const fs::path fixture = fs::path(VELMORA_TEST_SOURCE_DIR) / "match3" / "fixtures" / "parked_level5";
+  const fs::path fixture = fs::path(VELMORA_TEST_SOURCE_DIR) / "level_scene" / "fixtures" / "parked_level5";
   fs::create_directories(userDir_);
   for (const char* name : {"players1.ppp", "settings.txt"}) fs::copy_file(fixture / name, userDir_ / name);
 

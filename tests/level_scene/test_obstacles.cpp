@@ -198,7 +198,7 @@ TEST_F(ObstacleTest, MossGoesWithTheItemOnItButNotUnderAFallingOne) {
   m.board.itemY[falling] += 10.0f;  // between two cells: no cell this frame
   m.UpdateFalling();
   EXPECT_EQ(m.board.itemCell[falling], 0);
-  EXPECT_EQ(m.ClearMossUnderItem(falling), 0);
+  EXPECT_FALSE(m.ClearMossUnderItem(falling));
   EXPECT_EQ(P().mossCleared, 0);
   m.board.itemY[falling] -= 10.0f;
   Frame();
