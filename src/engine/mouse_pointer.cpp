@@ -20,7 +20,7 @@ int MousePointer::Update() {
   return 0;
 }
 
-int MousePointer::SetPosition(float x, float y) {
+void MousePointer::SetPosition(float x, float y) {
   rawX = x;
   rawY = y;
   if (usesRatio != 0) {
@@ -30,7 +30,6 @@ int MousePointer::SetPosition(float x, float y) {
     posX = x;
     posY = y;
   }
-  return 0;
 }
 
 int MousePointer::SetPointer(int kind) {
@@ -49,14 +48,12 @@ int MousePointer::ToggleOwnPointer() {
   return 0;
 }
 
-int MousePointer::EnableOwnPointer() {
+void MousePointer::EnableOwnPointer() {
   useOwnPointer = 1;
   HideMouse();
-  return 0;
 }
 
-int MousePointer::DisableOwnPointer() {
+void MousePointer::DisableOwnPointer() {
   useOwnPointer = 0;
   ShowMouse();
-  return 0;
 }

@@ -24,11 +24,11 @@ class MousePointer {
   int useOwnPointer = 1;
 
   int Update();
-  int SetPosition(float x, float y);
+  void SetPosition(float x, float y);
   int SetPointer(int kind);
   int ToggleOwnPointer();
-  int EnableOwnPointer();
-  int DisableOwnPointer();
+  void EnableOwnPointer();
+  void DisableOwnPointer();
 };
 
 extern MousePointer mousePointer;

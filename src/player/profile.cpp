@@ -71,13 +71,12 @@ int PlayerProfile::StoryLevelUp() {
   return 0;
 }
 
-int PlayerProfile::LevelUp() {
+void PlayerProfile::LevelUp() {
   if (Level == StoryLevel) StoryLevelUp();
   Level += 1;
-  return 0;
 }
 
-int PlayerProfile::LevelDone() {
+void PlayerProfile::LevelDone() {
   time = 0;
   hasSuspendedLevel = 0;
   LevelPoints = 0;
@@ -86,12 +85,11 @@ int PlayerProfile::LevelDone() {
   beetleCount = 0;
   for (int k = 1; k <= kTargetItemKinds; ++k) itemsDestroyed[k] = 0;
   DiscardSuspendedLevel();
-  return 0;
 }
 
 // What Erase and StartNewCampaign share: the campaign, the snapshot and the
 // power-up flags (the power-ups take them up as the next level starts).
-int PlayerProfile::clearCampaign() {
+void PlayerProfile::clearCampaign() {
   StoryPage = 1;
   StoryLevel = 1;
   StoryPoints = 0;
@@ -117,22 +115,19 @@ int PlayerProfile::clearCampaign() {
   replaceAllItemsUnlocked = throwExplosiveUnlocked = 0;
   removeLineNextUseFree = removeSameItemsNextUseFree = 1;
   replaceAllItemsNextUseFree = throwExplosiveNextUseFree = 1;
-  return 0;
 }
 
-int PlayerProfile::Erase() {
+void PlayerProfile::Erase() {
   clearCampaign();
   isIntroDone = 0;
   gameType = 3;
   name.clear();
   helpEnabled = 1;
   LevelPoints = 0;
-  return 0;
 }
 
-int PlayerProfile::StartNewCampaign() {
+void PlayerProfile::StartNewCampaign() {
   clearCampaign();
-  return 0;
 }
 
 int PlayerProfile::SaveToDisk() {
@@ -288,9 +283,8 @@ String g_readableName(const String& name) {
   return readable;
 }
 
-int PlayerProfile::SetFilePath(const String& path) {
+void PlayerProfile::SetFilePath(const String& path) {
   filePath = path;
-  return 0;
 }
 
 int PlayerProfile::Reset() {
@@ -303,14 +297,12 @@ int PlayerProfile::CurrentLevel() {
   return hasSuspendedLevel == 1 ? suspendedLevel : Level;
 }
 
-int PlayerProfile::AddLevelPoints(int n) {
+void PlayerProfile::AddLevelPoints(int n) {
   LevelPoints += n;
-  return 0;
 }
 
-int PlayerProfile::AddStoryPoints(int n) {
+void PlayerProfile::AddStoryPoints(int n) {
   StoryPoints += n;
-  return 0;
 }
 
 int PlayerProfile::SpendStoryPoints(int n) {
@@ -331,7 +323,7 @@ int PlayerProfile::SuspendLevel() {
   return 0;
 }
 
-int PlayerProfile::ContinueLevel() {
+void PlayerProfile::ContinueLevel() {
   g_log("-> TK_TSPieler.ResumeLevel()");
   Level = suspendedLevel;
   LevelPoints = suspendedLevelPoints;
@@ -341,16 +333,14 @@ int PlayerProfile::ContinueLevel() {
   g_log("Level Resumedaten geladen");
   for (int k = 1; k <= kTargetItemKinds; ++k) itemsDestroyed[k] = suspendedItemsDestroyed[k];
   g_log("<- TK_TSPieler.ResumeLevel()");
-  return 0;
 }
 
-int PlayerProfile::DiscardSuspendedLevel() {
+void PlayerProfile::DiscardSuspendedLevel() {
   hasSuspendedLevel = 0;
   suspendedLevel = -1;
   suspendedLevelPoints = 0;
   time = 0;
   for (int k = 1; k <= kTargetItemKinds; ++k) suspendedItemsDestroyed[k] = itemsDestroyed[k] = 0;
-  return 0;
 }
 
 // Levels and kinds the tables have no room for carry no target: nothing to destroy.

@@ -84,21 +84,21 @@ class PlayerProfile {
   int IsChapterFinale(int level);
   int FinaleChapter();
   int StoryLevelUp();
-  int LevelUp();
-  int LevelDone();
-  int Erase();
+  void LevelUp();
+  void LevelDone();
+  void Erase();
   // 1 when the file was written; a failed save is logged and the old file kept.
   int SaveToDisk();
   // 1 when the file was read. A missing file is written afresh in the reset
   // state; a file that cannot be trusted is kept as ".bad" and the profile
   // starts from the reset state (0 both times).
   int LoadFromDisk();
-  int SetFilePath(const String& path);
-  int StartNewCampaign();
+  void SetFilePath(const String& path);
+  void StartNewCampaign();
   int Reset();
   int CurrentLevel();
-  int AddLevelPoints(int n);
-  int AddStoryPoints(int n);
+  void AddLevelPoints(int n);
+  void AddStoryPoints(int n);
   int SpendStoryPoints(int n);
   // Marks the running level as parked: its level, points, clock and goal
   // counts. The board itself is copied into the suspended arrays by the
@@ -106,8 +106,8 @@ class PlayerProfile {
   int SuspendLevel();
   // Makes the parked level the one being played again, with its points, clock
   // and goal counts; the match-3 scene puts the parked board back.
-  int ContinueLevel();
-  int DiscardSuspendedLevel();
+  void ContinueLevel();
+  void DiscardSuspendedLevel();
   int TargetReached(int level, int kind);
   int AllTargetsReached(int level);
   // The destroy targets of all levels: 80 levels x 5 kinds of Int32.
@@ -116,7 +116,7 @@ class PlayerProfile {
   int ItemsLeftToDestroy(int level, int kind) const;
 
  private:
-  int clearCampaign();
+  void clearCampaign();
 };
 
 extern PlayerProfile g_players[9];

@@ -120,11 +120,11 @@ int MapScene::LevelPreview() {
   return 0;
 }
 
-int MapScene::DrawPreviewBoard(int level, int variantLevel) {
+void MapScene::DrawPreviewBoard(int level, int variantLevel) {
   Match3Scene& m = g_match3;
   // Without preview tables (a level file that could not be read leaves them
   // empty) the popup shows no miniature.
-  if (level < 0 || level >= int(m.levelMiniatures.size())) return 0;
+  if (level < 0 || level >= int(m.levelMiniatures.size())) return;
   const LevelMiniature& p = m.levelMiniatures[size_t(level)];
   const float ox = kPreviewOriginX, oy = kPreviewOriginY;
 
@@ -160,5 +160,4 @@ int MapScene::DrawPreviewBoard(int level, int variantLevel) {
   }
   SetBlend(kAlphaBlend);
   SetScale(1, 1);
-  return 0;
 }

@@ -69,14 +69,13 @@ void g_startLevelFromMap(int level) {
   }
 }
 
-int MapScene::PlaceWaypoints() {
+void MapScene::PlaceWaypoints() {
   for (int i = 1; i <= kCampaignLevels; ++i) {
     const float x = float(kMapWaypoints[i - 1][0]), y = float(kMapWaypoints[i - 1][1]);
     g_log(u"Lese Levelpoint " + IntToText(i) + u" an: " + g_coordsToString(x, y));
     waypointX[i] = x;
     waypointY[i] = y;
   }
-  return 1;
 }
 
 int MapScene::Prepare() {
@@ -145,7 +144,7 @@ int MapScene::Leave() {
   return 1;
 }
 
-int MapScene::DrawButtons() {
+void MapScene::DrawButtons() {
   if (g_button(95, kButtonY, 3, 1, g_lang.GetText(u"back"), FocusRole::kBack) == kButtonClicked)
     sceneHandler.FadeOut(kSceneMainMenu, 0, 0);
   if (g_button(512, kButtonY, 3, 1, g_lang.GetText(u"help")) == kButtonClicked) popupHandler.pop(kPopupMapHelp);
@@ -153,10 +152,9 @@ int MapScene::DrawButtons() {
     const PlayerProfile& p = g_playerInPlay();
     g_startLevelFromMap(g_levelToContinue(p));
   }
-  return 1;
 }
 
-int MapScene::DrawWaypoints() {
+void MapScene::DrawWaypoints() {
   SetAlpha(1);
   PlayerProfile& p = g_playerInPlay();
   // A profile read from a damaged file may hold any number: the road has 80 points.
@@ -186,11 +184,11 @@ int MapScene::DrawWaypoints() {
     if (key == FocusAction::kPress) {
       soundHandler.PlayEffect(SoundHandler::kSoundButton, x);
       OpenLevelPreview(p, i);
-      return 1;
+      return;
     }
   }
 
-  if (!g_imgWaypointCurrent.data || !g_imgButtonProbe.data) return 1;
+  if (!g_imgWaypointCurrent.data || !g_imgButtonProbe.data) return;
   for (int i = 1; i <= n; ++i) {
     const bool over = ImagesCollide(g_imgWaypointCurrent.data, int(waypointX[i]), int(waypointY[i]), 0,
                                     g_imgButtonProbe.data, int(mousePointer.posX), int(mousePointer.posY), 0) != 0;
@@ -202,7 +200,6 @@ int MapScene::DrawWaypoints() {
       OpenLevelPreview(p, i);
     }
   }
-  return 1;
 }
 
 void MapScene::OpenLevelPreview(PlayerProfile& p, int level) {

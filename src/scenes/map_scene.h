@@ -19,13 +19,13 @@ class MapScene : public GameScene {
   int framesShown = 0;  // frames shown, counted like elapsedFrames
 
   // Fills the waypoint positions; called once at start.
-  int PlaceWaypoints();
+  void PlaceWaypoints();
   int Prepare() override;
   int Update() override;
   int Leave() override;
 
-  int DrawButtons();
-  int DrawWaypoints();
+  void DrawButtons();
+  void DrawWaypoints();
   // The glow behind the current level's waypoint.
   int DrawCurrentGlow(float x, float y);
 
@@ -38,7 +38,7 @@ class MapScene : public GameScene {
   bool previewHasKeptRun = false;
   // The level's board at half size, drawn from the preview tables, with the
   // item pictures of variantLevel.
-  int DrawPreviewBoard(int level, int variantLevel);
+  void DrawPreviewBoard(int level, int variantLevel);
 };
 
 extern MapScene g_mapScene;

@@ -62,7 +62,7 @@ void copyClipped(const Pixmap& from, Pixmap& to, int x, int y) {
 
 }  // namespace
 
-int Match3Scene::DrawCells() {
+void Match3Scene::DrawCells() {
   const float a = GetAlpha();
   board.mossCount = 0;
   for (int c = 1; c <= kBoardSlots; ++c)
@@ -98,10 +98,9 @@ int Match3Scene::DrawCells() {
       SetAlpha(a);
     }
   }
-  return 0;
 }
 
-int Match3Scene::DrawItems() {
+void Match3Scene::DrawItems() {
   const float A = g_sceneAlpha;
   for (int i = 1; i <= kBoardSlots; ++i) {
     const int kind = board.itemKind[i];
@@ -152,12 +151,11 @@ int Match3Scene::DrawItems() {
     g_boardPictures.imgHintArrows[d].PaintXY(board.cellX[c] + ox, board.cellY[c] + oy);
   }
   SetAlpha(A);
-  return 0;
 }
 
-int Match3Scene::PrepareLevelDrawing() {
+void Match3Scene::PrepareLevelDrawing() {
   ClearScreen();
-  return ComposeLevelPicture();
+  ComposeLevelPicture();
 }
 
 int Match3Scene::ComposeLevelPicture() {
@@ -211,8 +209,8 @@ int Match3Scene::ComposeLevelPicture() {
   return 0;
 }
 
-int Match3Scene::DrawStartSign() {
-  if (elapsedFrames >= 150) return 0;
+void Match3Scene::DrawStartSign() {
+  if (elapsedFrames >= 150) return;
   if (elapsedFrames > 50 && elapsedFrames <= 140) {
     const float s = std::clamp(float(elapsedFrames - 50) * 0.025f, 0.0f, 1.0f);
     SetScale(2 - s, 2 - s);
@@ -226,35 +224,31 @@ int Match3Scene::DrawStartSign() {
   }
   SetAlpha(1.0f);
   SetScale(1, 1);
-  return 0;
 }
 
-int Match3Scene::DrawMenuButton() {
+void Match3Scene::DrawMenuButton() {
   if (!(popupHandler.runtime == 0 && winSequenceFrame == 0 && g_paused == -1 &&
         elapsedFrames > kFramesBeforeMenuButton))
-    return 0;
+    return;
   const float w = g_boardPictures.imgMenuButtonHover.W, h = g_boardPictures.imgMenuButtonHover.H;
   const float x = mousePointer.posX, y = mousePointer.posY;
   if (kMenuButtonX - w / 2 < x && x < kMenuButtonX + w / 2 && kMenuButtonY - h / 2 < y && y < kMenuButtonY + h / 2) {
     g_boardPictures.imgMenuButtonHover.PaintXY(kMenuButtonX, kMenuButtonY);
     if (g_input.leftClicks == 1) popupHandler.pop(kPopupIngameMenu);
   }
-  return 0;
 }
 
-int Match3Scene::UpdatePowerUpButtons() {
+void Match3Scene::UpdatePowerUpButtons() {
   g_powerUpWorking = 0;
   g_removeLinePowerUp.Update();
   g_removeSameItemPowerUp.Update();
   g_replaceAllItemsPowerUp.Update();
   g_throwExplosivePowerUp.Update();
   SetScale(1, 1);
-  return 0;
 }
 
-int Match3Scene::DestroyMoss(int c) {
+void Match3Scene::DestroyMoss(int c) {
   g_log(u"destroymoss: " + IntToText(c));
-  if (c < 1 || c > kBoardSlots) return 0;
+  if (c < 1 || c > kBoardSlots) return;
   clearMoss(c, board.cellX[c], board.cellY[c], false);
-  return 0;
 }

@@ -40,7 +40,7 @@ String g_formatClock(int s) {
          IntToText(((s / 60) % 60) % 10) + u":" + IntToText((s % 60) / 10) + IntToText((s % 60) % 10);
 }
 
-int Match3Scene::DrawTopBarTexts(int a) {
+void Match3Scene::DrawTopBarTexts(int a) {
   (void)a;
   PlayerProfile& p = player();
   SetAlpha(1.0f);
@@ -57,7 +57,6 @@ int Match3Scene::DrawTopBarTexts(int a) {
   else
     clock = u"!unknown!";
   FontHeadbar.DrawText(clock, 238.0f, 13.0f, 1, 0);
-  return 0;
 }
 
 int Match3Scene::DrawGoalBar() {

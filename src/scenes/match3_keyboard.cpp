@@ -124,7 +124,7 @@ constexpr double kCursorPulseDegreesPerFrame = 9.0;
 
 }  // namespace
 
-int Match3Scene::PlayFromKeyboard() {
+void Match3Scene::PlayFromKeyboard() {
   BoardCursor& cursor = keyCursor;
   for (PowerUp* p : kAimingPowerUps) p->keyAimCell = 0;
   // The mouse moved: the pointer leads until the next key.
@@ -136,7 +136,7 @@ int Match3Scene::PlayFromKeyboard() {
 
   InputSnapshot& in = g_input;
   const bool levelRuns = popupHandler.runtime == 0 && g_paused == -1 && winSequenceFrame == 0;
-  if (!levelRuns) return 0;
+  if (!levelRuns) return;
 
   // Escape steps back: out of a power-up's aim, then out of a pick, else to
   // the level's menu as its button would.
@@ -148,14 +148,14 @@ int Match3Scene::PlayFromKeyboard() {
       if (CanPickNow()) PressItem(board.pickedItem, true);
     } else {
       popupHandler.pop(kPopupIngameMenu);
-      return 0;
+      return;
     }
   }
-  if (elapsedFrames <= kFramesBeforePlay) return 0;
+  if (elapsedFrames <= kFramesBeforePlay) return;
 
   if (cursor.cell < 1 || cursor.cell > kBoardSlots || board.cellInUse[cursor.cell] <= 0)
     cursor.cell = g_boardCentreCell(board);
-  if (cursor.cell == 0) return 0;
+  if (cursor.cell == 0) return;
 
   for (int digit = 1; digit <= kPowerUpKeys; ++digit) {
     if (in.digitPressed[digit] == 0) continue;
@@ -178,7 +178,6 @@ int Match3Scene::PlayFromKeyboard() {
 
   if (cursor.shown)
     for (PowerUp* p : kAimingPowerUps) p->keyAimCell = cursor.cell;
-  return 0;
 }
 
 void Match3Scene::bringCursorBack() {
@@ -221,14 +220,13 @@ void Match3Scene::pressAtCursor() {
   if (before > 0 && before != i && board.pickedItem == 0 && isGem(board.itemKind[i])) PressItem(i, true);
 }
 
-int Match3Scene::DrawKeyboardCursor() {
+void Match3Scene::DrawKeyboardCursor() {
   const BoardCursor& cursor = keyCursor;
-  if (!cursor.shown || winSequenceFrame != 0) return 0;
-  if (cursor.cell < 1 || cursor.cell > kBoardSlots || board.cellInUse[cursor.cell] <= 0) return 0;
+  if (!cursor.shown || winSequenceFrame != 0) return;
+  if (cursor.cell < 1 || cursor.cell > kBoardSlots || board.cellInUse[cursor.cell] <= 0) return;
   const float a = GetAlpha();
   const float pulse = float(SinDeg(kCursorPulseDegreesPerFrame * double(g_frameCount)));
   SetAlpha(a * (kCursorAlphaBase + kCursorAlphaSwing * pulse));
   g_boardPictures.imgKeyboardCursor.PaintXY(board.cellX[cursor.cell], board.cellY[cursor.cell]);
   SetAlpha(a);
-  return 0;
 }

@@ -52,7 +52,7 @@ int Match3Scene::AddMiniatureItem(int level, float X, float Y, int kind) {
   return kItemPoolSlots + 1;
 }
 
-int Match3Scene::LoadLevelMiniatures() {
+void Match3Scene::LoadLevelMiniatures() {
   g_log(u"->loadlevelPreviewData()");
   levelMiniatures.assign(kPreviewLevels, LevelMiniature());
   for (int L = 1; L <= kCampaignLevels; ++L) {
@@ -114,5 +114,4 @@ int Match3Scene::LoadLevelMiniatures() {
       }
     }
   }
-  return 0;
 }

@@ -26,9 +26,9 @@ bool Match3Scene::CanPickNow() const {
          board.waveRadius == 0 && board.swapProgress == 0 && elapsedFrames > kFramesBeforePlay;
 }
 
-int Match3Scene::PickAndStartSwap() {
+void Match3Scene::PickAndStartSwap() {
   board.removalReady = 0;
-  if (!CanPickNow()) return 0;
+  if (!CanPickNow()) return;
 
   for (int i = 1; i <= board.lastItemSlot; ++i) {
     if (!isPickable(board.itemKind[i])) continue;
@@ -37,10 +37,9 @@ int Match3Scene::PickAndStartSwap() {
     if (g_input.leftHeld != 1) continue;
     PressItem(i, g_input.leftHeldPolls == 1);
   }
-  return 0;
 }
 
-int Match3Scene::DrawSwapPartners() {
+void Match3Scene::DrawSwapPartners() {
   const float a = GetAlpha();
   const auto drawPartner = [&](int partner, int& zoom, float ox, float oy) {
     if (partner <= 0 || board.itemKind[partner] >= kFirstUndrawnPartnerKind) return;
@@ -60,5 +59,4 @@ int Match3Scene::DrawSwapPartners() {
   drawPartner(board.pickedItem, board.pickedZoom, board.pickedOffsetX, board.pickedOffsetY);
   drawPartner(board.swapPartner, board.partnerZoom, board.partnerOffsetX, board.partnerOffsetY);
   SetScale(1, 1);
-  return 0;
 }

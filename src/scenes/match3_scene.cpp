@@ -26,15 +26,13 @@ Match3Scene::Match3Scene() {
   mossSoundX = -1.0f;
 }
 
-int Match3Scene::PreloadImages() {
+void Match3Scene::PreloadImages() {
   g_loadBoardPictures();
-  return 0;
 }
 
-int Match3Scene::UnloadPreloadedImages() {
+void Match3Scene::UnloadPreloadedImages() {
   imgBackground.Unload();
   g_unloadBoardPictures();
-  return 0;
 }
 
 int Match3Scene::SetUpLevel() {

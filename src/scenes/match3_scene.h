@@ -69,27 +69,27 @@ class Match3Scene : public GameScene, public Level {
   int Leave() override;
 
   // Drawing of the board.
-  int DrawCells();
-  int DrawItems();
-  int PrepareLevelDrawing();
+  void DrawCells();
+  void DrawItems();
+  void PrepareLevelDrawing();
   int ComposeLevelPicture();
-  int DrawStartSign();
-  int DrawMenuButton();
-  int UpdatePowerUpButtons();
-  int DestroyMoss(int c);
+  void DrawStartSign();
+  void DrawMenuButton();
+  void UpdatePowerUpButtons();
+  void DestroyMoss(int c);
 
   // The win sequence.
-  int UpdateWinSequence();
+  void UpdateWinSequence();
   int LoadChapterVictory();
 
   // The level previews, read once at start.
-  int LoadLevelMiniatures();
+  void LoadLevelMiniatures();
   int AddMiniatureCell(int level, float X, float Y, int a, int moss, int beetle, int stone, int door);
   int AddMiniatureItem(int level, float X, float Y, int kind);
 
   // Loads the board pictures once for the whole run; the help pages draw with them too.
-  int PreloadImages();
-  int UnloadPreloadedImages();
+  void PreloadImages();
+  void UnloadPreloadedImages();
 
   // The rules' set-up of the level, which also starts the scene's frame count.
   int SetUpLevel();
@@ -98,8 +98,8 @@ class Match3Scene : public GameScene, public Level {
   // Whether a press on the board is taken now: the level is in play, no
   // popup, no power-up at work, no swap or replacement wave running.
   bool CanPickNow() const;
-  int PickAndStartSwap();
-  int DrawSwapPartners();
+  void PickAndStartSwap();
+  void DrawSwapPartners();
 
   // The frame rules that count the level's frames, at this scene's count.
   void UpdateSwap();
@@ -110,8 +110,8 @@ class Match3Scene : public GameScene, public Level {
   // arrow swaps a picked gem with that neighbour, the digits 1 to 4 press
   // the power-up buttons and confirm or cancel their aim, Escape steps back.
   // Keys are read only while the level is in play and no popup is open.
-  int PlayFromKeyboard();
-  int DrawKeyboardCursor();
+  void PlayFromKeyboard();
+  void DrawKeyboardCursor();
 
   // The move search, due every 150 frames while no popup, power-up or pause
   // holds the player up.
@@ -120,7 +120,7 @@ class Match3Scene : public GameScene, public Level {
   // The win test, only while this scene is the one shown.
   void CheckWinCondition();
   // The top bar and the goal bar.
-  int DrawTopBarTexts(int a);
+  void DrawTopBarTexts(int a);
   int DrawGoalBar();
 
   // Whether the pointer touches item i: the cell mask on the item and the

@@ -44,10 +44,10 @@ int Match3Scene::LoadChapterVictory() {
   return 1;
 }
 
-int Match3Scene::UpdateWinSequence() {
+void Match3Scene::UpdateWinSequence() {
   PlayerProfile& P = player();
   CheckWinCondition();
-  if (winSequenceFrame <= 0) return 0;
+  if (winSequenceFrame <= 0) return;
   const int T = P.IsChapterFinale(P.Level) == 1 ? 240 : 40;
 
   if (winSequenceFrame == 1) {
@@ -145,5 +145,4 @@ int Match3Scene::UpdateWinSequence() {
     P.DiscardSuspendedLevel();
     sceneHandler.FadeOut(kSceneMap, 0, 0);
   }
-  return 0;
 }

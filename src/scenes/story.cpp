@@ -37,14 +37,12 @@ bool leadsToNextPage(int page) {
 
 String g_storyPagePath(int page) { return u"data/story/story" + IntToText(page) + u".jpg"; }
 
-int StoryScene::PageForward() {
+void StoryScene::PageForward() {
   currentPage = std::min(currentPage + 1, numberOfPages);
-  return 0;
 }
 
-int StoryScene::PageBack() {
+void StoryScene::PageBack() {
   currentPage = std::max(currentPage - 1, 1);
-  return 0;
 }
 
 int StoryScene::SetPage(int page) {

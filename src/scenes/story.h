@@ -14,8 +14,8 @@ class StoryScene : public GameScene {
   int numberOfPages = 17;
   Picture imgBottomBar;
 
-  int PageForward();
-  int PageBack();
+  void PageForward();
+  void PageBack();
   // The page to show next, kept within 1 to numberOfPages.
   int SetPage(int page);
   int Prepare() override;

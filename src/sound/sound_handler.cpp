@@ -99,10 +99,9 @@ SoundPtr SoundHandler::LoadEffectSound(const String& file, int flags) {
   return LoadSound(u"data/sound/" + file, flags);
 }
 
-int SoundHandler::InitSounds() {
+void SoundHandler::InitSounds() {
   OpenChannels();
   LoadEffects();
-  return 1;
 }
 
 void SoundHandler::OpenChannels() {
@@ -162,19 +161,16 @@ int SoundHandler::PlayMusic(const String& file) {
   return music ? 1 : 0;
 }
 
-int SoundHandler::StopMusic() {
+void SoundHandler::StopMusic() {
   StopChannel(musicChannel);
-  return 1;
 }
 
-int SoundHandler::PauseMusic() {
-  if (!musicChannel) return 0;
+void SoundHandler::PauseMusic() {
+  if (!musicChannel) return;
   PauseChannel(musicChannel);
-  return 1;
 }
 
-int SoundHandler::StopAll() {
+void SoundHandler::StopAll() {
   StopChannel(soundChannel);
   StopChannel(musicChannel);
-  return 1;
 }

@@ -81,7 +81,7 @@ class SoundHandler {
   SoundPtr LoadEffectSound(const String& file, int flags);
   // Allocates the two channels and loads the table, once per run (the
   // loading screen). Without "button1.ogg" no effect is loaded at all.
-  int InitSounds();
+  void InitSounds();
   // InitSounds in two steps, for a start that shows its first frame before
   // the effects are read: the channels, then the table.
   void OpenChannels();
@@ -96,11 +96,11 @@ class SoundHandler {
   int UpdateFrame(bool levelWon = false);
   // Cues the track "data/music/" + file as a loop; UpdateFrame() starts it.
   int PlayMusic(const String& file);
-  int StopMusic();
+  void StopMusic();
   // Pauses the music channel while the game is minimised; UpdateFrame() resumes it.
-  int PauseMusic();
+  void PauseMusic();
   // Stops the effects channel and then the music channel (when quitting).
-  int StopAll();
+  void StopAll();
 };
 
 extern SoundHandler soundHandler;

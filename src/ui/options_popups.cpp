@@ -116,7 +116,7 @@ void checkBox(int which, float cx, float cy, const char16_t* label) {
 
 }  // namespace
 
-int PopupHandler::IngameOptions() {
+void PopupHandler::IngameOptions() {
   SetScale(1, 1);
   box(kBoxLarge, g_lang.GetText(u"options"), 1);
   SetScale(1.1f, 1.0f);
@@ -142,19 +142,17 @@ int PopupHandler::IngameOptions() {
     g_config.SaveToDisk();
     close();
   }
-  return 0;
 }
 
-int PopupHandler::Credits() {
+void PopupHandler::Credits() {
   // The title is the game's name in every language.
   box(kBoxMedium, u"Velmora", 0);
   g_drawTextCentered(g_lang.GetText(u"creditstext"), FontText24, 512, 234);
   const bool ok = g_button(512, 504, 3, 2, g_lang.GetText(u"ok")) == kButtonClicked;
   if (ok || closeKey()) close();
-  return 0;
 }
 
-int PopupHandler::MapHelp() {
+void PopupHandler::MapHelp() {
   SetScale(1, 1);
   box(kBoxLarge, g_lang.GetText(u"helproadmaptitle"), 1);
   SetScale(1, 1);
@@ -162,10 +160,9 @@ int PopupHandler::MapHelp() {
   g_drawTextCentered(g_lang.GetText(u"helproadmaptext"), FontText, 512, 226);
   const bool ok = g_button(512, 586, 3, 2, g_lang.GetText(u"ok")) == kButtonClicked;
   if (ok || closeKey()) close();
-  return 0;
 }
 
-int PopupHandler::QuitQuestion() {
+void PopupHandler::QuitQuestion() {
   SetScale(1.3f, 1.0f);
   imgPopupSmall.PaintXY(512, 384);
   SetScale(1, 1);
@@ -186,5 +183,4 @@ int PopupHandler::QuitQuestion() {
     soundHandler.StopMusic();
     sceneHandler.FadeOut(kSceneQuit, 0, 0);
   }
-  return 0;
 }

@@ -84,7 +84,7 @@ float g_playerMenuRowMiddle(int row) {
   return (yTop + rh * float(row) + 5 + yTop + rh * float(row + 1)) / 2;
 }
 
-int PopupHandler::PlayerMenuPopup() {
+void PopupHandler::PlayerMenuPopup() {
   SetScale(1, 1);
   const float W = g_imgPlayerMenu.W;
   const float xName = 512 - W / 2 + 40, xGame = 512, xPoints = 512 + W / 2 - 40;
@@ -152,10 +152,9 @@ int PopupHandler::PlayerMenuPopup() {
     pop(kPopupDeletePlayer);
     runtime = 16;
   }
-  return 0;
 }
 
-int PopupHandler::NewPlayer() {
+void PopupHandler::NewPlayer() {
   const int c = GetChar();
 
   SetScale(1, 1);
@@ -174,7 +173,7 @@ int PopupHandler::NewPlayer() {
       // An Enter that pressed the focused Back or OK button is theirs alone.
       if (!g_keyboardFocus.TookEnter()) {
         confirmName(0);
-        return 0;
+        return;
       }
     } else if (p && g_isNameCharacter(c)) {
       // Anything else would be stored as a wrong byte and shown blank.
@@ -198,10 +197,9 @@ int PopupHandler::NewPlayer() {
       pop(kPopupPlayerMenu);
     else
       close();
-    return 0;
+    return;
   }
   if (g_button(602, 484, 3, 2, text(u"ok")) == kButtonClicked) confirmName(1);
-  return 0;
 }
 
 int g_deletePlayerQuestion() {
@@ -228,7 +226,7 @@ int g_deletePlayerQuestion() {
   return 0;
 }
 
-int PopupHandler::Champions() {
+void PopupHandler::Champions() {
   g_buildChampionsRanking();
   SetScale(1, 1);
   box(kBoxLarge, text(u"champions"), 1);
@@ -254,5 +252,4 @@ int PopupHandler::Champions() {
   }
 
   if (g_button(512, 586, 3, 2, text(u"ok")) == kButtonClicked || keyConfirms()) close();
-  return 0;
 }

@@ -67,16 +67,16 @@ class PopupHandler {
   int pop(int id);
   // Draws a popup background of the given size, centred on the screen, with its title.
   int box(int size, const String& title, int narrow);
-  int IngameOptions();
-  int NewPlayer();
-  int Champions();
-  int Credits();
-  int QuitQuestion();
-  int MapHelp();
+  void IngameOptions();
+  void NewPlayer();
+  void Champions();
+  void Credits();
+  void QuitQuestion();
+  void MapHelp();
   // The per-frame dispatcher.
   int UpdateOpenPopup();
   // The player menu (shownPopup 103).
-  int PlayerMenuPopup();
+  void PlayerMenuPopup();
 
   // Closes the open popup.
   void close() { direction = 2; }

@@ -412,7 +412,7 @@ TEST_F(ProfileResume, TheStoredLevelStaysCurrentUntilItIsDiscarded) {
 TEST_F(ProfileResume, DiscardingAndErasingLeaveDifferentResumeLevels) {
   struct Case {
     const char* what;
-    int (PlayerProfile::*op)();
+    void (PlayerProfile::*op)();
     int suspendedLevel;
   };
   const Case cases[] = {{"DiscardSuspendedLevel", &PlayerProfile::DiscardSuspendedLevel, -1},
