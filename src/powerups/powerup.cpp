@@ -32,7 +32,7 @@ void PowerUp::setUp(const String& label, float x, float y, int unlockCost, int c
   picturesFolder = path;
 }
 
-int PowerUp::loadImages() {
+void PowerUp::loadImages() {
   readyPicture.LoadFromDisk(picturesFolder + u"ready.png", 1, -1);
   disabledPicture.LoadFromDisk(picturesFolder + u"disabled.png", 1, -1);
   imgBackground.LoadFromDisk(picturesFolder + u"background.png", 1, -1);
@@ -40,13 +40,12 @@ int PowerUp::loadImages() {
   canvasPicture.LoadFromDisk(picturesFolder + u"canvas.png", 1, -1);
   for (Picture* b : {&readyPicture, &disabledPicture, &imgBackground, &lockedPicture, &canvasPicture})
     b->SetPosition(posX, posY);
-  return 1;
 }
 
-int PowerUp::RefreshButton() {
+void PowerUp::RefreshButton() {
   SetScale(1, 1);
   CheckAvailability(g_playerInPlay().Level);
-  if (isAvailable == 0) return 0;
+  if (isAvailable == 0) return;
   imgBackground.Paint();
   checkHover();
   checkReady();
@@ -58,48 +57,42 @@ int PowerUp::RefreshButton() {
   } else {
     readyPicture.Paint();
   }
-  return 1;
 }
 
-int PowerUp::CheckAvailability(int level) {
+void PowerUp::CheckAvailability(int level) {
   isAvailable = level >= offeredFromLevel ? 1 : 0;
-  return isAvailable;
 }
 
-int PowerUp::checkReady() {
+void PowerUp::checkReady() {
   if (isUnlocked == 0)
     isReady = 0;
   else if (isFirstTime == 1)
     isReady = 1;
   else
     isReady = g_playerInPlay().StoryPoints >= usePrice ? 1 : 0;
-  return isReady;
 }
 
-int PowerUp::setReady() {
+void PowerUp::setReady() {
   isReady = 1;
-  return 1;
 }
 
-int PowerUp::ResetWork() {
+void PowerUp::ResetWork() {
   elapsedFrames = 0;
   isRunning = 0;
   g_powerUpWorking = 0;
-  return 0;
 }
 
-int PowerUp::checkHover() {
+void PowerUp::checkHover() {
   const float mx = mousePointer.posX, my = mousePointer.posY;
   if (posX - 50 < mx && mx < posX + 50 && posY - 60 < my && my < posY + 50) {
     isHover = 1;
-    return 1;
+    return;
   }
   isHover = 0;
   hoverFrames = 0;
-  return 0;
 }
 
-int PowerUp::OnHover() {
+void PowerUp::OnHover() {
   const float alpha = GetAlpha();
   hoverFrames += 1;
 
@@ -122,7 +115,6 @@ int PowerUp::OnHover() {
                                         : g_lang.GetText(u"unlockitfor") + u" " + IntToText(unlockPrice);
     g_drawHintBox(text, mousePointer.posX, readyPicture.y1 - 60, 1, 1, 0);
   }
-  return 0;
 }
 
 bool PowerUp::ClickAllowed() const {
@@ -131,10 +123,10 @@ bool PowerUp::ClickAllowed() const {
          level.board.waveRadius == 0 && g_powerUpWorking == 0;
 }
 
-int PowerUp::TakeKeyPress() {
-  if (keyPressPending == 0) return 0;
+void PowerUp::TakeKeyPress() {
+  if (keyPressPending == 0) return;
   keyPressPending = 0;
-  if (isAvailable == 0 || !ClickAllowed()) return 0;
+  if (isAvailable == 0 || !ClickAllowed()) return;
   return OnClick();
 }
 
@@ -149,12 +141,12 @@ void PowerUp::AimAtItems(const std::function<void(int item, bool chosen)>& aim) 
   if (const int item = level().board.cellItem[keyAimCell]) aim(item, confirmed);
 }
 
-int PowerUp::Unlock(int playSound, int free) {
+bool PowerUp::Unlock(int playSound, int free) {
   if (free == 1) {
     isUnlocked = 1;
     isFirstTime = 1;
     if (playSound != 0) soundHandler.PlayEffect(SoundHandler::kSoundPowerUpUnlocked, posX);
-    return 1;
+    return true;
   }
   PlayerProfile& p = g_playerInPlay();
   if (p.StoryPoints >= unlockPrice) {
@@ -163,10 +155,10 @@ int PowerUp::Unlock(int playSound, int free) {
     isFirstTime = 1;
     if (playSound != 0) soundHandler.PlayEffect(SoundHandler::kSoundPowerUpUnlocked, posX);
     TellUnlocked();
-    return 1;
+    return true;
   }
   TellNotEnoughPoints();
-  return 0;
+  return false;
 }
 
 void PowerUp::chargeActivation() {
@@ -176,7 +168,7 @@ void PowerUp::chargeActivation() {
   isRunning = 1;
 }
 
-int PowerUp::DrawHelpPage(const String& name) {
+void PowerUp::DrawHelpPage(const String& name) {
   const String title = g_lang.GetText(u"helppowerup" + name + u"title");
   const String text = g_lang.GetText(u"helppowerup" + name + u"text");
   popupHandler.box(kBoxLarge, title, 0);
@@ -184,25 +176,23 @@ int PowerUp::DrawHelpPage(const String& name) {
   SetScale(1, 1);
   canvasPicture.PaintXY(845, 384);
   readyPicture.PaintXY(845, 384);
-  return 0;
 }
 
-int PowerUp::tellPlayer(const String& key, int refusal) {
+void PowerUp::tellPlayer(const String& key, int refusal) {
   if (refusal) soundHandler.PlayEffect(SoundHandler::kSoundRefused, posX);
   g_addMessage(posX, posY, g_lang.GetText(key));
-  return 0;
 }
 
-int PowerUp::TellNotReady() {
+void PowerUp::TellNotReady() {
   return tellPlayer(u"powerupnotready", 1);
 }
-int PowerUp::TellNotEnoughPoints() {
+void PowerUp::TellNotEnoughPoints() {
   return tellPlayer(u"powerupnotenoughpoints", 1);
 }
-int PowerUp::TellUnlocked() {
+void PowerUp::TellUnlocked() {
   return tellPlayer(u"powerupunlocked", 0);
 }
-int PowerUp::TellBusy() {
+void PowerUp::TellBusy() {
   return tellPlayer(u"powerupbusy", 1);
 }
 

@@ -47,52 +47,52 @@ class PowerUp {
   int keyPressPending = 0;
   int keyAimCell = 0, keyAimConfirmed = 0;
 
-  virtual int Update() = 0;
-  virtual int Prepare() = 0;
-  virtual int Activate() = 0;
-  virtual int Deactivate() = 0;
-  virtual int Select() = 0;
-  virtual int Deselect() = 0;
-  virtual int AnimateIdle() { return 0; }
-  virtual int Work() = 0;
-  virtual int OnClick() = 0;
-  virtual int DebugInfo() { return 0; }
+  virtual void Update() = 0;
+  virtual void Prepare() = 0;
+  virtual void Activate() = 0;
+  virtual void Deactivate() = 0;
+  virtual void Select() = 0;
+  virtual void Deselect() = 0;
+  virtual void AnimateIdle() {}
+  virtual void Work() = 0;
+  virtual void OnClick() = 0;
+  virtual void DebugInfo() {}
   // The help page of this power-up inside the instructions popup.
-  virtual int DrawHelpPage(const String& name);
+  virtual void DrawHelpPage(const String& name);
   // Refreshes availability, hover and readiness and draws the button.
-  virtual int RefreshButton();
-  virtual int CheckAvailability(int level);
-  virtual int checkReady();
-  virtual int setReady();
-  virtual int ResetWork();
-  virtual int checkHover();
-  virtual int TellNotReady();
-  virtual int TellNotEnoughPoints();
-  virtual int TellUnlocked();
-  virtual int TellBusy();
+  virtual void RefreshButton();
+  virtual void CheckAvailability(int level);
+  virtual void checkReady();
+  virtual void setReady();
+  virtual void ResetWork();
+  virtual void checkHover();
+  virtual void TellNotReady();
+  virtual void TellNotEnoughPoints();
+  virtual void TellUnlocked();
+  virtual void TellBusy();
   // Highlight, click and hint of a hovered button.
-  virtual int OnHover();
+  virtual void OnHover();
   // Whether a click on the button is taken now: the level is in play and at
   // rest, no popup, and no power-up updated earlier in this frame is at work.
   bool ClickAllowed() const;
   // A pending key press counts as a click on the shown button, under the same rules.
-  int TakeKeyPress();
+  void TakeKeyPress();
   // Aims a chosen power-up at the items the pointer rests on, then at the
   // item in the cell the keyboard aims at: aim(item, chosen) with chosen
   // when a click or the keyboard's confirmation picks that item.
   void AimAtItems(const std::function<void(int item, bool chosen)>& aim);
 
-  // Buys the power-up (free = 0) or gives it (free = 1).
-  int Unlock(int playSound, int free);
-  int Relock() {
+  // Buys the power-up (free = 0) or gives it (free = 1); false when the
+  // player has too few points to buy it.
+  bool Unlock(int playSound, int free);
+  void Relock() {
     isUnlocked = 0;
-    return 0;
   }
   float getX() const { return posX; }
   float getY() const { return posY; }
 
   // Loads the five button pictures from picturesFolder and places them on the button.
-  int loadImages();
+  void loadImages();
 
   // The level the power-up acts on, handed to it by the level's scene as
   // each level starts.
@@ -107,7 +107,7 @@ class PowerUp {
   // Pays for a use (nothing for the first after unlocking) and marks the power-up running.
   void chargeActivation();
   // A floating message at the button; a refusal also sounds.
-  int tellPlayer(const String& key, int refusal);
+  void tellPlayer(const String& key, int refusal);
 
  private:
   Level* level_ = nullptr;

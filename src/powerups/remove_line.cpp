@@ -17,46 +17,41 @@ RemoveLinePowerUp::RemoveLinePowerUp() {
   setUp(u"Remove Line", 80, 718, 27500, 4500, 3, u"data/powerups/removeline/");
 }
 
-int RemoveLinePowerUp::Prepare() {
+void RemoveLinePowerUp::Prepare() {
   ResetWork();
   isReady = 0;
   isHover = 0;
   // Item numbers of the last level mean nothing in this one.
   pendingTargets.clear();
-  return 0;
 }
 
-int RemoveLinePowerUp::Select() {
+void RemoveLinePowerUp::Select() {
   isSelected = 1;
   g_input.leftClicks = 0;
-  return 0;
 }
 
-int RemoveLinePowerUp::Deselect() {
+void RemoveLinePowerUp::Deselect() {
   isSelected = 0;
   g_input.leftClicks = 0;
   isRunning = 0;
-  return 0;
 }
 
-int RemoveLinePowerUp::Deactivate() {
+void RemoveLinePowerUp::Deactivate() {
   Deselect();
   ResetWork();
-  return 0;
 }
 
-int RemoveLinePowerUp::OnClick() {
+void RemoveLinePowerUp::OnClick() {
   return clickTargetedPowerUp(*this);
 }
 
-int RemoveLinePowerUp::Update() {
+void RemoveLinePowerUp::Update() {
   DebugInfo();
   RefreshButton();
   if (isHover == 1) OnHover();
   TakeKeyPress();
   if (isRunning == 1) Work();
   if (isSelected == 1) aimAtRow();
-  return 0;
 }
 
 void RemoveLinePowerUp::aimAtRow() {
@@ -76,7 +71,7 @@ void RemoveLinePowerUp::aimAtItem(int i, bool chosen) {
   }
 }
 
-int RemoveLinePowerUp::Activate() {
+void RemoveLinePowerUp::Activate() {
   Level& b = level();
   g_input.leftClicks = 0;
   std::vector<PowerUpTarget> added;
@@ -107,14 +102,13 @@ int RemoveLinePowerUp::Activate() {
     t.r = counter;
     g_log(u"Sortierte Liste: Zelle " + IntToText(t.v) + u" P(" + FloatToText(t.tx) + u"/" + FloatToText(t.ty) + u")");
   }
-  return 0;
 }
 
-int RemoveLinePowerUp::Work() {
+void RemoveLinePowerUp::Work() {
   elapsedFrames += 1;
   if (pendingTargets.empty()) {
     Deactivate();
-    return 0;
+    return;
   }
   for (auto it = pendingTargets.begin(); it != pendingTargets.end();) {
     if (it->r != elapsedFrames) {
@@ -124,5 +118,4 @@ int RemoveLinePowerUp::Work() {
     removeTargetItem(level(), it->v, TargetRemoval::Line);
     it = pendingTargets.erase(it);
   }
-  return 0;
 }

@@ -12,14 +12,14 @@ class RemoveLinePowerUp : public PowerUp {
   int selectedRowY = 0;  // screen y of the chosen row
   PowerUpTargetList pendingTargets;
 
-  int Update() override;
-  int Prepare() override;
-  int Activate() override;
-  int Deactivate() override;
-  int Select() override;
-  int Deselect() override;
-  int Work() override;
-  int OnClick() override;
+  void Update() override;
+  void Prepare() override;
+  void Activate() override;
+  void Deactivate() override;
+  void Select() override;
+  void Deselect() override;
+  void Work() override;
+  void OnClick() override;
 
  private:
   // Lights the row under the pointer and the keyboard's cursor; a click or a

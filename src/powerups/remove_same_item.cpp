@@ -15,44 +15,39 @@ RemoveSameItemPowerUp::RemoveSameItemPowerUp() {
   setUp(u"Remove same Items", 350, 718, 47500, 7500, 5, u"data/powerups/removesameitems/");
 }
 
-int RemoveSameItemPowerUp::Prepare() {
+void RemoveSameItemPowerUp::Prepare() {
   ResetWork();
   isReady = 0;
   // Item numbers of the last level mean nothing in this one.
   pendingTargets.clear();
-  return 0;
 }
 
-int RemoveSameItemPowerUp::Select() {
+void RemoveSameItemPowerUp::Select() {
   isSelected = 1;
   g_input.leftClicks = 0;
-  return 0;
 }
 
-int RemoveSameItemPowerUp::Deselect() {
+void RemoveSameItemPowerUp::Deselect() {
   isSelected = 0;
   g_input.leftClicks = 0;
-  return 0;
 }
 
-int RemoveSameItemPowerUp::Deactivate() {
+void RemoveSameItemPowerUp::Deactivate() {
   Deselect();
   ResetWork();
-  return 0;
 }
 
-int RemoveSameItemPowerUp::OnClick() {
+void RemoveSameItemPowerUp::OnClick() {
   return clickTargetedPowerUp(*this);
 }
 
-int RemoveSameItemPowerUp::Update() {
+void RemoveSameItemPowerUp::Update() {
   DebugInfo();
   RefreshButton();
   if (isHover == 1) OnHover();
   TakeKeyPress();
   if (isSelected == 1) aimAtKind();
   if (isRunning == 1) Work();
-  return 0;
 }
 
 void RemoveSameItemPowerUp::aimAtKind() {
@@ -74,7 +69,7 @@ void RemoveSameItemPowerUp::aimAtItem(int i, bool chosen) {
   }
 }
 
-int RemoveSameItemPowerUp::Activate() {
+void RemoveSameItemPowerUp::Activate() {
   Level& b = level();
   g_log(displayName + u" aktiviert, Ziel-itemID: " + IntToText(selectedKind));
   // A target every 2 work frames, counted from the current one, so that a
@@ -96,15 +91,14 @@ int RemoveSameItemPowerUp::Activate() {
   g_input.leftClicks = 0;
   soundHandler.PlayEffect(SoundHandler::kSoundRemoveSameItemsStart, posX);
   selectedKind = 0;
-  return 0;
 }
 
-int RemoveSameItemPowerUp::Work() {
+void RemoveSameItemPowerUp::Work() {
   g_powerUpWorking = 1;
   elapsedFrames += 1;
   if (pendingTargets.empty()) {
     Deactivate();
-    return 0;
+    return;
   }
   for (auto it = pendingTargets.begin(); it != pendingTargets.end();) {
     if (it->r != elapsedFrames) {
@@ -116,5 +110,4 @@ int RemoveSameItemPowerUp::Work() {
     removeTargetItem(level(), it->v, TargetRemoval::SameItem);
     it = pendingTargets.erase(it);
   }
-  return 0;
 }

@@ -15,14 +15,14 @@ class RemoveSameItemPowerUp : public PowerUp {
   int selectedKind = 0;  // the chosen gem kind
   PowerUpTargetList pendingTargets;
 
-  int Update() override;
-  int Prepare() override;
-  int Activate() override;
-  int Deactivate() override;
-  int Select() override;
-  int Deselect() override;
-  int Work() override;
-  int OnClick() override;
+  void Update() override;
+  void Prepare() override;
+  void Activate() override;
+  void Deactivate() override;
+  void Select() override;
+  void Deselect() override;
+  void Work() override;
+  void OnClick() override;
 
  private:
   // Lights every gem of the kind under the pointer and the keyboard's

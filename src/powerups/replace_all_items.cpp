@@ -44,31 +44,32 @@ ReplaceAllItemsPowerUp::ReplaceAllItemsPowerUp() {
   setUp(u"Replace all items", 940, 718, 105000, 12500, 9, u"data/powerups/replaceallitems/");
 }
 
-int ReplaceAllItemsPowerUp::Prepare() {
+void ReplaceAllItemsPowerUp::Prepare() {
   ResetWork();
   isReady = 0;
   isHover = 0;
-  return 0;
 }
 
-int ReplaceAllItemsPowerUp::OnClick() {
-  if (isUnlocked == 0) return Unlock(1, 0);
+void ReplaceAllItemsPowerUp::OnClick() {
+  if (isUnlocked == 0) {
+    Unlock(1, 0);
+    return;
+  }
   if (isRunning == 1) return TellBusy();
   if (isReady == 1) return Select();
   return TellNotReady();
 }
 
-int ReplaceAllItemsPowerUp::Select() {
+void ReplaceAllItemsPowerUp::Select() {
   isSelected = 1;
   return Activate();
 }
 
-int ReplaceAllItemsPowerUp::Deselect() {
+void ReplaceAllItemsPowerUp::Deselect() {
   isSelected = 0;
-  return 0;
 }
 
-int ReplaceAllItemsPowerUp::Deactivate() {
+void ReplaceAllItemsPowerUp::Deactivate() {
   Deselect();
   ResetWork();
   // The wave starts from the middle of the board, with a glow and a ring of sparks.
@@ -79,19 +80,17 @@ int ReplaceAllItemsPowerUp::Deactivate() {
     const float lx = float(CosDeg(6.0 * i) * RandomInt(4, 8));
     g_installEffect(512, 384, kEffectWaveRingSpark, lx, ly);
   }
-  return 0;
 }
 
-int ReplaceAllItemsPowerUp::Update() {
+void ReplaceAllItemsPowerUp::Update() {
   DebugInfo();
   RefreshButton();
   if (isHover == 1) OnHover();
   TakeKeyPress();
   if (isRunning == 1) Work();
-  return 0;
 }
 
-int ReplaceAllItemsPowerUp::Activate() {
+void ReplaceAllItemsPowerUp::Activate() {
   chargeActivation();
   g_guideSparkTarget = {posX, posY};
   g_installEffect(posX, posY, kEffectGuideSpark, 0, 0);
@@ -101,7 +100,6 @@ int ReplaceAllItemsPowerUp::Activate() {
   isFirstTime = 0;
   g_input.leftClicks = 0;
   soundHandler.PlayEffect(SoundHandler::kSoundReplaceAllItemsStart, posX);
-  return 0;
 }
 
 void ReplaceAllItemsPowerUp::pathPoint(int steps, float& px, float& py) const {
@@ -111,7 +109,7 @@ void ReplaceAllItemsPowerUp::pathPoint(int steps, float& px, float& py) const {
   for (int k = 1; k <= steps; ++k) pathStep(px, py, py0);
 }
 
-int ReplaceAllItemsPowerUp::Work() {
+void ReplaceAllItemsPowerUp::Work() {
   g_powerUpWorking = 1;
   elapsedFrames += 10;
   const float py0 = posY + 20;
@@ -137,5 +135,4 @@ int ReplaceAllItemsPowerUp::Work() {
   }
   if (head >= posY - 384) Deactivate();
   SetScale(1, 1);
-  return 0;
 }

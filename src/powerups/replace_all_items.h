@@ -9,14 +9,14 @@ class ReplaceAllItemsPowerUp : public PowerUp {
  public:
   ReplaceAllItemsPowerUp();
 
-  int Update() override;
-  int Prepare() override;
-  int Activate() override;
-  int Deactivate() override;
-  int Select() override;
-  int Deselect() override;
-  int Work() override;
-  int OnClick() override;
+  void Update() override;
+  void Prepare() override;
+  void Activate() override;
+  void Deactivate() override;
+  void Select() override;
+  void Deselect() override;
+  void Work() override;
+  void OnClick() override;
 
   // One step of the comet's path from the button: the position after `steps`
   // steps (1 = the first). The path starts 20 pixels right of and below the

@@ -9,8 +9,11 @@
 #include "powerups/powerup.h"
 #include "sound/sound_handler.h"
 
-int clickTargetedPowerUp(PowerUp& p) {
-  if (p.isUnlocked == 0) return p.Unlock(1, 0);
+void clickTargetedPowerUp(PowerUp& p) {
+  if (p.isUnlocked == 0) {
+    p.Unlock(1, 0);
+    return;
+  }
   if (p.isRunning == 1) return p.TellBusy();
   if (p.isSelected == 1) {
     soundHandler.PlayEffect(SoundHandler::kSoundPowerUpDeselect, p.posX);

@@ -7,7 +7,7 @@ class PowerUp;
 
 // Click on the button of a power-up that then waits for a target: unlock,
 // busy, cancel the selection, select, or not ready.
-int clickTargetedPowerUp(PowerUp& powerUp);
+void clickTargetedPowerUp(PowerUp& powerUp);
 
 enum class TargetRemoval { Line, SameItem };
 

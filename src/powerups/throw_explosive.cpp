@@ -25,47 +25,46 @@ ThrowExplosivePowerUp::ThrowExplosivePowerUp() {
   setUp(u"Throw Explosive", 672, 718, 70000, 2500, 7, u"data/powerups/throwexplosive/");
 }
 
-int ThrowExplosivePowerUp::Prepare() {
+void ThrowExplosivePowerUp::Prepare() {
   // The player's bought state is put back right after this.
   isUnlocked = 0;
   isReady = 0;
-  return 0;
 }
 
-int ThrowExplosivePowerUp::OnClick() {
-  if (isUnlocked == 0) return Unlock(1, 0);
+void ThrowExplosivePowerUp::OnClick() {
+  if (isUnlocked == 0) {
+    Unlock(1, 0);
+    return;
+  }
   if (isRunning == 1) return TellBusy();
   if (isReady == 1) return Select();
   return TellNotReady();
 }
 
-int ThrowExplosivePowerUp::Select() {
+void ThrowExplosivePowerUp::Select() {
   isSelected = 1;
   return Activate();
 }
 
-int ThrowExplosivePowerUp::Deselect() {
+void ThrowExplosivePowerUp::Deselect() {
   isSelected = 0;
-  return 0;
 }
 
-int ThrowExplosivePowerUp::Deactivate() {
+void ThrowExplosivePowerUp::Deactivate() {
   Deselect();
   ResetWork();
   isReady = 0;
-  return 0;
 }
 
-int ThrowExplosivePowerUp::Update() {
+void ThrowExplosivePowerUp::Update() {
   DebugInfo();
   RefreshButton();
   if (isHover == 1) OnHover();
   TakeKeyPress();
   if (isRunning == 1) Work();
-  return 0;
 }
 
-int ThrowExplosivePowerUp::Activate() {
+void ThrowExplosivePowerUp::Activate() {
   paidForThisUse_ = isFirstTime == 0 ? 1 : 0;
   chargeActivation();
   elapsedFrames = 1;
@@ -74,7 +73,6 @@ int ThrowExplosivePowerUp::Activate() {
   isFirstTime = 0;
   g_input.leftClicks = 0;
   soundHandler.PlayEffect(SoundHandler::kSoundThrowExplosiveStart, posX);
-  return 0;
 }
 
 int ThrowExplosivePowerUp::chooseTarget() {
@@ -103,7 +101,7 @@ void ThrowExplosivePowerUp::refund() {
     isFirstTime = 1;
 }
 
-int ThrowExplosivePowerUp::Work() {
+void ThrowExplosivePowerUp::Work() {
   g_powerUpWorking = 1;
   elapsedFrames += 1;
   if (elapsedFrames == 2) {
@@ -121,12 +119,11 @@ int ThrowExplosivePowerUp::Work() {
       refund();
       Deactivate();
       SetScale(1, 1);
-      return 0;
+      return;
     }
     soundHandler.PlayEffect(SoundHandler::kSoundSwooshUp, posX);
     g_effects[slot].target = t;
   }
   if (elapsedFrames >= kWorkFrames) Deactivate();
   SetScale(1, 1);
-  return 0;
 }

@@ -8,14 +8,14 @@ class ThrowExplosivePowerUp : public PowerUp {
  public:
   ThrowExplosivePowerUp();
 
-  int Update() override;
-  int Prepare() override;
-  int Activate() override;
-  int Deactivate() override;
-  int Select() override;
-  int Deselect() override;
-  int Work() override;
-  int OnClick() override;
+  void Update() override;
+  void Prepare() override;
+  void Activate() override;
+  void Deactivate() override;
+  void Select() override;
+  void Deselect() override;
+  void Work() override;
+  void OnClick() override;
 
   // The item the explosive is thrown at: every item on a cell except stones
   // may be chosen; 0 when the board holds none.
