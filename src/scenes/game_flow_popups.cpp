@@ -65,7 +65,9 @@ int g_resumeQuestionPopup() {
   drawCentered(FontText, g_lang.GetText(u"wantresume"), 512, 284);
   drawCentered(FontText, g_lang.GetText(u"wantresume2"), 512, 329);
 
-  if (clicked(512, 439, u"back") || (popupHandler.IsFullyOpen() && (g_input.escapePressed != 0 || g_input.enterHeld != 0))) popupHandler.close();
+  const bool back = clicked(512, 439, u"back");
+  if (back || (popupHandler.IsFullyOpen() && (g_input.escapePressed != 0 || g_input.enterHeld != 0)))
+    popupHandler.close();
   if (clicked(427, 504, u"newgame")) popupHandler.shownPopup = kPopupNewGame;
   if (clicked(597, 504, u"resumegame")) {
     int target = kSceneMap;

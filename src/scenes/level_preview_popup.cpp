@@ -148,7 +148,8 @@ void MapScene::DrawPreviewBoard(int level, int variantLevel) {
       row->PaintXY(float(p.columnX[c] / 2) + ox - 12, float(p.columnTopY[c] / 2) + oy - 12);
   }
   for (int c = 1; c <= kBoardSlots; ++c)
-    if (shownCell(p.cellCode[c]) && p.cellMoss[c] == 1) g_boardPictures.imgMoss.PaintXY(p.cellX[c] / 2 + ox, p.cellY[c] / 2 + oy);
+    if (shownCell(p.cellCode[c]) && p.cellMoss[c] == 1)
+      g_boardPictures.imgMoss.PaintXY(p.cellX[c] / 2 + ox, p.cellY[c] / 2 + oy);
 
   SetBlend(kAlphaBlend);
   SetScale(0.5f, 0.5f);
