@@ -65,6 +65,8 @@ class PlayThroughWindow : public ::testing::Test {
 
   void TearDown() override {
     game_.reset();
+    // Asked to end, the X server takes its lock file and socket with it.
+    if (server_) server_->Stop(SIGTERM, Millis(5000));
     server_.reset();
   }
 
