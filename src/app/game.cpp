@@ -182,7 +182,9 @@ void g_updateFrame() {
       messageHandler.Update();
     }
   }
-  if (g_appSuspended == 0 && g_paused == 1 && !frontEnd) g_drawPauseScreen();
+  // The pause shows at once, also while the window is without the focus:
+  // the board is hidden behind it, and the box says why and how to go on.
+  if (g_paused == 1 && !frontEnd) g_drawPauseScreen();
   SetAlpha(1.0f);
   if (!frontEnd) mousePointer.Update();
   if (!frontEnd && g_input.f1Held == 1 && g_debugMode == 1) drawDebugOverlay();
@@ -204,7 +206,8 @@ void g_drawPauseScreen() {
     popupHandler.box(kBoxMedium, g_lang.GetText(u"pause"), 0);
     g_drawTextCentered(g_lang.GetText(u"clicktocontinue"), FontText, 512, 340);
   }
-  if (g_pauseEndedByPlayer()) g_paused = -1;
+  // Only a player who has the window back can end the pause.
+  if (g_appSuspended == 0 && g_pauseEndedByPlayer()) g_paused = -1;
 }
 
 void g_debugKeys() {

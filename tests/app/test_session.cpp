@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "ui/display.h"
@@ -14,6 +16,8 @@
 #include "player/profile.h"
 #include "scenes/scenes.h"
 #include "support/game_harness.h"
+#include "text/bitmap_font.h"
+#include "text/game_fonts.h"
 #include "text/language.h"
 #include "ui/popup.h"
 
@@ -135,6 +139,44 @@ TEST(Session, LosingTheFocusInALevelPausesSavesAndWaits) {
   game.Click();
   game.Step();
   EXPECT_EQ(g_paused, -1);
+}
+
+// Every line of text a font is asked to draw.
+class DrawnLines : public TextRenderEffect {
+ public:
+  std::vector<String> lines;
+  void DrawTextBegin(DrawTextAction& action) override { lines.push_back(action.Text); }
+  bool Has(const String& text) const { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
+};
+
+// The frame after the window loses the focus already says the game is
+// paused and how to go on, over the hidden board.
+TEST(Session, LosingTheFocusShowsThePauseInTheNextFrame) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  ToMainMenu(game);
+  ToScene(game, kSceneMatch3);
+  auto title = std::make_shared<DrawnLines>();
+  auto text = std::make_shared<DrawnLines>();
+  FontDialog48.RenderFX = title;
+  FontText.RenderFX = text;
+  game.Step();
+  ASSERT_FALSE(title->Has(g_lang.GetText(u"pause")));
+
+  game.Focus(false);
+  game.Step();
+  EXPECT_EQ(g_appSuspended, 2);
+  EXPECT_TRUE(title->Has(g_lang.GetText(u"pause")));
+  EXPECT_TRUE(text->Has(g_lang.GetText(u"clicktocontinue")));
+
+  game.Focus(true);
+  game.Step();
+  EXPECT_EQ(g_paused, 1);
+  game.Click();
+  game.Step();
+  EXPECT_EQ(g_paused, -1);
+  FontDialog48.RenderFX.reset();
+  FontText.RenderFX.reset();
 }
 
 // A pause ends with a click, or, for a player without a mouse, with Space or
