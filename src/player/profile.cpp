@@ -1,5 +1,6 @@
 #include "player/profile.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -40,19 +41,49 @@ PlayerProfile& g_playerInPlay() {
   return g_players[g_currentPlayer];
 }
 
+namespace {
+
+// The story goes on after the first level of each chapter and after the last
+// level: the first page of each of those runs.
+constexpr int kStoryRunAfterLevel[] = {1, 11, 21, 31, 41, 51, 61, 71, 81};
+constexpr int kStoryRunFirstPage[] = {1, 3, 4, 5, 7, 8, 11, 13, 16};
+// The page that sets up the first level; the pages before it are the
+// campaign's opening, shown by a new campaign.
+constexpr int kFirstLevelPage = 2;
+
+int storyRunAfterReaching(int level) {
+  for (size_t i = 0; i < std::size(kStoryRunAfterLevel); ++i)
+    if (level == kStoryRunAfterLevel[i]) return kStoryRunFirstPage[i];
+  return 0;
+}
+
+// StoryPage remembers the furthest page shown. The opening pages (1 and 2)
+// are shown whenever their moment comes, as they always were; a chapter's run
+// once per campaign, whichever way the player reaches its level.
+bool storyRunShown(const PlayerProfile& p, int firstPage) {
+  return firstPage > kFirstLevelPage && p.StoryPage >= firstPage;
+}
+
+}  // namespace
+
 int PlayerProfile::checkStoryPage() {
-  // The story goes on after the first level of each chapter and after the last level.
-  static const int kAfterLevel[] = {1, 11, 21, 31, 41, 51, 61, 71, 81};
-  static const int kPage[] = {1, 3, 4, 5, 7, 8, 11, 13, 16};
-  for (size_t i = 0; i < std::size(kAfterLevel); ++i) {
-    if (Level == kAfterLevel[i]) {
-      storyPageDue = 1;
-      return kPage[i];
-    }
+  const int page = storyRunAfterReaching(Level);
+  if (page != 0 && !storyRunShown(*this, page)) {
+    storyPageDue = 1;
+    return page;
   }
   storyPageDue = 0;
   return 0;
 }
+
+int PlayerProfile::StoryPageBeforeLevel(int level) const {
+  if (level == 1) return kFirstLevelPage;
+  const int page = storyRunAfterReaching(level);
+  if (page == 0 || level != StoryLevel || storyRunShown(*this, page)) return 0;
+  return page;
+}
+
+void PlayerProfile::NoteStoryPageShown(int page) { StoryPage = std::max(StoryPage, page); }
 
 int PlayerProfile::IsChapterFinale(int level) {
   return level >= 10 && level <= 80 && level % 10 == 0 ? 1 : 0;

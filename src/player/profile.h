@@ -79,8 +79,15 @@ class PlayerProfile {
 
   int Create();
   // Marks whether a story page is due after reaching Level: the page, or 0
-  // when none is (the story scene is told by its caller).
+  // when none is (the story scene is told by its caller). A chapter's pages
+  // that this campaign has shown already are not due again.
   int checkStoryPage();
+  // The first page of the story run to show before `level` is started: page 2
+  // before the first level, each time; a chapter's opening run when `level` is
+  // the furthest one reached and its pages were not shown yet; else 0.
+  int StoryPageBeforeLevel(int level) const;
+  // Notes that story page `page` was shown in this campaign.
+  void NoteStoryPageShown(int page);
   int IsChapterFinale(int level);
   int FinaleChapter();
   int StoryLevelUp();

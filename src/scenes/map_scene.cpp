@@ -57,12 +57,12 @@ int g_levelToContinue(const PlayerProfile& p) {
 void g_startLevelFromMap(int level) {
   PlayerProfile& p = g_playerInPlay();
   p.Level = level;
-  if (p.Level == 1) {
-    // The first level is preceded by the story page that sets it up, whatever
-    // page this run showed last.
-    p.StoryPage = 2;
+  // The first level is preceded by the story page that sets it up, whatever
+  // page this run showed last; a chapter's first level by the chapter's pages
+  // the first time it is reached. The run's last page leads into the level.
+  if (const int page = p.StoryPageBeforeLevel(level)) {
     p.storyPageDue = 1;
-    g_storyScene.SetPage(2);
+    g_storyScene.SetPage(page);
     sceneHandler.FadeOut(kSceneStory, 0, 0);
   } else {
     sceneHandler.FadeOut(kSceneMatch3, 0, 0);
@@ -80,11 +80,21 @@ void MapScene::PlaceWaypoints() {
 
 int MapScene::Prepare() {
   // Quick play has no map: the next level follows. After the last level there
-  // is none, so quick play ends there and the map shows the finished campaign.
+  // is none (nor after a resume without a parked level), so quick play ends
+  // there and the map shows the campaign.
   if (g_quickPlayLevel > 0) {
-    if (g_playerInPlay().Level <= kCampaignLevels) return g_continueQuickPlay();
+    PlayerProfile& p = g_playerInPlay();
+    if (p.Level >= 1 && p.Level <= kCampaignLevels) {
+      // A chapter's pages come before its first level here as on the map.
+      if (const int page = p.StoryPageBeforeLevel(p.Level); page > 0 && p.Level > 1) {
+        p.storyPageDue = 1;
+        g_storyScene.SetPage(page);
+        return g_storyScene.Prepare();
+      }
+      return g_continueQuickPlay();
+    }
     g_quickPlayLevel = 0;
-    g_log(u"Quick play: the campaign is finished, the map follows");
+    g_log(u"Quick play: no level follows " + IntToText(p.Level) + u", the map follows");
   }
   g_previousScene = g_currentScene;
   if (g_previousScene == kSceneMatch3) g_match3.Leave();

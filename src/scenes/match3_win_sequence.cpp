@@ -9,6 +9,7 @@
 #include "platform/input_snapshot.h"
 #include "platform/log.h"
 #include "engine/scene_handler.h"
+#include "scenes/best_run_recorder.h"
 #include "scenes/match3_scene.h"
 #include "platform/draw.h"
 #include "player/best_times.h"
@@ -143,6 +144,11 @@ void Match3Scene::UpdateWinSequence() {
     P.LevelDone();
     g_checkStoryPage(P);
     P.DiscardSuspendedLevel();
-    sceneHandler.FadeOut(kSceneMap, 0, 0);
+    // The campaign's last win is followed by its closing pages, once; every
+    // other win by the map, where the next level's pages wait for its start.
+    // The demo plays on from the first level instead: the ending is a player's.
+    const bool demo = g_gamePlaysItself && g_gamePlaysItself();
+    const bool campaignEnds = P.Level > kCampaignLevels && P.storyPageDue == 1 && !demo;
+    sceneHandler.FadeOut(campaignEnds ? kSceneStory : kSceneMap, 0, 0);
   }
 }

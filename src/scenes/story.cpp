@@ -25,12 +25,12 @@ constexpr float kButtonY = 740;
 // Pages that continue a run of pages begun on the page before, so the
 // player may turn back.
 bool hasBackButton(int page) {
-  return page == 6 || page == 9 || page == 12 || page == 14 || page == 15 || page == 17;
+  return page == 6 || page == 9 || page == 10 || page == 12 || page == 14 || page == 15 || page == 17;
 }
 
 // Pages followed directly by the next one.
 bool leadsToNextPage(int page) {
-  return page == 5 || page == 8 || page == 11 || page == 13 || page == 14 || page == 16;
+  return page == 5 || page == 8 || page == 9 || page == 11 || page == 13 || page == 14 || page == 16;
 }
 
 }  // namespace
@@ -67,6 +67,7 @@ int StoryScene::Prepare() {
   imgBackground.SetPosition(0, 0);
   imgBottomBar.LoadFromDisk(u"data/ui/menuborderdown.png", 0, -1);
   imgBottomBar.SetPosition(0, 768 - imgBottomBar.H);
+  g_playerInPlay().NoteStoryPageShown(currentPage);
   ResetElapsedFrames();
   popupHandler.shownPopup = 0;
   popupHandler.runtime = 0;

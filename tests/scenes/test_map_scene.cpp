@@ -173,6 +173,45 @@ TEST_F(MapTest, TheFirstLevelAlwaysOpensOnTheStoryPageThatSetsItUp) {
   EXPECT_EQ(Player().storyPageDue, 1);
 }
 
+// A chapter's pages open its first level the first time the player reaches
+// it, whichever way the level is started; the run's last page leads into it.
+struct ChapterStart {
+  const char* name;
+  int level, storyLevel, storyPage;
+  int scene, page;
+};
+
+class ChapterPages : public MapTest, public ::testing::WithParamInterface<ChapterStart> {};
+
+TEST_P(ChapterPages, ComeBeforeTheLevelOnce) {
+  const ChapterStart& c = GetParam();
+  Player().StoryLevel = c.storyLevel;
+  Player().StoryPage = c.storyPage;
+  Enter(kSceneMap);
+  g_startLevelFromMap(c.level);
+  FinishFade();
+  ASSERT_EQ(g_currentScene, c.scene);
+  EXPECT_EQ(Player().Level, c.level);
+  if (c.scene != kSceneStory) return;
+  EXPECT_EQ(g_storyScene.currentPage, c.page);
+  EXPECT_EQ(Player().StoryPage, c.page) << "the page is remembered as shown";
+  // Through the run to its last page, which leads into the level.
+  while (g_currentScene == kSceneStory) {
+    ClickAt(900, 740);
+    GameFrame();
+    FinishFade();
+  }
+  EXPECT_EQ(g_currentScene, kSceneMatch3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, ChapterPages,
+                         ::testing::Values(ChapterStart{"SecondChapter", 11, 11, 2, kSceneStory, 3},
+                                           ChapterStart{"SixthChapterRunsToPageTen", 51, 51, 7, kSceneStory, 8},
+                                           ChapterStart{"ShownOnlyOnce", 11, 11, 3, kSceneMatch3, 0},
+                                           ChapterStart{"NotInsideAChapter", 12, 12, 3, kSceneMatch3, 0},
+                                           ChapterStart{"NotOnAReplay", 21, 25, 3, kSceneMatch3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MapTest, SceneButtonsAreDeadWhileAPopupIsShownAndUntilTheFrameAfterItClosed) {
   Enter(kSceneMap);
   popupHandler.pop(kPopupMapHelp);
@@ -206,15 +245,22 @@ TEST_F(MapTest, EnteringALevelUnloadsTheMap) {
 // the last one does not exist: there the map takes over.
 TEST_F(MapTest, QuickPlayGoesOnToTheNextLevelUntilTheCampaignIsOver) {
   struct Case {
-    int levelAfterWin;
+    int levelAfterWin, storyLevel;
     int scene;
     int quickPlayAfter;
   };
-  for (const Case c : {Case{7, kSceneMatch3, 6}, Case{81, kSceneMap, 0}}) {
+  const Case cases[] = {
+      {7, 80, kSceneMatch3, 6},
+      {81, 80, kSceneMap, 0},
+      {11, 11, kSceneStory, 6},  // a chapter's pages come first here too
+      {-1, 80, kSceneMap, 0},    // a resume without a parked level names none
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.levelAfterWin);
+    g_currentScene = kSceneMatch3;
     g_quickPlayLevel = 6;
     Player().Level = c.levelAfterWin;
-    Player().StoryLevel = 80;
+    Player().StoryLevel = c.storyLevel;
     g_mapScene.Prepare();
     EXPECT_EQ(g_currentScene, c.scene);
     EXPECT_EQ(g_quickPlayLevel, c.quickPlayAfter);

@@ -44,7 +44,7 @@ TEST_F(StoryTest, OnlyTheLaterPagesOfARunHaveABackButton) {
     SCOPED_TRACE(page);
     g_storyScene.currentPage = page;
     Click(kBackX);
-    const bool back = page == 6 || page == 9 || page == 12 || page == 14 || page == 15 || page == 17;
+    const bool back = page == 6 || page == 9 || page == 10 || page == 12 || page == 14 || page == 15 || page == 17;
     EXPECT_EQ(FadingTo(kSceneStory), back);
     sceneHandler.FadeIn();
     GameFrames(8);
@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Pages, StoryContinue,
                                            ContinueCase{"SecondPageIntoTheFirstLevel", 2, 1, 1, kSceneMatch3, 2, 1},
                                            ContinueCase{"PageFiveToPageSix", 5, 31, 31, kSceneStory, 6, 31},
                                            ContinueCase{"PageFourteenToFifteen", 14, 71, 71, kSceneStory, 15, 71},
+                                           // "A Quiet Evening" closes the run that opens chapter six.
+                                           ContinueCase{"PageNineToPageTen", 9, 51, 51, kSceneStory, 10, 51},
+                                           ContinueCase{"PageTenIntoTheReachedLevel", 10, 51, 51, kSceneMatch3, 10, 51},
                                            ContinueCase{"ChapterPageIntoTheReachedLevel", 3, 11, 11, kSceneMatch3, 3,
                                                         11},
                                            ContinueCase{"ChapterPageOfAReplayToTheMap", 3, 11, 25, kSceneMap, 3, 11},

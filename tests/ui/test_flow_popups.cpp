@@ -255,6 +255,20 @@ INSTANTIATE_TEST_SUITE_P(Resume, ResumeButton,
                                            ResumeCase{"ToStoryAtAChapterStart", 11, 12, kSceneStory}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FlowTest, ResumeDoesNotShowAChaptersPagesASecondTime) {
+  // The pages of chapter two were shown when level 11 was started from the map.
+  ChoosePlayer(11);
+  g_players[2].StoryLevel = 11;
+  g_players[2].StoryPage = 3;
+  g_players[2].hasSuspendedLevel = 1;
+  g_players[2].suspendedLevel = 11;
+  Open(kPopupResume);
+  ClickAt(597, 504);
+  Frame();
+  EXPECT_TRUE(FadingTo(kSceneMap)) << "fader goes to " << sceneHandler.targetScene;
+  EXPECT_EQ(g_players[2].storyPageDue, 0);
+}
+
 TEST_F(FlowTest, ResumeWithoutPlayerGoesToTheMapUnharmed) {
   g_currentPlayer = -1;
   Open(kPopupResume);
