@@ -144,7 +144,8 @@ void g_buildChampionsRanking() {
   for (int v = 121; v >= 0; --v) {
     for (int s = 1; s <= 8; ++s) {
       const PlayerProfile& p = g_players[s];
-      if (p.StoryLevel != v) continue;
+      // A free slot is nobody: it takes no row of the ranking.
+      if (p.StoryLevel != v || p.name.empty()) continue;
       ++n;
       g_rankName[n] = p.name;
       g_rankLevel[n] = p.StoryLevel;

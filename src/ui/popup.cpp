@@ -58,7 +58,8 @@ int PopupHandler::box(int size, const String& title, int narrow) {
   float titleOffset = 0;
   switch (size) {
     case kBoxSmall:
-      background = &imgPopupSmall, titleOffset = 17;
+      // Low enough that the title's capitals keep clear of the frame's top bar.
+      background = &imgPopupSmall, titleOffset = 32;
       break;
     case kBoxMedium:
       background = &imgPopupSmall, titleOffset = 35;

@@ -231,16 +231,20 @@ TEST_F(Roster, OnlySlotEightLeftCountsAsNobody) {
   EXPECT_EQ(g_currentPlayer, -1);
 }
 
-TEST_F(Roster, ChampionsRankByStoryLevelAndIncludeFreeSlots) {
+TEST_F(Roster, ChampionsRankByStoryLevelAndLeaveOutFreeSlots) {
   Add(3, u"Cid", 900);
   g_players[3].StoryLevel = 5;
+  Add(6, u"Dee", 40);  // a player at the first level ranks among the free slots' level
+  g_players[6].StoryLevel = 1;
   g_buildChampionsRanking();
   EXPECT_EQ(g_rankName[1], u"Cid");
   EXPECT_EQ(g_rankLevel[1], 5);
   EXPECT_EQ(g_rankPoints[1], 900);
-  for (int r = 2; r <= 8; ++r) {
+  EXPECT_EQ(g_rankName[2], u"Dee");
+  EXPECT_EQ(g_rankLevel[2], 1);
+  for (int r = 3; r <= 8; ++r) {
     EXPECT_EQ(g_rankName[r], u"") << r;
-    EXPECT_EQ(g_rankLevel[r], 1) << r;
+    EXPECT_EQ(g_rankLevel[r], -1) << r << ": an empty row, not a nameless player";
     EXPECT_EQ(g_rankPoints[r], 0) << r;
   }
 }
@@ -256,6 +260,12 @@ TEST_F(Roster, ChampionTiesKeepSlotOrderAndOddLevelsAreLeftOut) {
   g_buildChampionsRanking();
   const std::vector<String> expectNames = {u"B", u"G", u"A", u"C", u"H", u"F", u"", u""};
   const std::vector<int> expectLevels = {121, 30, 7, 7, 7, 0, -1, -1};
+  // A nameless slot at a level that ranks is left out all the same.
+  g_players[2].name.clear();
+  g_buildChampionsRanking();
+  EXPECT_EQ(g_rankName[1], u"G");
+  g_players[2].name = u"B";
+  g_buildChampionsRanking();
   for (int r = 1; r <= 8; ++r) {
     EXPECT_EQ(g_rankName[r], expectNames[r - 1]) << r;
     EXPECT_EQ(g_rankLevel[r], expectLevels[r - 1]) << r;

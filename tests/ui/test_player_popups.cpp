@@ -344,7 +344,7 @@ TEST_F(PlayerPopupTest, ChampionsWithOnePlayerShowThatPlayerFirst) {
   EXPECT_EQ(g_rankPoints[1], 420);
   for (int r = 2; r <= 7; ++r) {
     EXPECT_TRUE(g_rankName[r].empty()) << r;
-    EXPECT_EQ(g_rankLevel[r], 1) << r;
+    EXPECT_EQ(g_rankLevel[r], -1) << r << ": free slots take no row";
   }
   ClickAt(kOkX, kChampionsOkY);
   Frame();
