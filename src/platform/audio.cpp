@@ -15,6 +15,7 @@
 
 #include "platform/log.h"
 #include "platform/files.h"
+#include "platform/peak_limiter.h"
 
 // A channel handle names a voice slot of the mixer and the slot's serial at
 // the time it took it. A slot that was stopped or reclaimed moves its serial
@@ -32,6 +33,14 @@ namespace {
 
 // The mixer works in blocks of this many frames on a float accumulator.
 constexpr int kBlock = 512;
+
+// Where the limiters hold the effects and the whole mix, in dB below full
+// scale, and how fast they let the level come back after a peak. One effect
+// alone stays under the effects' ceiling (the loudest peaks at about -3 dB);
+// a cascade of them is held there, about where the music's own peaks lie.
+constexpr float kEffectsCeilingDb = -4.5f;
+constexpr float kMixCeilingDb = -1.5f;
+constexpr float kLimiterReleaseSeconds = 0.2f;
 
 // Sample rates a sound may have: telephone quality up to studio recordings.
 constexpr int kSlowestSoundRate = 8000;
@@ -149,7 +158,13 @@ struct Mixer {
   SDL_AudioDeviceID device = 0;
   std::string driver;
   Voice voices[kMixerVoices];
-  float accumulator[kBlock * kMixerChannels];
+  float accumulator[kBlock * kMixerChannels];       // the sound effects
+  float musicAccumulator[kBlock * kMixerChannels];  // the music and other looping beds
+  // Headroom. A cascade sets off many effects in the same moment: their bus
+  // is held a little under the music's peaks, so the music is still heard
+  // through it, and the whole mix stays clear of full scale at any volume.
+  PeakLimiter effectsLimiter{g_samplesAtDecibels(kEffectsCeilingDb), kLimiterReleaseSeconds, kMixerRate};
+  PeakLimiter mixLimiter{g_samplesAtDecibels(kMixCeilingDb), kLimiterReleaseSeconds, kMixerRate};
   // Main thread only: the sounds the taken slots play and their decoders.
   std::array<SoundPtr, kMixerVoices> held;
   std::array<std::unique_ptr<VorbisStream>, kMixerVoices> streams;
@@ -261,12 +276,16 @@ void mixInto(int16_t* out, int frames) {
   while (frames > 0) {
     const int n = std::min(frames, kBlock);
     std::fill(m.accumulator, m.accumulator + n * kMixerChannels, 0.0f);
+    std::fill(m.musicAccumulator, m.musicAccumulator + n * kMixerChannels, 0.0f);
     for (Voice& v : m.voices) {
       if (v.state != VoiceState::Playing) continue;
       if (v.stream) {
-        mixStream(v, m.accumulator, n);
+        mixStream(v, m.musicAccumulator, n);
         continue;
       }
+      // A looping sound is a bed like the music and is mixed with it; a
+      // track decoded whole sounds exactly as the same track streamed.
+      float* bus = v.loop ? m.musicAccumulator : m.accumulator;
       if (v.frames <= 0 || !v.data) {
         v.state = VoiceState::Finished;
         continue;
@@ -274,7 +293,7 @@ void mixInto(int16_t* out, int frames) {
       int done = 0;
       while (done < n) {
         const int take = std::min(n - done, v.frames - v.pos);
-        addFrames(v, v.data + v.pos * v.channels, v.channels, take, m.accumulator + done * kMixerChannels);
+        addFrames(v, v.data + v.pos * v.channels, v.channels, take, bus + done * kMixerChannels);
         done += take;
         v.pos += take;
         if (v.pos < v.frames) continue;
@@ -286,8 +305,11 @@ void mixInto(int16_t* out, int frames) {
         }
       }
     }
+    m.effectsLimiter.Process(m.accumulator, n);
+    for (int i = 0; i < n * kMixerChannels; ++i) m.accumulator[i] += m.musicAccumulator[i];
+    m.mixLimiter.Process(m.accumulator, n);
     for (int i = 0; i < n * kMixerChannels; ++i) {
-      const float s = std::clamp(m.accumulator[i], -32768.0f, 32767.0f);  // saturate, never wrap
+      const float s = std::clamp(m.accumulator[i], -32768.0f, 32767.0f);  // never wrap
       out[i] = int16_t(std::lrintf(s));
     }
     out += n * kMixerChannels;
@@ -625,7 +647,7 @@ void PollAudioStart() {
   if (opening().thread.joinable() && opening().done) takeOpenedDevice();
 }
 
-void ShutdownAudio() {
+void DetachAudioDevice() {
   // An opening still under way is waited for, and then closed like any device.
   if (opening().thread.joinable()) takeOpenedDevice();
   Mixer& m = mixer();
@@ -635,8 +657,15 @@ void ShutdownAudio() {
     m.driver.clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+}
+
+void ShutdownAudio() {
+  DetachAudioDevice();
+  Mixer& m = mixer();
   for (int i = 0; i < kMixerVoices; ++i)
     if (m.voices[i].state != VoiceState::Free) freeSlot(i);
+  m.effectsLimiter.Reset();
+  m.mixLimiter.Reset();
 }
 
 std::string AudioDriver() { return mixer().driver; }

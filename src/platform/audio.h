@@ -54,6 +54,9 @@ void StartAudio(bool headless);
 void PollAudioStart();
 // Closes the device and stops every channel.
 void ShutdownAudio();
+// Closes the device and leaves the channels playing: from then on only
+// MixAudio takes their output (a test hears the game's mix that way).
+void DetachAudioDevice();
 // The SDL driver of the open device; empty when there is none.
 std::string AudioDriver();
 

@@ -2,6 +2,10 @@
 
 #include "audio/audio_fixture.h"
 
+#include <cmath>
+
+#include "platform/peak_limiter.h"
+
 namespace {
 
 using AudioMixer = AudioTest;
@@ -140,23 +144,48 @@ INSTANTIATE_TEST_SUITE_P(Pieces, AudioLoop,
 
 struct SumCase {
   int channels;
-  int16_t left, right;  // expected, from +10000 left and -10000 right each
+  bool looping;  // a bed like the music, or one-shot effects
+  float expectedDb;  // of the output: the sum itself, or the ceiling that holds it
 };
-void PrintTo(const SumCase& c, std::ostream* os) { *os << c.channels << " channels"; }
+void PrintTo(const SumCase& c, std::ostream* os) {
+  *os << c.channels << (c.looping ? " looping" : " one-shot") << " channels";
+}
 
 class AudioSum : public AudioTest, public ::testing::WithParamInterface<SumCase> {};
 
-TEST_P(AudioSum, SaturatesInsteadOfWrappingAround) {
-  SoundPtr s = SoundOf(Constant(100, 10000, -10000));
-  for (int i = 0; i < GetParam().channels; ++i) PlaySound(s);
-  Samples out = Mix(8);
-  EXPECT_EQ(out[0], GetParam().left);
-  EXPECT_EQ(out[1], GetParam().right);
+// +10000 left and -10000 right on each channel. A sum under the ceilings
+// passes unchanged; a louder one is held at the ceiling of its bus (the
+// effects sit lower than the whole mix), never clipped or wrapped around.
+TEST_P(AudioSum, IsHeldUnderItsCeiling) {
+  const SumCase& c = GetParam();
+  SoundPtr s = SoundOf(Constant(4000, 10000, -10000), c.looping ? 1 : 0);
+  std::vector<ChannelPtr> channels;  // a loop plays while its handle is held
+  for (int i = 0; i < c.channels; ++i) channels.push_back(PlaySound(s));
+  const Samples out = Mix(2000);
+  const float expected = g_samplesAtDecibels(c.expectedDb);
+  for (size_t i = 0; i < out.size(); i += 2) {
+    ASSERT_NEAR(out[i], expected, 1.0f) << "frame " << i / 2;
+    ASSERT_NEAR(out[i + 1], -expected, 1.0f) << "frame " << i / 2;
+  }
 }
 
+const float kTenThousandDb = 20 * std::log10(10000.0f / 32767.0f);
+
 INSTANTIATE_TEST_SUITE_P(Channels, AudioSum,
-                         ::testing::Values(SumCase{3, 30000, -30000}, SumCase{4, 32767, -32768},
-                                           SumCase{16, 32767, -32768}));
+                         ::testing::Values(SumCase{1, false, kTenThousandDb}, SumCase{3, false, -4.5f},
+                                           SumCase{16, false, -4.5f}, SumCase{2, true, 20 * std::log10(20000.0f / 32767.0f)},
+                                           SumCase{4, true, -1.5f}));
+
+TEST_F(AudioMixer, AfterAPeakTheLevelComesBackWithinAFewTenthsOfASecond) {
+  SoundPtr quiet = SoundOf(Constant(44100, 5000, 5000));
+  SoundPtr loud = SoundOf(Constant(441, 20000, 20000));
+  PlaySound(quiet);
+  for (int i = 0; i < 3; ++i) PlaySound(loud);  // a burst of 10 ms
+  const Samples out = Mix(44100);
+  EXPECT_LT(out[2 * 100], 20000) << "held down during the burst";
+  EXPECT_LT(out[2 * 1000], 5000) << "still turned down just after it";
+  EXPECT_NEAR(out[2 * 40000], 5000, 5) << "back to the full level after a second";
+}
 
 // --- reclaiming ------------------------------------------------------------
 
