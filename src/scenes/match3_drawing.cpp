@@ -211,7 +211,7 @@ int Match3Scene::ComposeLevelPicture() {
 
 void Match3Scene::DrawStartSign() {
   if (elapsedFrames >= 150) return;
-  if (elapsedFrames > 50 && elapsedFrames <= 140) {
+  if (elapsedFrames >= kStartSignFirstFrame && elapsedFrames <= 140) {
     const float s = std::clamp(float(elapsedFrames - 50) * 0.025f, 0.0f, 1.0f);
     SetScale(2 - s, 2 - s);
     SetAlpha(s);

@@ -116,7 +116,11 @@ int Match3Scene::Update() {
   stoneSoundX = -1.0f;
   mossSoundX = -1.0f;
   g_storePowerUps(P);
-  if (popupHandler.runtime == 0 && g_paused == -1) AdvanceFrames(1);
+  if (popupHandler.runtime == 0 && g_paused == -1) {
+    AdvanceFrames(1);
+    // "Game on!" is heard as its sign comes into view.
+    if (elapsedFrames == kStartSignFirstFrame) soundHandler.PlayEffect(SoundHandler::kSoundGameOn, 512);
+  }
   g_buttonLayer = 1;
   board.lastItemSlot = 259;
 

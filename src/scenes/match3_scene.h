@@ -47,6 +47,8 @@ class Match3Scene : public GameScene, public Level {
   static constexpr int kTimeBonusGold = 2000, kTimeBonusSilver = 1500, kTimeBonusBronze = 1000;
   // The menu button reacts a little before moves are taken.
   static constexpr int kFramesBeforeMenuButton = 140;
+  // The "Game on!" sign grows into view from this frame of the level.
+  static constexpr int kStartSignFirstFrame = 51;
 
   Match3Scene();
 

@@ -69,6 +69,7 @@ const char16_t* const kSoundFiles[SoundHandler::kSoundCount + 1] = {
     u"pustart.ogg",         // kSoundRemoveSameItemsStart
     u"pustart.ogg",         // kSoundReplaceAllItemsStart
     u"explosion2.wav",      // kSoundThrowExplosiveStart
+    u"gameon.ogg",          // kSoundGameOn
 };
 
 // Scene changes during which the music keeps its level instead of fading

@@ -62,7 +62,8 @@ class SoundHandler {
   static constexpr int kSoundRemoveSameItemsStart = 52;
   static constexpr int kSoundReplaceAllItemsStart = 53;
   static constexpr int kSoundThrowExplosiveStart = 54;
-  static constexpr int kSoundCount = 54;
+  static constexpr int kSoundGameOn = 55;  // the sign at a level's start
+  static constexpr int kSoundCount = 55;
 
   String currentTrack;  // file of the current music track
   String nextTrack;     // only ever cleared

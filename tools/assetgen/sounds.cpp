@@ -346,6 +346,28 @@ Buf Unlocked(Random& rng) {
   return b;
 }
 
+// "Game on!": two quick upbeats and a bright open chord that rings out as the
+// sign settles over the board.
+Buf GameOn(Random& rng) {
+  Buf b;
+  const int upbeats[2] = {79, 84};  // G5 C6
+  for (int i = 0; i < 2; ++i) {
+    Buf n = Struck(0.2, Hz(upbeats[i]), {{1.0, 1.0, 0.07}, {2.0, 0.3, 0.04}, {4.0, 0.1, 0.015}}, 0.002);
+    Mix(b, n, i * 0.11, 0.7);
+  }
+  const int chord[3] = {84, 88, 91};  // C6 E6 G6
+  for (int i = 0; i < 3; ++i) {
+    // Long enough for the ring to die away to nothing before the end.
+    Buf n = Osc(1.6, Wave::Triangle, [=](double t) { return Hz(chord[i]) * (1.0 + 0.004 * std::sin(kTwoPi * 5.0 * t)); },
+                [](double t) { return std::min(1.0, t / 0.015) * std::exp(-t / 0.3) * std::min(1.0, (1.6 - t) / 0.3); });
+    Mix(b, n, 0.22 + 0.012 * i, 0.32);
+    Mix(b, Chime(Hz(chord[i] + 12), 0.6, 0.6), 0.22 + 0.012 * i, 0.3);
+  }
+  Sparkles(b, rng, 0.25, 0.8, 9, 0.12, [](double, Random& r) { return PentatonicHigh(r, 96, 6); });
+  Room(b, 0.5, 0.45, 0.15, 0.45);
+  return b;
+}
+
 // Points paid: two coin strikes and a jingle.
 Buf Cash(Random& rng) {
   Buf b;
@@ -582,6 +604,7 @@ const Effect kEffects[] = {
     {"moss2.ogg", Moss, -18},          {"mmh1.ogg", Mmh, -16},              {"pufull.ogg", PuFull, -17},
     {"puno.ogg", No, -18},             {"cash.ogg", Cash, -17},             {"build.ogg", Build, -16},
     {"quelbanto_down.ogg", QuelbantoDown, -17}, {"lionroar.wav", DragonRoar, -15}, {"pu_unlocked.wav", Unlocked, -16},
+    {"gameon.ogg", GameOn, -16},
 };
 // clang-format on
 
