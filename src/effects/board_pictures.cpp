@@ -35,6 +35,7 @@ void g_loadBoardPictures() {
     b.imgBorderPieces[n].LoadFromDisk(u"data/match3/border" + IntToText(n) + u".png", 0, -1);
   for (int n = 1; n <= 15; ++n) b.imgItems[n].LoadFromDisk(u"data/match3/item1-" + IntToText(n) + u".png", 1, -1);
   for (int n = 1; n <= 4; ++n) b.imgHintArrows[n].LoadFromDisk(u"data/match3/arrow" + IntToText(n) + u".png", 1, -1);
+  for (int n = 1; n <= 3; ++n) b.imgMedalSmall[n].LoadFromDisk(u"data/ui/medalsmall" + IntToText(n) + u".png", 1, -1);
   // The gems and the small pictures drawn over every cell share one page, so
   // a board is drawn from a few pictures. The cell mask is tested for
   // collisions and the level picture's pieces are read pixel by pixel: they
@@ -43,6 +44,7 @@ void g_loadBoardPictures() {
   for (int n = 1; n <= 15; ++n) b.imgItems[n].MoveInto(atlas);
   for (int n = 1; n <= 4; ++n) b.imgHintArrows[n].MoveInto(atlas);
   for (Picture* one : {&b.imgMoss, &b.imgCellLight, &b.imgRemovalMark, &b.imgBombGlow}) one->MoveInto(atlas);
+  for (int n = 1; n <= 3; ++n) b.imgMedalSmall[n].MoveInto(atlas);
 }
 
 void g_unloadBoardPictures() {
@@ -55,6 +57,7 @@ void g_unloadBoardPictures() {
   for (Picture& one : b.imgBorderPieces) one.Unload();
   for (Picture& one : b.imgItems) one.Unload();
   for (Picture& one : b.imgHintArrows) one.Unload();
+  for (Picture& one : b.imgMedalSmall) one.Unload();
 }
 
 int g_itemImageIndexForLevel(int kind, int level) {

@@ -17,6 +17,7 @@ struct BoardPictures {
   Picture imgItems[30];
   Picture imgHintArrows[7];
   Picture imgKeyboardCursor;
+  Picture imgMedalSmall[4];  // the time medals beside the clock, by medal (1 gold to 3 bronze)
 };
 
 extern BoardPictures g_boardPictures;

@@ -106,6 +106,8 @@ int Match3Scene::Prepare() {
 
 int Match3Scene::Leave() {
   imgBackground.Unload();
+  imgWinBanner.Unload();
+  imgWinMedal.Unload();
   malloc_trim(0);
   return 0;
 }
@@ -181,6 +183,7 @@ int Match3Scene::Update() {
   DrawMenuButton();
   messageHandler.Update();
   if (elapsedFrames > 150 && winSequenceFrame == 0) DrawGoalBar();
+  if (winSequenceFrame == 0) DrawMedalLimits();
 
   if (popupHandler.runtime == 0 && g_paused == 1) {
     SetAlpha(1.0f);

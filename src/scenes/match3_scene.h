@@ -15,6 +15,7 @@
 #include "level/border_pieces.h"
 #include "level/grid.h"
 #include "level/level.h"
+#include "level/time_medal.h"
 #include "level/level_file.h"
 #include "platform/text.h"
 #include "player/campaign_files.h"
@@ -44,7 +45,6 @@ class Match3Scene : public GameScene, public Level {
   static constexpr float kGemBarY = 24.0f;
   static constexpr float kMenuButtonX = 967.0f;
   static constexpr float kMenuButtonY = 29.0f;
-  static constexpr int kTimeBonusGold = 2000, kTimeBonusSilver = 1500, kTimeBonusBronze = 1000;
   // The menu button reacts a little before moves are taken.
   static constexpr int kFramesBeforeMenuButton = 140;
   // The "Game on!" sign grows into view from this frame of the level.
@@ -65,6 +65,9 @@ class Match3Scene : public GameScene, public Level {
 
   // Win sequence.
   int timeBonus = 0, victoryPictureFrames = 0, scoreboardFrames = 0;
+  TimeMedal earnedMedal = kNoMedal;
+  // The celebration over it: the banner with the level's result and the medal.
+  Picture imgWinBanner, imgWinMedal;
 
   int Prepare() override;
   int Update() override;
@@ -76,6 +79,12 @@ class Match3Scene : public GameScene, public Level {
   void PrepareLevelDrawing();
   int ComposeLevelPicture();
   void DrawStartSign();
+  // The medals' time limits under the clock; one whose time has passed is dimmed.
+  void DrawMedalLimits();
+  // The win's banner, medal and sparks, over the win sequence's frame `frame`;
+  // the score board shows from frame scoreBoardFrom on.
+  void LoadCelebration();
+  void DrawCelebration(int frame, int scoreBoardFrom);
   void DrawMenuButton();
   void UpdatePowerUpButtons();
   void DestroyMoss(int c);

@@ -53,12 +53,9 @@ void Match3Scene::UpdateWinSequence() {
 
   if (winSequenceFrame == 1) {
     const int moss = P.mossCleared * mossPoints;
-    if (P.time <= 90)
-      timeBonus = kTimeBonusGold;
-    else if (P.time <= 120)
-      timeBonus = kTimeBonusSilver;
-    else if (P.time <= 150)
-      timeBonus = kTimeBonusBronze;
+    earnedMedal = g_timeMedal(P.time);
+    if (earnedMedal != kNoMedal) timeBonus = kMedalTimeBonus[earnedMedal];
+    LoadCelebration();
     P.AddLevelPoints(moss);
     P.AddStoryPoints(moss);
     P.AddStoryPoints(timeBonus);
@@ -94,7 +91,7 @@ void Match3Scene::UpdateWinSequence() {
       FontWin.DrawText(title, float(512 - FontWin.GetTextWidth(title) / 2), 384 - H / 2 + 35, 1, 0);
 
       const float x1 = 512 - W / 2 + 105, x2 = 512 + W / 2 - 105;
-      float r = -80;
+      float r = -40;  // under the medal
       const auto row = [&](int delay, const String& label, const String& value) {
         const float f = std::clamp(float(winSequenceFrame - (T + delay)) * 0.1f, 0.0f, 1.0f);
         SetAlpha(A * f);
@@ -105,13 +102,15 @@ void Match3Scene::UpdateWinSequence() {
         row(10, g_lang.GetText(u"timebonus"), IntToText(timeBonus));
         r += 40;
       }
-      // The moss row shows the bonus as it is paid.
-      row(20, g_lang.GetText(u"smasheddirt"),
-          IntToText(P.mossCleared) + u"x" + IntToText(mossPoints) + u"=" + IntToText(P.mossCleared * mossPoints));
+      // The moss row says what was paid for: "Moss cleared: 4 × 10", and the points.
+      row(20, g_lang.GetText(u"smasheddirt") + u": " + IntToText(P.mossCleared) + u" \u00d7 " + IntToText(mossPoints),
+          IntToText(P.mossCleared * mossPoints));
       r += 40;
       row(30, g_lang.GetText(u"pointsinthislevel"), IntToText(P.LevelPoints));
       r += 40;
       row(40, g_lang.GetText(u"pointsinthisgame"), IntToText(P.StoryPoints));
+      SetAlpha(1.0f);
+      DrawCelebration(winSequenceFrame, T);
 
       if (winSequenceFrame > T + 80) {
         SetAlpha(1.0f);
@@ -127,6 +126,12 @@ void Match3Scene::UpdateWinSequence() {
     }
     SetAlpha(1.0f);
     SetScale(1, 1);
+  }
+  // Before the score board the celebration stands over the fading board and
+  // the chapter's picture.
+  if (g_paused == -1 && winSequenceFrame > 0 && winSequenceFrame <= T) {
+    SetAlpha(1.0f);
+    DrawCelebration(winSequenceFrame, T);
   }
   SetBlend(kAlphaBlend);
   SetScale(1, 1);

@@ -21,6 +21,8 @@ void GenerateInterface(const GenContext& ctx) {
   ui::MakeWaypoints(ctx);
   ui::MakeHelpPictures(ctx);
   ui::MakeStartSign(ctx);
+  ui::MakeWinBanner(ctx);
+  ui::MakeMedals(ctx);
 }
 
 }  // namespace assetgen

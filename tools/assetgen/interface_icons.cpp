@@ -600,13 +600,22 @@ cairo_font_face_t* SignFace() {
 
 }  // namespace
 
-void MakeStartSign(const GenContext&) {
-  // Shown at (512, 384) at the start of a level, shrinking from double size.
-  const int W = 520, H = 176;
-  Canvas c(W, H);
+namespace {
+
+// A banner ribbon across the canvas: a band bowed upwards in the middle, tails
+// folded behind both ends, gold hems. The lettering goes on its middle line.
+struct Ribbon {
+  double x0, x1, half;
+  double Middle(double x) const {
+    return 92 - 16 * std::sin(M_PI * std::clamp((x - x0) / (x1 - x0), 0.0, 1.0));
+  }
+};
+
+Ribbon PaintRibbon(Canvas& c, int W, int H, const Rgba& colour) {
   cairo_t* cr = c.cr();
-  const double x0 = 70, x1 = W - 70, half = 36;
-  auto mid = [=](double x) { return 92 - 16 * std::sin(M_PI * std::clamp((x - x0) / (x1 - x0), 0.0, 1.0)); };
+  const Ribbon ribbon{70, W - 70.0, 36};
+  const double x0 = ribbon.x0, x1 = ribbon.x1, half = ribbon.half;
+  auto mid = [ribbon](double x) { return ribbon.Middle(x); };
   auto bandPath = [=](cairo_t* k) {
     for (double x = x0; x <= x1 + 0.1; x += 4) {
       if (x == x0) cairo_move_to(k, x, mid(x) - half);
@@ -629,7 +638,7 @@ void MakeStartSign(const GenContext&) {
       cairo_close_path(k);
     };
     SoftShadow(cr, W, H, tail, 1.5, 3, 3, 0.55);
-    FillVertical(cr, tail, top, bottom, Darker(style::kPlum, 0.1), Darker(style::kPlum, 0.55));
+    FillVertical(cr, tail, top, bottom, Darker(colour, 0.1), Darker(colour, 0.55));
     Outline(cr, tail, 1.5, kOutline);
     // The fold where the band turns under.
     auto fold = [=](cairo_t* k) {
@@ -640,7 +649,7 @@ void MakeStartSign(const GenContext&) {
     };
     cairo_save(cr);
     fold(cr);
-    SetSource(cr, Darker(style::kPlum, 0.7));
+    SetSource(cr, Darker(colour, 0.7));
     cairo_fill(cr);
     cairo_restore(cr);
     Outline(cr, fold, 1.2, kOutline);
@@ -649,7 +658,7 @@ void MakeStartSign(const GenContext&) {
   cairo_save(cr);
   bandPath(cr);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, mid(W / 2.0) - half, 0, mid(W / 2.0) + half);
-  Rgba a = Lighter(style::kPlum, 0.25), b = style::kPlum, d = Darker(style::kPlum, 0.35);
+  Rgba a = Lighter(colour, 0.25), b = colour, d = Darker(colour, 0.35);
   cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
   cairo_pattern_add_color_stop_rgb(p, 0.5, b.r, b.g, b.b);
   cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
@@ -679,6 +688,31 @@ void MakeStartSign(const GenContext&) {
     cairo_restore(cr);
   }
   Outline(cr, bandPath, 1.6, kOutline);
+  return ribbon;
+}
+
+}  // namespace
+
+void MakeWinBanner(const GenContext&) {
+  // Over the score board of a won level; the game writes the level's result
+  // on its middle line, so the same ribbon serves every level and language.
+  const int W = 640, H = 176;
+  Canvas c(W, H);
+  const Ribbon ribbon = PaintRibbon(c, W, H, Hex(0x9E1B32));
+  cairo_t* cr = c.cr();
+  Sparkle(cr, ribbon.x0 + 30, ribbon.Middle(ribbon.x0 + 30) - 40, 11, 0.95);
+  Sparkle(cr, ribbon.x1 - 40, ribbon.Middle(ribbon.x1 - 40) - 38, 9, 0.9);
+  Sparkle(cr, ribbon.x1 - 90, ribbon.Middle(ribbon.x1 - 90) + 42, 7, 0.85);
+  SavePNG(c, "data/victory/banner.png");
+}
+
+void MakeStartSign(const GenContext&) {
+  // Shown at (512, 384) at the start of a level, shrinking from double size.
+  const int W = 520, H = 176;
+  Canvas c(W, H);
+  cairo_t* cr = c.cr();
+  const Ribbon ribbon = PaintRibbon(c, W, H, style::kPlum);
+  auto mid = [ribbon](double x) { return ribbon.Middle(x); };
 
   // The lettering, bent along the band.
   cairo_font_face_t* face = SignFace();

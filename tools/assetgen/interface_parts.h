@@ -26,5 +26,9 @@ void MakeSlider(const GenContext& ctx);
 void MakeWaypoints(const GenContext& ctx);
 void MakeHelpPictures(const GenContext& ctx);
 void MakeStartSign(const GenContext& ctx);
+void MakeWinBanner(const GenContext& ctx);
+
+// The time medals (interface_medals.cpp).
+void MakeMedals(const GenContext& ctx);
 
 }  // namespace assetgen::ui
