@@ -367,15 +367,25 @@ void ScoreBoard(Screen& s) {
     const char* key;
     const char16_t* value;
   } rows[] = {{"timebonus", u"2000"},
-              {"smasheddirt", u"260x20=5200"},
+              {"smasheddirt", u"5200"},
               {"pointsinthislevel", u"99999"},
               {"pointsinthisgame", u"9999999"}};
-  float y = 384 - 80;
+  float y = 384 - 40;
   for (const auto& r : rows) {
-    s.Add("label", FontText, Text(r.key), x1, y, kLeft, paper);
+    String label = Text(r.key);
+    if (std::string(r.key) == "smasheddirt") label += u": 260 \u00d7 20";
+    s.Add("label", FontText, label, x1, y, kLeft, paper);
     s.Add("value", FontText, r.value, x2, y, kRight, paper);
     y += 40;
   }
+  // The medal's caption beside it above the rows, and the banner's result on its band.
+  for (int medal = 1; medal <= 3; ++medal)
+    s.Add("medal", FontText, Text(("medal" + std::to_string(medal)).c_str()) + u"  2:30", 512 + 40, 262, kCentred, paper,
+          "medal");
+  String banner = Text("levelcleared");
+  banner.replace(banner.find(u"%1"), 2, u"80");
+  const Box band{512 - 250 + 10, 0, 512 + 250 - 10, 200};
+  s.Add("banner", FontDialog48, banner, 512, 92 - 10 - 24, kCentred, band);
   s.Button(512, 580, Text("ok"));
 }
 

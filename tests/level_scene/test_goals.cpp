@@ -95,3 +95,44 @@ TEST_F(GoalTest, AnItemOfAMetTargetRisesAndIsNotCounted) {
 }
 
 }  // namespace match3test
+
+namespace match3test {
+
+// The time medal: gold up to 1:30, silver up to 2:00, bronze up to 2:30, each
+// paying its bonus. The celebration that shows it draws no random number.
+struct MedalCase {
+  const char* name;
+  int seconds;
+  TimeMedal medal;
+  int bonus;
+};
+
+class WinMedal : public GoalTest, public ::testing::WithParamInterface<MedalCase> {};
+
+TEST_P(WinMedal, FollowsTheTimeAndItsCelebrationDrawsNoRandomNumber) {
+  const MedalCase& c = GetParam();
+  g_currentScene = kSceneMatch3;
+  SetTargets(0, 0, 0, 0, 0);
+  ASSERT_EQ(Load({"", "", "  ooo"}), 1);
+  P().time = c.seconds;
+  Frame();
+  ASSERT_EQ(m.winSequenceFrame, 1);
+  const int pointsBefore = P().StoryPoints;
+  m.UpdateWinSequence();
+  EXPECT_EQ(m.earnedMedal, c.medal);
+  EXPECT_EQ(m.timeBonus, c.bonus);
+  EXPECT_EQ(P().StoryPoints - pointsBefore, c.bonus);
+
+  const std::string before = SaveRandomState();
+  for (int frame = 1; frame <= 400; ++frame) m.DrawCelebration(frame, 240);
+  EXPECT_EQ(SaveRandomState(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, WinMedal,
+                         ::testing::Values(MedalCase{"GoldUpToNinetySeconds", 90, kGoldMedal, 2000},
+                                           MedalCase{"SilverFromTheNextSecond", 91, kSilverMedal, 1500},
+                                           MedalCase{"BronzeUpToTwoAndAHalfMinutes", 150, kBronzeMedal, 1000},
+                                           MedalCase{"NoneAfterThat", 151, kNoMedal, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace match3test
