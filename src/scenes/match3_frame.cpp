@@ -166,6 +166,7 @@ int Match3Scene::Update() {
       DrawItems();
       DrawSwapPartners();
       DrawKeyboardCursor();
+      DrawGoalGuidance();
     }
     UpdatePowerUpButtons();
   }
@@ -182,7 +183,11 @@ int Match3Scene::Update() {
   g_boardPictures.imgLevelBottomBar.Paint();
   DrawMenuButton();
   messageHandler.Update();
-  if (elapsedFrames > 150 && winSequenceFrame == 0) DrawGoalBar();
+  CountRestingFrames();
+  if (elapsedFrames > 150 && winSequenceFrame == 0) {
+    DrawOpenGoalGlow();
+    DrawGoalBar();
+  }
   if (winSequenceFrame == 0) DrawMedalLimits();
 
   if (popupHandler.runtime == 0 && g_paused == 1) {

@@ -85,6 +85,12 @@ class Match3Scene : public GameScene, public Level {
   // the score board shows from frame scoreBoardFrom on.
   void LoadCelebration();
   void DrawCelebration(int frame, int scoreBoardFrom);
+  // The sign to the last goal (match3_guidance.h): frames the board has
+  // rested with nothing removed, the glow over the board, the goal bar's glow.
+  int restingFrames = 0, restingItemsRemoved = 0, restingPickedItem = 0;
+  void CountRestingFrames();
+  void DrawGoalGuidance();
+  void DrawOpenGoalGlow();
   void DrawMenuButton();
   void UpdatePowerUpButtons();
   void DestroyMoss(int c);
