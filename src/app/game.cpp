@@ -184,7 +184,12 @@ void g_updateFrame() {
   }
   // The pause shows at once, also while the window is without the focus:
   // the board is hidden behind it, and the box says why and how to go on.
-  if (g_paused == 1 && !frontEnd) g_drawPauseScreen();
+  const bool pauseShown = g_paused == 1 && !frontEnd;
+  if (pauseShown) g_drawPauseScreen();
+  // The log says in which frame the pause first showed.
+  static bool pauseWasShown = false;
+  if (pauseShown && !pauseWasShown) DebugLogWrite("Pause shown");
+  pauseWasShown = pauseShown;
   SetAlpha(1.0f);
   if (!frontEnd) mousePointer.Update();
   if (!frontEnd && g_input.f1Held == 1 && g_debugMode == 1) drawDebugOverlay();

@@ -156,6 +156,59 @@ TEST_F(CliDesktopWindow, TurningToAnotherProgramPausesTheLevelButLeavesTheWindow
   ASSERT_NO_FATAL_FAILURE(EndGame());
 }
 
+// The parchment of the pause box, as opposed to the board and the scenery.
+bool IsParchment(const Pixmap& p, int x, int y) {
+  const uint8_t* c = p.Pixel(x, y);
+  return c[0] > 200 && c[1] > 180 && c[2] > 140 && c[0] > c[2];
+}
+
+// A share of a rectangle's pixels that are parchment, 0 to 1.
+double ParchmentShare(const Pixmap& p, int x0, int y0, int x1, int y1) {
+  int parchment = 0, all = 0;
+  for (int y = y0; y < y1; y += 3)
+    for (int x = x0; x < x1; x += 3, ++all) parchment += IsParchment(p, x, y) ? 1 : 0;
+  return all ? double(parchment) / all : 0.0;
+}
+
+TEST_F(CliDesktopWindow, LosingTheFocusShowsThePauseOverTheHiddenBoardAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+  // Level 6 opens without a help page, so the board is in play at once.
+  ASSERT_NO_FATAL_FAILURE(StartGame(kWindowedSettings, {"--level", "6"}));
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Scene 12\n"); }, kRunTimeout)) << ReadText(log_);
+  std::this_thread::sleep_for(std::chrono::seconds(5));  // past the start sign: the board in play
+  const PixmapPtr playing = Capture(window_);
+  ASSERT_TRUE(playing);
+  // The middle of the box the pause draws: board and scenery before.
+  const int cx = playing->width / 2, cy = playing->height / 2;
+  const int x0 = cx - 150, y0 = cy - 110, x1 = cx + 150, y1 = cy + 60;
+  EXPECT_LT(ParchmentShare(*playing, x0, y0, x1, y1), 0.2) << "the board should fill the middle";
+
+  fs::path xmessage = Require(kXmessage);
+  ASSERT_FALSE(xmessage.empty());
+  ChildProcess other(XTool(xmessage, {"-name", "other", "-geometry", "+0+0", "another program"}));
+  RunResult found = RunProgram(XTool(xdotool_, {"search", "--sync", "--classname", "^other$"}), Millis(10000));
+  ASSERT_EQ(found.status, ExitedWith(0)) << found.err;
+  ASSERT_EQ(RunProgram(XTool(xdotool_, {"windowactivate", "--sync", Lines(found.out).front()}), Millis(10000)).status,
+            ExitedWith(0));
+  ASSERT_TRUE(WaitUntil([&] { return Logged("Focus lost: the game is paused"); }, Millis(10000))) << ReadText(log_);
+  // The frame that noticed the loss drew the pause: its line follows at once
+  // (the music pausing may come between).
+  const std::vector<std::string> lines = Lines(ReadText(log_));
+  size_t lost = 0;
+  while (lost < lines.size() && lines[lost].find("Focus lost: the game is paused") == std::string::npos) ++lost;
+  bool shownNext = false;
+  for (size_t i = lost + 1; i < lines.size() && i <= lost + 3; ++i)
+    shownNext = shownNext || lines[i].find("Pause shown") != std::string::npos;
+  EXPECT_TRUE(shownNext) << "the pause was not shown in the frame of the loss:\n" << ReadText(log_).substr(0, 4000);
+
+  // And the window shows it: the box with its text over the hidden board.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const PixmapPtr paused = Capture(window_);
+  ASSERT_TRUE(paused);
+  EXPECT_GT(ParchmentShare(*paused, x0, y0, x1, y1), 0.6) << "no pause box in the window";
+  ASSERT_NO_FATAL_FAILURE(EndGame());
+}
+
 TEST_F(CliDesktopWindow, ALogoutDuringALevelInAWindowParksItAndExitsWith0) {
   ASSERT_NO_FATAL_FAILURE(StartWindowManager());
   ASSERT_NO_FATAL_FAILURE(StartGame(kWindowedSettings, {"--level", "4"}));
