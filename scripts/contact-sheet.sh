@@ -2,7 +2,8 @@
 # Takes a picture of every screen a player meets: the main menu and each of
 # its popups, the story, the map with a hint and a level preview, a level of
 # each chapter, the in-game menu and every help page, the score board after a
-# won level. All are headless runs of the game's own --screenshot from a fixed
+# won level with its celebration, the medals' limits and the sign to the last
+# goal. All are headless runs of the game's own --screenshot from a fixed
 # seed and a fresh user folder; screens that need clicks and keys are reached
 # by input scripts (--replay). The pictures go to docs/screens/ as JPEGs at
 # full size (small enough to keep in the repository, every text still
@@ -131,6 +132,32 @@ while [ $((hi - lo)) -gt 1 ]; do
   if won_by $mid; then hi=$mid; else lo=$mid; fi
 done
 run 40-score-board $lo --level 8 --demo </dev/null
+
+# The celebration: the banner with the level's result has landed over the
+# fading board and its sparks burst. The win begins in the frame the log
+# first says the level is done, found the same way.
+wins_by() { # FRAMES: true when level 8 was won by then
+  "$build/velmora" --headless --data-dir "$build" --user-dir "$scratch/user-win-$1" --seed 5 --level 8 --demo \
+    --frames "$1" --log "$scratch/win.log" >/dev/null
+  grep -q 'Level 8 abgeschlossen' "$scratch/win.log"
+}
+lo=100 hi=6000
+while [ $((hi - lo)) -gt 1 ]; do
+  mid=$(((lo + hi) / 2))
+  if wins_by $mid; then hi=$mid; else lo=$mid; fi
+done
+run 41-celebration $((hi + 28)) --level 8 --demo </dev/null
+
+# The medals' limits under the clock: a player who took a minute and a half
+# has let the gold medal pass; silver and bronze are still in reach.
+run 42-medal-limits $((150 + 40 * 95)) --level 12 </dev/null
+
+# The sign to the last goal: level 6 with its gems collected and its moss left,
+# after the player has rested twenty seconds. The picture comes from the test
+# that checks the sign, which sets the goals up.
+VELMORA_GUIDANCE_SHOT="$scratch" "$build/tests/test_bot" \
+  --gtest_filter='GoalGuidance.AfterALongRestTheMossLeftGlows' >/dev/null
+mv "$scratch/goal-hint.png" "$shots/43-goal-hint.png"
 
 # --- the sheet ----------------------------------------------------------------
 

@@ -72,11 +72,11 @@ void drawBurst(int age, float x, float y, int sparks, int variant) {
   SetAlpha(1.0f - t / float(kSparkLife));
   for (int i = 0; i < sparks; ++i) {
     const float angle = kTwoPi * (float(i) + 0.5f * float(variant % 2)) / float(sparks);
-    const float speed = 3.5f + 1.1f * float((i * 7 + variant * 3) % 5);
+    const float speed = 5.0f + 1.6f * float((i * 7 + variant * 3) % 5);
     const float travelled = speed * (1.0f - std::pow(0.93f, t)) / 0.07f;
     const float px = x + std::cos(angle) * travelled;
     const float py = y + std::sin(angle) * travelled + 0.05f * t * t;
-    const float size = 0.7f + 0.15f * float((i + variant) % 4);
+    const float size = 1.0f + 0.25f * float((i + variant) % 4);
     SetScale(size, size);
     g_effectPictures.sparks[1 + (i * 5 + variant) % kSparkPictures].PaintXY(px, py);
   }
