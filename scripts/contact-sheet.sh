@@ -118,35 +118,29 @@ for page in 1 2 3 4 5 6 7; do
   } | run "3$page-help-page-$page" $((help + 10 * page + 5)) --level 12
 done
 
-# The score board: the bot wins level 8 and presses OK once the board offers
-# it. The frame before that press is found from the debug log, halving the
-# span of frames, so the picture shows the whole board with its button.
-won_by() { # FRAMES: true when the OK of the score board was pressed by then
-  "$build/velmora" --headless --data-dir "$build" --user-dir "$scratch/user-score-$1" --seed 5 --level 8 --demo \
-    --frames "$1" --log "$scratch/score.log" >/dev/null
-  grep -q 'Button: .* gedr' "$scratch/score.log"
+# first_logged PATTERN: the first frame by which the bot, playing level 8,
+# has logged a line matching PATTERN; found by halving the span of frames.
+first_logged() {
+  local lo=100 hi=6000 mid
+  while [ $((hi - lo)) -gt 1 ]; do
+    mid=$(((lo + hi) / 2))
+    rm -rf "$scratch/search.log" "$scratch/user-search"  # each run starts afresh
+    "$build/velmora" --headless --data-dir "$build" --user-dir "$scratch/user-search" --seed 5 --level 8 \
+      --demo --frames "$mid" --log "$scratch/search.log" >/dev/null
+    if grep -q "$1" "$scratch/search.log"; then hi=$mid; else lo=$mid; fi
+  done
+  echo "$hi"
 }
-lo=100 hi=6000
-while [ $((hi - lo)) -gt 1 ]; do
-  mid=$(((lo + hi) / 2))
-  if won_by $mid; then hi=$mid; else lo=$mid; fi
-done
-run 40-score-board $lo --level 8 --demo </dev/null
+
+# The score board: the bot wins level 8 and presses OK once the board offers
+# it; the frame before that press shows the whole board with its button.
+ok=$(first_logged 'Button: .* gedr')
+run 40-score-board $((ok - 1)) --level 8 --demo </dev/null
 
 # The celebration: the banner with the level's result has landed over the
-# fading board and its sparks burst. The win begins in the frame the log
-# first says the level is done, found the same way.
-wins_by() { # FRAMES: true when level 8 was won by then
-  "$build/velmora" --headless --data-dir "$build" --user-dir "$scratch/user-win-$1" --seed 5 --level 8 --demo \
-    --frames "$1" --log "$scratch/win.log" >/dev/null
-  grep -q 'Level 8 abgeschlossen' "$scratch/win.log"
-}
-lo=100 hi=6000
-while [ $((hi - lo)) -gt 1 ]; do
-  mid=$(((lo + hi) / 2))
-  if wins_by $mid; then hi=$mid; else lo=$mid; fi
-done
-run 41-celebration $((hi + 28)) --level 8 --demo </dev/null
+# fading board and its sparks burst, a little after the level is done.
+won=$(first_logged 'Level 8 abgeschlossen')
+run 41-celebration $((won + 28)) --level 8 --demo </dev/null
 
 # The medals' limits under the clock: a player who took a minute and a half
 # has let the gold medal pass; silver and bronze are still in reach.
