@@ -118,11 +118,8 @@ int Match3Scene::Update() {
   stoneSoundX = -1.0f;
   mossSoundX = -1.0f;
   g_storePowerUps(P);
-  if (popupHandler.runtime == 0 && g_paused == -1) {
-    AdvanceFrames(1);
-    // "Game on!" is heard as its sign comes into view.
-    if (elapsedFrames == kStartSignFirstFrame) soundHandler.PlayEffect(SoundHandler::kSoundGameOn, 512);
-  }
+  const bool running = popupHandler.runtime == 0 && g_paused == -1;
+  if (running) AdvanceFrames(1);
   g_buttonLayer = 1;
   board.lastItemSlot = 259;
 
@@ -136,6 +133,8 @@ int Match3Scene::Update() {
     return 0;
   }
 
+  // "Game on!" is heard as its sign comes into view.
+  if (running && elapsedFrames == kStartSignFirstFrame) soundHandler.PlayEffect(SoundHandler::kSoundGameOn, 512);
   if (elapsedFrames == 35) {
     elapsedFrames = 36;
     const int page = helpPageOfLevel(P.Level);

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "player/config.h"
 #include "scenes/match3_scene.h"
+#include "sound/sound_handler.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -53,6 +54,26 @@ TEST(MixHeadroom, AFastGameOfLevelTwelveAtFullVolumeStaysBelowOneDecibelUnderFul
   EXPECT_GT(bot.Moves(), 10) << "the bot hardly played";
   EXPECT_GT(peak, 8000) << "nothing was heard";
   EXPECT_LT(Decibels(peak), kHeadroomDb);
+}
+
+// "Game on!" sounds once, in the frame its sign starts to grow into view.
+TEST(LevelStart, GameOnIsHeardAsItsSignComesIntoView) {
+  GameHarness game({"--level", "6", "--data-dir", VELMORA_BINARY_DIR});
+  ASSERT_TRUE(game.Boot());
+  g_config.effectsVolume = kMaxVolume;
+  DetachAudioDevice();  // nothing ends while nobody mixes: every sound started stays counted
+  std::vector<int> started;  // channels started in each frame
+  while (g_match3.elapsedFrames < Match3Scene::kStartSignFirstFrame + 20) {
+    const int before = ChannelsInUse();
+    ASSERT_TRUE(game.Step());
+    started.push_back(ChannelsInUse() - before);
+    if (g_match3.elapsedFrames == Match3Scene::kStartSignFirstFrame) {
+      EXPECT_EQ(started.back(), 1) << "no sound as the sign appears";
+    }
+  }
+  int total = 0;
+  for (int n : started) total += n;
+  EXPECT_EQ(total, 1) << "the level's start plays one sound, and only once";
 }
 
 }  // namespace
