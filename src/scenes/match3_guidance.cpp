@@ -55,42 +55,46 @@ void Match3Scene::CountRestingFrames() {
   restingFrames = playing && !somethingHappened ? restingFrames + 1 : 0;
 }
 
-void Match3Scene::DrawGoalGuidance() {
+namespace {
+
+// Lights what the sign points at, when it is lit: paint(goal, light) draws
+// the glow picture where it belongs, at the given scale.
+template <typename Paint>
+void paintGuidanceGlow(int restingFrames, const Board& board, const PlayerProfile& player, float scale, Paint paint) {
   const float glow = g_guidanceGlow(restingFrames);
   if (glow <= 0) return;
-  const GoalGuidance goal = g_lastGoal(board, player());
+  const GoalGuidance goal = g_lastGoal(board, player);
   if (!goal.Any()) return;
   SetBlend(kLightBlend);
   SetAlpha(glow);
-  Picture& light = g_effectPictures.glows[goal.moss ? kMossGlow : kGemGlow];
-  SetScale(kCellGlowScale, kCellGlowScale);
-  if (goal.moss) {
-    for (int c = 1; c <= kBoardSlots; ++c)
-      if (board.cellInUse[c] > 0 && board.cellMoss[c] == 1) light.PaintXY(board.cellX[c], board.cellY[c]);
-  } else {
-    const int last = board.lastItemSlot < kBoardSlots ? board.lastItemSlot : kBoardSlots;
-    for (int s = 1; s <= last; ++s)
-      if (board.itemKind[s] == goal.gemKind && board.itemCell[s] > 0) light.PaintXY(board.itemX[s], board.itemY[s]);
-  }
+  SetScale(scale, scale);
+  paint(goal, g_effectPictures.glows[goal.moss ? kMossGlow : kGemGlow]);
   SetScale(1, 1);
   SetAlpha(1.0f);
   SetBlend(kAlphaBlend);
 }
 
+}  // namespace
+
+void Match3Scene::DrawGoalGuidance() {
+  paintGuidanceGlow(restingFrames, board, player(), kCellGlowScale, [this](const GoalGuidance& goal, Picture& light) {
+    if (goal.moss) {
+      for (int c = 1; c <= kBoardSlots; ++c)
+        if (board.cellInUse[c] > 0 && board.cellMoss[c] == 1) light.PaintXY(board.cellX[c], board.cellY[c]);
+      return;
+    }
+    const int last = board.lastItemSlot < kBoardSlots ? board.lastItemSlot : kBoardSlots;
+    for (int s = 1; s <= last; ++s)
+      if (board.itemKind[s] == goal.gemKind && board.itemCell[s] > 0) light.PaintXY(board.itemX[s], board.itemY[s]);
+  });
+}
+
+// The goal bar's open goal glows with the board.
 void Match3Scene::DrawOpenGoalGlow() {
-  const float glow = g_guidanceGlow(restingFrames);
-  if (glow <= 0) return;
-  const GoalGuidance goal = g_lastGoal(board, player());
-  if (!goal.Any()) return;
-  SetBlend(kLightBlend);
-  SetAlpha(glow);
-  SetScale(kGoalGlowScale, kGoalGlowScale);
-  Picture& light = g_effectPictures.glows[goal.moss ? kMossGlow : kGemGlow];
-  if (goal.moss)
-    light.PaintXY(kMossCounterX, kMossCounterY);
-  else
-    light.PaintXY(g_goalSlotX[goal.gemKind], g_goalSlotY[goal.gemKind]);
-  SetScale(1, 1);
-  SetAlpha(1.0f);
-  SetBlend(kAlphaBlend);
+  paintGuidanceGlow(restingFrames, board, player(), kGoalGlowScale, [](const GoalGuidance& goal, Picture& light) {
+    if (goal.moss)
+      light.PaintXY(kMossCounterX, kMossCounterY);
+    else
+      light.PaintXY(g_goalSlotX[goal.gemKind], g_goalSlotY[goal.gemKind]);
+  });
 }
