@@ -1,7 +1,5 @@
 #include "app/game.h"
 
-#include <malloc.h>
-
 #include "scenes/best_run_recorder.h"
 #include "scenes/best_run_watch.h"
 #include "text/centered_text.h"
@@ -21,6 +19,7 @@
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/memory.h"
 #include "player/best_times.h"
 #include "player/config.h"
 #include "player/profile.h"
@@ -137,8 +136,7 @@ constexpr float kNoticeFirstLineY = 318;
 constexpr float kNoticeLineHeight = 36;
 
 void drawDebugOverlay() {
-  struct mallinfo2 heap = mallinfo2();
-  const String lines[] = {u"Memory: " + IntToText(int64_t(heap.uordblks + heap.hblkhd)), IntToText(g_fps) + u" g_fps",
+  const String lines[] = {u"Memory: " + IntToText(int64_t(HeapBytesInUse())), IntToText(g_fps) + u" g_fps",
                           u"popupHandler.runtime: " + IntToText(popupHandler.runtime),
                           u"popupHandler.state: " + IntToText(popupHandler.shownPopup)};
   for (int i = 0; i < 4; ++i) FontText.DrawText(lines[i], 50, float(50 + 20 * i), 1, 0);

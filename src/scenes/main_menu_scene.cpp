@@ -1,6 +1,6 @@
 #include "scenes/main_menu_scene.h"
+#include "platform/memory.h"
 
-#include <malloc.h>
 
 #include "text/centered_text.h"
 #include "engine/game_flow.h"
@@ -153,6 +153,6 @@ int MainMenuScene::Leave() {
   imgExitButton.Unload();
   imgExitButtonHover.Unload();
   elapsedFrames = 0;
-  malloc_trim(0);
+  ReturnFreedMemory();
   return 1;
 }

@@ -1,6 +1,6 @@
 #include "scenes/map_scene.h"
+#include "platform/memory.h"
 
-#include <malloc.h>
 
 #include <algorithm>
 
@@ -150,7 +150,7 @@ int MapScene::Update() {
 
 int MapScene::Leave() {
   imgBackground.Unload();
-  malloc_trim(0);
+  ReturnFreedMemory();
   return 1;
 }
 

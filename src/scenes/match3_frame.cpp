@@ -1,10 +1,10 @@
 // The level as a scene: entering a level, the fixed order of one frame, and
 // leaving it.
-#include <malloc.h>
 
 #include <algorithm>
 
 #include "scenes/best_run_recorder.h"
+#include "platform/memory.h"
 #include "scenes/best_run_watch.h"
 #include "engine/game_flow.h"
 #include "platform/input_snapshot.h"
@@ -108,7 +108,7 @@ int Match3Scene::Leave() {
   imgBackground.Unload();
   imgWinBanner.Unload();
   imgWinMedal.Unload();
-  malloc_trim(0);
+  ReturnFreedMemory();
   return 0;
 }
 

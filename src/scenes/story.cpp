@@ -1,6 +1,6 @@
 #include "scenes/story.h"
+#include "platform/memory.h"
 
-#include <malloc.h>
 
 #include <algorithm>
 
@@ -120,7 +120,7 @@ int StoryScene::Update() {
 int StoryScene::Leave() {
   imgBackground.Unload();
   imgBottomBar.Unload();
-  malloc_trim(0);
+  ReturnFreedMemory();
   return 1;
 }
 
