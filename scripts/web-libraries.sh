@@ -114,6 +114,63 @@ build libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
 build libjpeg libjpeg-turbo -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
 build libogg libogg -DINSTALL_DOCS=OFF
 build libvorbis libvorbis
-build SDL2 libsdl2 -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF
+
+# SDL2: its CMake project would spend minutes checking, one compile at a
+# time, what SDL already knows of emscripten (include/SDL_config_emscripten.h).
+# The sources a browser uses are compiled straight, as emscripten's own port
+# of SDL does: the core, the emscripten back ends, the dummy and generic ones.
+build_sdl() {
+  local stamp=$prefix/.built-SDL2
+  if [ -f "$stamp" ]; then
+    echo "SDL2: built already"
+    return
+  fi
+  local source objects
+  source=$(unpack libsdl2)
+  objects=$work/build-SDL2
+  echo "SDL2: building from $(basename "$source")"
+  rm -rf "$objects" && mkdir -p "$objects"
+  local folders=(
+    . atomic audio cpuinfo dynapi events file haptic joystick locale misc power render render/software
+    render/opengles2 sensor stdlib thread timer video video/yuv2rgb
+    audio/emscripten audio/dummy audio/disk video/emscripten video/dummy joystick/emscripten
+    joystick/virtual haptic/dummy sensor/dummy power/emscripten filesystem/emscripten timer/unix
+    loadso/dlopen locale/emscripten misc/emscripten thread/generic
+  )
+  local files=()
+  for folder in "${folders[@]}"; do
+    for file in "$source/src/$folder"/*.c; do
+      [ -f "$file" ] || continue
+      local relative=${file#"$source/src/"}
+      files+=("${relative#./}")
+    done
+  done
+  if ! printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} sh -c \
+    'emcc -c "$1/src/$2" -o "$3/$(echo "$2" | tr / _).o" -I"$1/include" -O2 -w' sh "$source" {} "$objects" \
+    >"$work/SDL2.log" 2>&1; then
+    tail -n 30 "$work/SDL2.log" >&2
+    echo "SDL2: the build failed; the whole log is $work/SDL2.log" >&2
+    exit 1
+  fi
+  mkdir -p "$prefix/lib/pkgconfig" "$prefix/include/SDL2"
+  rm -f "$prefix/lib/libSDL2.a"
+  emar rcs "$prefix/lib/libSDL2.a" "$objects"/*.o
+  cp "$source"/include/*.h "$prefix/include/SDL2/"
+  local version
+  version=$(basename "$(ls "$sources"/libsdl2_*.dsc)" .dsc | sed 's/^libsdl2_//; s/+.*//; s/-[^-]*$//')
+  cat >"$prefix/lib/pkgconfig/sdl2.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: sdl2
+Description: Simple DirectMedia Layer, built for the browser
+Version: $version
+Libs: -L\${libdir} -lSDL2
+Cflags: -I\${includedir}/SDL2
+PC
+  touch "$stamp"
+}
+build_sdl
 
 echo "The web build's libraries are in $prefix"

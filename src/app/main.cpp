@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     }
     options.dataDir = data.root;
   }
-  GameSession session;
+  // In a browser the page goes on calling the frames after main has returned.
+  static GameSession session;
   return session.Run(options);
 }

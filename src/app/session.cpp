@@ -16,9 +16,11 @@
 #include "bot/demo.h"
 #include "scenes/match3_scene.h"
 #include "platform/audio.h"
+#include "platform/browser.h"
 #include "platform/draw.h"
 #include "platform/end_signals.h"
 #include "platform/files.h"
+#include "platform/frame_clock.h"
 #include "platform/input.h"
 #include "platform/memory.h"
 #include "platform/timing.h"
@@ -203,6 +205,7 @@ int GameSession::Boot(const CommandLine& options) {
   const bool unexpectedRenderer = ActiveDrawingPath() == DrawingPath::OpenGl && !RendererIsOpenGL();
   DebugLogWrite("Renderer: " + RendererName() + (unexpectedRenderer ? " (not OpenGL: pictures may be off)" : ""));
 
+  SetPageLeavingHandler([this] { keepForAPageLeaving(); });
   if (replay_) SetRealInputEnabled(false);
   if (!opts_.recordFile.empty()) startRecording();
   installInputListener();
@@ -315,6 +318,7 @@ int GameSession::Finish() {
   g_quitProgram();
   ShutdownAudio();
   SetInputListener(nullptr);
+  SetPageLeavingHandler(nullptr);
   g_stopDemo();
   SetRealInputEnabled(true);
   if (record_.is_open()) record_.close();
@@ -333,7 +337,26 @@ int GameSession::Run(const CommandLine& options) {
     if (booted_) Finish();
     return status;
   }
-  while (Frame()) {
-  }
-  return Finish();
+  loop_.frame = [this] { return Frame(); };
+  loop_.due = [this] { return FrameDue(); };
+  loop_.finished = [this] {
+    exitStatus_ = Finish();
+    TellPageTheGameEnded(exitStatus_);
+  };
+  RunFrameLoop(loop_);
+  return exitStatus_;
+}
+
+void GameSession::keepForAPageLeaving() {
+  // As the game keeps things when the desktop ends it, but play goes on:
+  // the level is parked in the player's file, not in the game.
+  if (finished_ || !playersLoaded_ || g_watchingBestRun()) return;
+  DebugLogWrite("The page is hidden or closing: the player and the settings are kept");
+  if (g_currentPlayer >= 1 && g_currentPlayer <= 8) g_savePlayerAsItStands(g_currentPlayer);
+  g_config.SaveToDisk();
+}
+
+bool GameSession::FrameDue() const {
+  // The virtual clock moves with the frames: the next one is always due.
+  return IsVirtualClock() || !g_frameTimer || TimerDue(*g_frameTimer);
 }

@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/instance_lock.h"
+#include "platform/frame_loop.h"
 #include "platform/input_script.h"
 
 class GameSession {
@@ -28,8 +29,12 @@ class GameSession {
   bool Frame();
   // Screenshot, sound off, window closed. Returns the exit status.
   int Finish();
-  // Boot, frames until the end, Finish.
+  // Boot, frames until the end, Finish. In a browser the page calls the
+  // frames after this has returned (0, or a failed start's status), so the
+  // session must outlive the call there.
   int Run(const CommandLine& options);
+  // Whether the next frame's time has come.
+  bool FrameDue() const;
 
   int FramesRun() const { return frame_; }
   bool Ended() const { return ended_; }
@@ -43,6 +48,8 @@ class GameSession {
   // True once the desktop has asked the game to end (SIGTERM and the like).
   bool endedBySignal();
   void removeScratchFolder();
+  // A web page hidden or closing: the player and the settings are written.
+  void keepForAPageLeaving();
 
   CommandLine opts_;
   InstanceLock lock_;
@@ -61,4 +68,6 @@ class GameSession {
   bool finished_ = false;
   int endSignal_ = 0;  // the end signal that stopped the main loop, or 0
   std::string scratchFolder_;  // the demo's own user folder, removed at the end
+  FrameLoop loop_;
+  int exitStatus_ = 0;
 };

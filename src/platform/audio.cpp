@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/browser.h"
 #include "platform/log.h"
 #include "platform/files.h"
 #include "platform/peak_limiter.h"
@@ -325,7 +326,13 @@ void SDLCALL audioCallback(void*, Uint8* stream, int len) {
 // sound at once. Where nothing is heard (the dummy driver stands in for a
 // missing device) the callback may come four times as seldom, which saves
 // the wake-ups.
+#ifdef __EMSCRIPTEN__
+// In a browser the callback runs on the page's one thread between frames, so
+// it gets a longer piece to fill: a slow frame must not starve the output.
+constexpr int kCallbackFrames = 2048;
+#else
 constexpr int kCallbackFrames = 1024;
+#endif
 constexpr int kSilentCallbackFrames = 4096;
 
 // Opens the output in the mixer's format, the callback paused. Touches no
@@ -354,6 +361,8 @@ bool openDevice(int callbackFrames = kCallbackFrames) {
   m.device = openPausedDevice(m.driver, callbackFrames);
   return m.device != 0;
 }
+
+constexpr bool kOpensOnItsOwnThread = !kInABrowser;
 
 // The device being opened in the background, until PollAudioStart takes it.
 struct AudioOpening {
@@ -628,7 +637,9 @@ bool InitAudio(bool headless) {
 void StartAudio(bool headless) {
   AudioOpening& o = opening();
   if (o.thread.joinable()) return;  // already being opened
-  if (headless || mixer().device) {
+  // A browser page has no threads to open it on; it opens at once, and the
+  // browser lets it sound from the player's first tap or key.
+  if (headless || mixer().device || !kOpensOnItsOwnThread) {
     InitAudio(headless);
     return;
   }

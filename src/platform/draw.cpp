@@ -7,6 +7,7 @@
 #include <cstring>
 #include <future>
 
+#include "platform/browser.h"
 #include "platform/compositor.h"
 #include "platform/frame_damage.h"
 #include "platform/sdl_context.h"
@@ -686,6 +687,8 @@ std::vector<ImageReadAhead>& imagesReadAhead() {
 }  // namespace
 
 void ReadImageAhead(const String& path, int flags) {
+  // A browser page has one thread: the picture is read when it is asked for.
+  if (kInABrowser) return;
   // Found now: the thread may start after the data folder has changed.
   const std::string file = ResolvePath(path);
   imagesReadAhead().push_back({file, flags, std::async(std::launch::async, [file, flags] {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,8 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+
+#include "platform/browser.h"
 
 namespace fs = std::filesystem;
 
@@ -250,6 +251,7 @@ class AtomicFileStream : public FileStream {
     if (ok) {
       SyncFolder(target_.parent_path());
       ForgetFolder(target_.parent_path());
+      StoreInBrowser(target_.string());
     } else {
       fs::remove(temp_, ec);
     }
@@ -493,11 +495,16 @@ void WriteByte(Stream& s, int value) {
 }
 
 float ReadFloat(Stream& s) {
-  return std::bit_cast<float>(ReadU32(s));
+  const uint32_t bits = ReadU32(s);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 void WriteFloat(Stream& s, float value) {
-  WriteU32(s, std::bit_cast<uint32_t>(value));
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  WriteU32(s, bits);
 }
 
 String ReadString(Stream& s, int length) {
@@ -606,6 +613,7 @@ int DeleteFile(const String& path) {
     if (fs::is_directory(real, ec)) return 0;
     const bool removed = fs::remove(real, ec);
     ForgetFolder(real.parent_path());
+    if (removed) StoreInBrowser(real.string());
     return removed && !ec ? 1 : 0;
   } catch (...) {
     return 0;

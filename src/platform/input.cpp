@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 
+#include "platform/browser.h"
 #include "platform/draw.h"
 #include "platform/sdl_context.h"
 #include "platform/window.h"
@@ -246,6 +247,10 @@ void PumpEvents() {
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST: deliver(InputEvent::Of(InputEvent::FocusLost)); break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            // A page's tab turned away: the game pauses as for a lost focus.
+            if (kInABrowser) deliver(InputEvent::Of(InputEvent::FocusLost));
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: {
             SDL_Window* w = ContextWindow();
             bool minimised = w && (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED);

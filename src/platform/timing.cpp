@@ -16,7 +16,16 @@
 #include <thread>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "platform/browser.h"
+
 namespace {
+
+// A page's frames are called by the page (platform/frame_loop.h).
+constexpr bool kPageRunsTheFrames = kInABrowser;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -109,6 +118,10 @@ int Timer::Wait() {
     const int64_t next = start_ + TickTime(hz_, static_cast<int64_t>(lastSeen_) + 1);
     if (IsVirtualClock()) {
       RaiseVirtualClock(next);
+    } else if (kPageRunsTheFrames) {
+      // A browser page must not block: the page calls the next frame when
+      // its tick has come (TimerDue), so a wait here only takes the ticks.
+      break;
     } else {
       std::this_thread::sleep_until(RealStart() + std::chrono::microseconds(next));
     }
@@ -119,12 +132,20 @@ int Timer::Wait() {
   return passed;
 }
 
+bool Timer::Due() const {
+  return hz_ > 0 && Ticks() > lastSeen_;
+}
+
 std::unique_ptr<Timer> CreateTimer(double hz) {
   return std::make_unique<Timer>(hz);
 }
 
 int TimerTicks(const Timer& timer) {
   return timer.Ticks();
+}
+
+bool TimerDue(const Timer& timer) {
+  return timer.Due();
 }
 
 int WaitTimer(Timer& timer) {
@@ -196,6 +217,10 @@ double RandomReal(double min, double max) {
 }
 
 double SecondsSinceProcessStart() {
+#ifdef __EMSCRIPTEN__
+  // In a browser: since the page began to load, which is what a player waits.
+  return emscripten_get_now() / 1000.0;
+#endif
   // Field 22 of /proc/self/stat: the start in clock ticks after boot. The
   // command name (field 2) may hold spaces, so fields are counted after its ')'.
   std::ifstream stat("/proc/self/stat");

@@ -24,6 +24,8 @@ class Timer {
   explicit Timer(double hz);
   int Ticks() const;   // ticks since creation
   int Wait();          // sleeps (never spins) until the next tick; returns ticks passed since the last wait
+                       // (in a browser it never sleeps: the page calls when Due)
+  bool Due() const;    // a tick has come since the last wait
  private:
   double hz_;
   int64_t start_;
@@ -32,6 +34,7 @@ class Timer {
 std::unique_ptr<Timer> CreateTimer(double hz);
 int TimerTicks(const Timer& timer);
 int WaitTimer(Timer& timer);
+bool TimerDue(const Timer& timer);
 
 void SeedRandom(int64_t seed);
 int64_t RandomSeed();

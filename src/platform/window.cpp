@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/browser.h"
 #include "platform/log.h"
 #include "platform/files.h"
 #include "platform/icon.h"
@@ -113,7 +114,9 @@ SDL_Renderer* ContextRenderer() { return video().renderer; }
 bool InitVideo(bool headless, std::string* error) {
   Video& v = video();
   if (v.ready) return true;
-  if (headless) {
+  if (kInABrowser) {
+    // The page's canvas is the window, also for a run on the virtual clock.
+  } else if (headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   } else {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -155,7 +158,9 @@ bool InitVideo(bool headless, std::string* error) {
 
 void ShutdownVideo() {
   Video& v = video();
-  if (!v.ready) return;
+  // A page's canvas keeps the game's last picture (closing the window would
+  // empty it); the page goes with its tab.
+  if (!v.ready || kInABrowser) return;
   destroyContext();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   v.ready = false;
@@ -206,7 +211,8 @@ int Graphics(int width, int height, int depth, int /*hertz*/, int /*flags*/) {
   Video& v = video();
   if (!v.ready) return 0;
   destroyContext();
-  bool fullscreen = depth > 0 && !v.headless;
+  // In a browser the page scales the canvas and has its own full-screen button.
+  bool fullscreen = depth > 0 && !v.headless && !kInABrowser;
   v.path = firstPath(v);
   Uint32 windowFlags = v.path == DrawingPath::OpenGl ? SDL_WINDOW_OPENGL : 0;
   // The window's own size at first; a full-screen window is made as large
@@ -217,7 +223,7 @@ int Graphics(int width, int height, int depth, int /*hertz*/, int /*flags*/) {
     windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Rect display;
     if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) place = display;
-  } else if (!v.headless) {
+  } else if (!v.headless && !kInABrowser) {
     windowFlags |= SDL_WINDOW_RESIZABLE;
   }
   v.window = SDL_CreateWindow(ToUtf8(v.title).c_str(), place.x, place.y, place.w, place.h, windowFlags);
@@ -337,8 +343,9 @@ PixelRect ShownPictureRect(int windowWidth, int windowHeight, int pictureWidth, 
 
 void PresentFrame(const FrameBuffer& frame, const std::vector<PixelRect>& changed) {
   Video& v = video();
-  // Headless, nobody looks: CaptureFrame reads the frame itself.
-  if (!v.window || v.headless || frame.pixels.empty()) return;
+  // Headless, nobody looks: CaptureFrame reads the frame itself. A page's
+  // canvas always shows.
+  if (!v.window || (v.headless && !kInABrowser) || frame.pixels.empty()) return;
   SDL_Surface* screen = SDL_GetWindowSurface(v.window);
   if (!screen) return;
   if (changed.empty() && screen->w == v.shownWidth && screen->h == v.shownHeight) return;

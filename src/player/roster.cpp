@@ -166,10 +166,17 @@ void g_resetRosterState() {
   }
 }
 
-void (*g_parkLevelInPlay)(int slot) = nullptr;
+void (*g_parkLevelInPlay)(int slot, PlayerProfile& into) = nullptr;
 
 void g_savePlayer(int slot) {
   if (slot < 0 || slot > 8) return;
-  if (g_parkLevelInPlay) g_parkLevelInPlay(slot);
+  if (g_parkLevelInPlay) g_parkLevelInPlay(slot, g_players[slot]);
   g_players[slot].SaveToDisk();
+}
+
+void g_savePlayerAsItStands(int slot) {
+  if (slot < 0 || slot > 8) return;
+  PlayerProfile copy = g_players[slot];
+  if (g_parkLevelInPlay) g_parkLevelInPlay(slot, copy);
+  copy.SaveToDisk();
 }

@@ -6,6 +6,8 @@
 
 #include "platform/text.h"
 
+class PlayerProfile;
+
 // The player menu lists slots in this order (entries 1 to 8; entry 0 unused).
 extern int g_playerOrder[9];
 // Name entry: characters typed so far, 1 while the very first player is being
@@ -56,4 +58,7 @@ void g_resetRosterState();
 // so it can be resumed; the level's scene says how through g_parkLevelInPlay
 // (the profiles know nothing of levels), which is empty without one.
 void g_savePlayer(int slot);
-extern void (*g_parkLevelInPlay)(int slot);
+extern void (*g_parkLevelInPlay)(int slot, PlayerProfile& into);
+// Writes the player's file as g_savePlayer would, level parked, but leaves
+// the game in play untouched (a web page being closed while play goes on).
+void g_savePlayerAsItStands(int slot);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/browser.h"
 #include "platform/log.h"
 
 namespace {
@@ -62,6 +63,19 @@ int g_failedSaveCount() {
 }
 
 std::vector<FileTrouble> g_takeFileTroubles() {
+  // In a browser a save reaches the browser's storage a moment after it was
+  // written: a copy that failed there is a save that failed.
+  BrowserStoreFailure failure;
+  while (TakeBrowserStoreFailure(failure)) {
+    failedSaves += 1;
+    FileTrouble trouble;
+    trouble.kind = FileTrouble::SaveFailed;
+    trouble.path = FromUtf8(failure.path);
+    trouble.systemError = failure.systemError;
+    keepTrouble(trouble);
+    g_log(u"Cannot be stored in the browser: " + trouble.path + u" (" +
+          FromUtf8(DescribeWriteError(trouble.systemError)) + u")");
+  }
   std::vector<FileTrouble> taken;
   taken.swap(troubles);
   return taken;
@@ -112,9 +126,11 @@ namespace {
 
 // Renames without replacing an existing target. 1 moved, 0 target taken, -1 failed.
 int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 1;
   if (errno == EEXIST) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
   // File systems without the flag: check first; the game holds the folder's
   // single-instance lock, so nobody else creates the name in between.
   struct stat info;

@@ -12,9 +12,9 @@ Match3Scene g_match3;
 namespace {
 
 // A player saved while their level is in play (and not yet won) gets it parked first.
-void parkLevelInPlay(int slot) {
+void parkLevelInPlay(int slot, PlayerProfile& into) {
   if (g_currentScene == kSceneMatch3 && g_match3.winSequenceFrame == 0 && g_currentPlayer == slot)
-    g_match3.ParkLevel(g_players[slot]);
+    g_match3.ParkLevel(into);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "sound/sound_handler.h"
 
 #include "engine/game_flow.h"
+#include "platform/files.h"
 #include "engine/scene_handler.h"
 #include "player/config.h"
 
@@ -147,9 +148,19 @@ int SoundHandler::UpdateFrame(bool levelWon) {
   if (!musicIgnoresFader(levelWon)) volume *= float(sceneHandler.fadeBrightness) * 0.00390625f;
 
   for (int id = 1; id <= kSoundCount; ++id) playedThisFrame[id] = 0;
+  startTrackThatArrived();
   SetChannelVolume(musicChannel, volume);
   if (g_paused == -1 && ChannelPlaying(musicChannel) == 0) ResumeChannel(musicChannel);
   return 1;
+}
+
+void SoundHandler::startTrackThatArrived() {
+  // A track whose file was not there at its cue starts once it is: a
+  // browser fetches the music while the first screens show.
+  if (music || currentTrack.empty()) return;
+  if (++framesWithoutTrack < kFramesBetweenLooksForTrack) return;
+  framesWithoutTrack = 0;
+  if (FileType(u"data/music/" + currentTrack) == 1) PlayMusic(currentTrack);
 }
 
 int SoundHandler::PlayMusic(const String& file) {

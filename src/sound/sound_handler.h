@@ -102,6 +102,12 @@ class SoundHandler {
   void PauseMusic();
   // Stops the effects channel and then the music channel (when quitting).
   void StopAll();
+
+ private:
+  // How often a cued track that was missing is looked for again (a second).
+  static constexpr int kFramesBetweenLooksForTrack = 40;
+  int framesWithoutTrack = 0;
+  void startTrackThatArrived();
 };
 
 extern SoundHandler soundHandler;
