@@ -20,11 +20,13 @@ package_packages=(dpkg-dev file lintian)
 # Starting the game in a window.
 run_packages=(libegl1 libegl-mesa0 libgl1-mesa-dri libgles2)
 # The tests: GoogleTest, the window tests under Xvfb, the sound and picture
-# checks, and the validators of the installed files.
+# checks, the web build's tests in a headless Chromium, and the validators of
+# the installed files.
 test_packages=(
   googletest libgtest-dev libgmock-dev
   xvfb xdotool x11-utils imagemagick openbox
   sox vorbis-tools
+  chromium chromium-driver python3-selenium
   desktop-file-utils appstream man-db groff-base
 )
 # Working on the sources; dpkg-dev and file let `cpack` run in build/ too.

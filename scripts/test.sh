@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything (the web build too) and runs every test.
 #
 #   bash scripts/test.sh              the normal build in build/
 #   bash scripts/test.sh --sanitize   everything built with AddressSanitizer and
@@ -23,4 +23,6 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 bash scripts/build.sh
+# The web build, which the web tests play in a headless Chromium.
+bash scripts/web.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 600

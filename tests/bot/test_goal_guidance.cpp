@@ -88,8 +88,9 @@ TEST(GoalGuidance, AfterALongRestTheMossLeftGlows) {
   restUntil(kGuidanceRestFrames + kGuidancePulseFrames / 2);
   const PixmapPtr lit = game.Screen();
   EXPECT_GT(Brightness(*lit, x, y), before + 60) << "the moss cell at " << x << "," << y << " does not glow";
-  if (const char* folder = std::getenv("VELMORA_GUIDANCE_SHOT"); folder && folder[0])
+  if (const char* folder = std::getenv("VELMORA_GUIDANCE_SHOT"); folder && folder[0]) {
     EXPECT_TRUE(SavePixmapPNG(*lit, FromUtf8(std::string(folder) + "/goal-hint.png")));
+  }
 
   const std::string random = SaveRandomState();
   for (int frames = 0; frames < 2 * kGuidancePulseEvery; ++frames) {
