@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
   }
   session.Finish();
   fs::remove_all(user);
-  if (cost.empty()) return 1;
+  if (cost.empty()) {
+    std::fprintf(stderr, "no frame of level %d was measured\n", level);
+    return 1;
+  }
   std::sort(cost.begin(), cost.end());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < std::min(kSlowestShown, slowest.size()); ++i)
     std::printf(" %d (%.1f ms)", slowest[i].second, slowest[i].first);
   std::printf("\n");
-  std::printf("peak memory %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+  // A browser does not say (its figure is 0).
+  if (usage.ru_maxrss > 0) std::printf("peak memory %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
   return 0;
 }

@@ -24,7 +24,7 @@ prefix=$PWD/build-web/libraries/prefix
 site=$PWD/build-web
 # emcmake's checks run through node without its fetch (see web-libraries.sh).
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig emcmake cmake -S . -B build-web/game \
-  -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF -DVELMORA_BENCHMARKS=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" >/dev/null
 cmake --build build-web/game --target velmora -j"$(nproc)"

@@ -27,6 +27,9 @@ from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 SKIPPED = 77
 WEB = None
@@ -61,7 +64,13 @@ class PageServer:
             def log_message(self, *args):
                 pass
 
-        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Handler, directory=site))
+        class Server(http.server.ThreadingHTTPServer):
+            def handle_error(self, request, client_address):
+                # A browser that closes while a file is on its way is no fault of the page.
+                if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+                    super().handle_error(request, client_address)
+
+        self.server = Server(('127.0.0.1', 0), functools.partial(Handler, directory=site))
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         self.base = 'http://127.0.0.1:%d/' % self.server.server_address[1]
@@ -107,8 +116,7 @@ class WebGameTest(unittest.TestCase):
         options = Options()
         options.binary_location = '/usr/bin/chromium'
         for argument in ['--headless=new', '--no-sandbox', '--disable-dev-shm-usage', '--window-size=1280,1024',
-                         '--user-data-dir=' + os.path.join(self.work, 'profile'), '--mute-audio',
-                         '--autoplay-policy=no-user-gesture-required']:
+                         '--user-data-dir=' + os.path.join(self.work, 'profile'), '--mute-audio']:
             options.add_argument(argument)
         options.page_load_strategy = 'none'
         # The browser's own scratch files go with the test's folder.
@@ -172,6 +180,15 @@ class WebGameTest(unittest.TestCase):
             out.write(base64.b64decode(data.split(',', 1)[1]))
         return path
 
+    def turn_away_and_back(self):
+        """Another tab to the front for a moment: the page is hidden, and keeps the game."""
+        game = self.driver.current_window_handle
+        self.driver.switch_to.new_window('tab')
+        time.sleep(1)
+        self.driver.close()
+        self.driver.switch_to.window(game)
+        self.wait_for_log_line('The page is hidden or closing')
+
     # --- recordings ------------------------------------------------------
 
     def record_demo(self, frames=DEMO_FRAMES):
@@ -206,7 +223,12 @@ class FirstScreen(WebGameTest):
         # The figure for the note; scripts/web-bench.sh measures it properly.
         print('\n' + line + ' (from the page\'s navigation start)', file=sys.stderr)
         self.wait_for('the loading bar goes', lambda: self.script("return document.getElementById('loading').hidden"))
-        self.wait_for_log_line(r'^Audio: ')
+        self.wait_for_log_line(r'^Audio: emscripten')
+        # The browser lets the page sound from the player's first key.
+        audio_state = "return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+        print('sound before the first key: ' + str(self.script(audio_state)), file=sys.stderr)
+        ActionChains(self.driver).send_keys_to_element(self.driver.find_element(By.ID, 'canvas'), Keys.SPACE).perform()
+        self.wait_for('the sound runs', lambda: self.script(audio_state) == 'running')
         # The splash is drawn: the canvas is not one colour.
         shot = self.canvas_png('first.png')
         colours = subprocess.run(['identify', '-format', '%k', shot], capture_output=True, text=True).stdout
@@ -248,27 +270,84 @@ CELL = 48
 FRAMES_TO_THE_FIRST_REMOVAL = 24
 
 
-def first_swap_frame(path):
-    events = []
+def first_swap(path):
+    """The frame, the gem pressed and the neighbour dragged to of the recording's first swap."""
+    position = None
+    pressed_at = None
     with open(path) as script:
         for line in script:
             words = line.split()
-            if len(words) >= 2 and not line.startswith('#'):
-                events.append(words)
-    position = None
-    pressed_at = None
-    for words in events:
-        frame, kind = int(words[0]), words[1]
-        if kind == 'move':
-            moved = (int(words[2]), int(words[3]))
-            if pressed_at and abs(moved[0] - pressed_at[0]) + abs(moved[1] - pressed_at[1]) == CELL:
-                return frame
-            position = moved
-        elif kind == 'down':
-            pressed_at = position
-        elif kind == 'up':
-            pressed_at = None
+            if len(words) < 2 or line.startswith('#'):
+                continue
+            frame, kind = int(words[0]), words[1]
+            if kind == 'move':
+                moved = (int(words[2]), int(words[3]))
+                if pressed_at and abs(moved[0] - pressed_at[0]) + abs(moved[1] - pressed_at[1]) == CELL:
+                    return frame, pressed_at, moved
+                position = moved
+            elif kind == 'down':
+                pressed_at = position
+            elif kind == 'up':
+                pressed_at = None
     raise AssertionError('the recording holds no swap')
+
+
+def first_swap_frame(path):
+    return first_swap(path)[0]
+
+
+class Touch(WebGameTest):
+    # Where a tap does nothing but stop the demo: the tree left of the board.
+    HARMLESS = (60, 700)
+
+    def test_a_tap_clicks_and_a_drag_from_a_gem_to_its_neighbour_swaps_them(self):
+        # The demo's first move on level 1 as the desktop recorded it.
+        run_native(['--seed', str(SEED), '--demo', '--level', '1', '--record', 'level1.txt', '--frames', '1500',
+                    '--user-dir', os.path.join(self.work, 'recording-folder')], self.files)
+        frame, gem, neighbour = first_swap(os.path.join(self.files, 'level1.txt'))
+        # The same demo in the page, on its real clock: a finger takes over
+        # before the bot moves and makes the bot's move.
+        self.open_page('seed=%d&demo&level=1&log' % SEED)
+        self.wait_for_log_line('^[0-9]+: Popup 0$')  # the bot has closed the level's opening box
+        left, top, width = self.script("var r = document.getElementById('canvas').getBoundingClientRect();"
+                                       "return [r.left, r.top, r.width]")
+        scale = width / 1024
+
+        def point(game_position):
+            return {'x': left + (game_position[0] + 0.5) * scale, 'y': top + (game_position[1] + 0.5) * scale}
+
+        def touch(kind, *positions):
+            self.driver.execute_cdp_cmd('Input.dispatchTouchEvent',
+                                        {'type': kind, 'touchPoints': [point(p) for p in positions]})
+
+        touch('touchStart', self.HARMLESS)
+        touch('touchEnd')
+        self.wait_for_log_line('Demo: the player takes over')
+        frames_run = lambda: self.script('return Module._velmora_frames_run()')
+        self.assertLess(frames_run(), frame, 'the bot could have moved first')
+        settled = frame + 40
+        self.wait_for('the board has settled', lambda: frames_run() > settled)
+        self.assertFalse([line for line in self.log() if 'Message hinzugefuegt' in line], 'points before the move')
+
+        touch('touchStart', gem)
+        steps = 6
+        for step in range(1, steps + 1):
+            share = step / steps
+            touch('touchMove', (gem[0] + (neighbour[0] - gem[0]) * share, gem[1] + (neighbour[1] - gem[1]) * share))
+            time.sleep(0.03)
+        touch('touchEnd')
+        # The swapped gems make a line: its points show.
+        self.wait_for_log_line('Message hinzugefuegt: \\+')
+
+
+class HiddenTab(WebGameTest):
+    def test_a_hidden_tab_pauses_the_game_as_a_lost_focus_does(self):
+        self.open_page('seed=%d&level=1&log' % SEED)
+        self.wait_for_log_line('^[0-9]+: Popup 447$')  # the level's opening box
+        before = len(self.log())
+        self.turn_away_and_back()
+        self.wait_for('the pause shows', lambda: 'Pause shown' in self.log()[before:])
+        self.assertIn('Focus lost: the game is paused', self.log()[before:])
 
 
 class SavedInTheBrowser(WebGameTest):
@@ -280,15 +359,6 @@ class SavedInTheBrowser(WebGameTest):
         self.wait_for('the level is in play at frame %d' % into_level,
                       lambda: any('Scene 12' in line for line in self.log()) and
                       self.script('return Module._velmora_frames_run()') > into_level)
-
-    def turn_away_and_back(self):
-        """Another tab to the front for a moment: the page is hidden, and keeps the game."""
-        game = self.driver.current_window_handle
-        self.driver.switch_to.new_window('tab')
-        time.sleep(1)
-        self.driver.close()
-        self.driver.switch_to.window(game)
-        self.wait_for_log_line('The page is hidden or closing')
 
     def parked_level(self):
         """The level parked in the first player's file, or 0."""
