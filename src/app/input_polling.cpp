@@ -5,7 +5,6 @@
 #include "ui/display.h"
 #include "app/game.h"
 #include "app/globals.h"
-#include "platform/browser.h"
 #include "platform/log.h"
 #include "engine/mouse_pointer.h"
 #include "platform/input.h"
@@ -146,22 +145,11 @@ void g_pollInput() {
 
   resetKey();
   if (AppTerminate()) popupHandler.pop(kPopupQuit);
-  bool focusLost = false;
   while (int id = PollEvent()) {
-    if (id == kEventAppSuspend) {
-      g_appSuspended = 1;
-      focusLost = true;
-    }
+    if (id == kEventAppSuspend) g_appSuspended = 1;
     if (id == kEventAppResume) g_appSuspended = 0;
     if (id == kEventMouseMove) in.pointerMoved = 1;
   }
   steerKeyboardFocus(in);
-  if (g_appSuspended == 1 && g_paused == -1) {
-    handleSuspension();
-  } else if (focusLost && kInABrowser && g_paused == -1) {
-    // A hidden page draws no frames: a tab turned away and back arrives as
-    // a lost and a regained focus at once. The player was away all the same.
-    handleSuspension();
-    g_appSuspended = 0;
-  }
+  if (g_appSuspended == 1 && g_paused == -1) handleSuspension();
 }

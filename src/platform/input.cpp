@@ -26,6 +26,8 @@ struct InputState {
   std::deque<int> events;
   int currentEvent = 0;
   bool realInput = true;
+  // A browser page turned away and back: its regained focus waits a frame.
+  bool focusGainHeld = false;
   std::function<void(const InputEvent&)> listener;
   std::function<void(const InputEvent&)> droppedListener;
 };
@@ -204,6 +206,14 @@ void InjectEvent(const InputEvent& e) {
 
 void PumpEvents() {
   if (!VideoReady()) return;
+  if (S().focusGainHeld) {
+    S().focusGainHeld = false;
+    deliver(InputEvent::Of(InputEvent::FocusGained));
+  }
+  // A hidden page draws no frames, so a tab turned away and back brings its
+  // lost and its regained focus at once. The regained one is held for the
+  // next frame: the game sees the player was away and pauses, as on the desktop.
+  bool focusLost = false;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
@@ -246,15 +256,25 @@ void PumpEvents() {
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST: deliver(InputEvent::Of(InputEvent::FocusLost)); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            deliver(InputEvent::Of(InputEvent::FocusLost));
+            focusLost = true;
+            break;
           case SDL_WINDOWEVENT_HIDDEN:
             // A page's tab turned away: the game pauses as for a lost focus.
-            if (kInABrowser) deliver(InputEvent::Of(InputEvent::FocusLost));
+            if (kInABrowser) {
+              deliver(InputEvent::Of(InputEvent::FocusLost));
+              focusLost = true;
+            }
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: {
             SDL_Window* w = ContextWindow();
             bool minimised = w && (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED);
-            if (!minimised) deliver(InputEvent::Of(InputEvent::FocusGained));
+            if (kInABrowser && focusLost) {
+              S().focusGainHeld = true;
+            } else if (!minimised) {
+              deliver(InputEvent::Of(InputEvent::FocusGained));
+            }
             break;
           }
           case SDL_WINDOWEVENT_CLOSE: deliver(InputEvent::Of(InputEvent::Close)); break;
