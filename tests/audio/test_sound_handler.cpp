@@ -225,6 +225,18 @@ TEST_F(SoundHandlerTest, AMissingTrackLeavesTheMusicSilent) {
   EXPECT_TRUE(Logged("data/music/gone.ogg"));
 }
 
+TEST_F(SoundHandlerTest, AMissingTrackStartsOnceItsFileArrives) {
+  // A browser fetches the music while the first screens show.
+  EXPECT_EQ(soundHandler.PlayMusic(u"late.wav"), 0);
+  for (int frame = 0; frame < 80; ++frame) soundHandler.UpdateFrame();
+  EXPECT_EQ(soundHandler.music, nullptr);
+  WriteBytes(At("data/music/late.wav"), WavBytes(Constant(500, 10000, -10000)));
+  for (int frame = 0; frame < 40; ++frame) soundHandler.UpdateFrame();  // looked for once a second
+  EXPECT_NE(soundHandler.music, nullptr);
+  EXPECT_EQ(soundHandler.currentTrack, u"late.wav");
+  EXPECT_FALSE(Silent(Mix(64)));
+}
+
 TEST_F(SoundHandlerTest, QuittingOrResettingTheGameReleasesEveryChannel) {
   ASSERT_EQ(soundHandler.PlayMusic(u"hum.wav"), 1);
   soundHandler.UpdateFrame();
