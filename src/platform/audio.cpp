@@ -326,13 +326,9 @@ void SDLCALL audioCallback(void*, Uint8* stream, int len) {
 // sound at once. Where nothing is heard (the dummy driver stands in for a
 // missing device) the callback may come four times as seldom, which saves
 // the wake-ups.
-#ifdef __EMSCRIPTEN__
 // In a browser the callback runs on the page's one thread between frames, so
 // it gets a longer piece to fill: a slow frame must not starve the output.
-constexpr int kCallbackFrames = 2048;
-#else
-constexpr int kCallbackFrames = 1024;
-#endif
+constexpr int kCallbackFrames = kInABrowser ? 2048 : 1024;
 constexpr int kSilentCallbackFrames = 4096;
 
 // Opens the output in the mixer's format, the callback paused. Touches no

@@ -19,7 +19,7 @@ EM_JS(int, velmoraTakeStoreFailure, (char* path, int size), {
 EM_JS(void, velmoraGameEnded, (int status), { if (Module.onGameEnded) Module.onGameEnded(status); });
 // clang-format on
 
-void StoreInBrowser(const std::string&) { velmoraStoreSaves(); }
+void StoreChangesInBrowser() { velmoraStoreSaves(); }
 
 bool TakeBrowserStoreFailure(BrowserStoreFailure& failure) {
   // The page reports 1 for a full storage, 2 for any other refusal, and the
@@ -48,7 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmora_page_leaving() {
 
 #else
 
-void StoreInBrowser(const std::string&) {}
+void StoreChangesInBrowser() {}
 bool TakeBrowserStoreFailure(BrowserStoreFailure&) { return false; }
 void TellPageTheGameEnded(int) {}
 void SetPageLeavingHandler(std::function<void()>) {}

@@ -13,9 +13,9 @@ constexpr bool kInABrowser = false;
 #endif
 
 // The player's folder lives in the browser's storage (IndexedDB) and in
-// memory; after a file there has been written, renamed or removed the page
-// copies the changes over. `path` is the file's path as the system sees it.
-void StoreInBrowser(const std::string& path);
+// memory; after a file has been written, renamed or removed the page copies
+// every change of the folder over.
+void StoreChangesInBrowser();
 
 // A copy into the browser's storage that failed (storage full, denied): the
 // first file it carried and the system's reason (an errno). The browser

@@ -251,7 +251,7 @@ class AtomicFileStream : public FileStream {
     if (ok) {
       SyncFolder(target_.parent_path());
       ForgetFolder(target_.parent_path());
-      StoreInBrowser(target_.string());
+      StoreChangesInBrowser();
     } else {
       fs::remove(temp_, ec);
     }
@@ -613,7 +613,7 @@ int DeleteFile(const String& path) {
     if (fs::is_directory(real, ec)) return 0;
     const bool removed = fs::remove(real, ec);
     ForgetFolder(real.parent_path());
-    if (removed) StoreInBrowser(real.string());
+    if (removed) StoreChangesInBrowser();
     return removed && !ec ? 1 : 0;
   } catch (...) {
     return 0;
