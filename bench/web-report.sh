@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web build's figures in one run: what a player downloads, how soon the
-# first screen shows in a headless Chromium from localhost, and the busiest
-# frame (bench_level 80) inside Chromium beside the desktop build's.
+# first screen shows in a headless Chromium from localhost, the game's frames
+# a second in the page, and the busiest frame (bench_level 80) inside
+# Chromium beside the desktop build's.
 # Figures only: nothing here passes or fails.
 #
 #   bash bench/web-report.sh

@@ -4,8 +4,8 @@
     /usr/bin/python3 bench/web_report.py BUILD-WEB [LOADS]
 
 Prints the first screen's time over LOADS fresh loads from localhost (each on
-an empty browser profile, so nothing is cached) and bench_level 80 run inside
-the page. Figures only: nothing here passes or fails.
+an empty browser profile, so nothing is cached), the game's frames a second
+in the page, and bench_level 80 run inside the page. Figures only: nothing here passes or fails.
 """
 
 import os
@@ -64,6 +64,19 @@ def main():
                 driver.quit()
         print('first screen (from the page\'s navigation start, %d fresh loads from localhost): median %d ms, '
               'each %s' % (loads, statistics.median(shown), ' '.join('%d' % s for s in shown)))
+
+        # The game's own pace on the page's animation frames (the display's
+        # rate is Chromium's 60 Hz here): frames run over ten seconds of the intro.
+        driver = browser(work, 'pace')
+        try:
+            driver.get(server.base)
+            wait(driver, 'return window.Module && Module._velmora_frames_run && Module._velmora_frames_run() > 40', 60)
+            start_frames, start_time = driver.execute_script('return [Module._velmora_frames_run(), performance.now()]')
+            time.sleep(10)
+            end_frames, end_time = driver.execute_script('return [Module._velmora_frames_run(), performance.now()]')
+            print('frames a second in the page: %.1f' % ((end_frames - start_frames) * 1000 / (end_time - start_time)))
+        finally:
+            driver.quit()
 
         driver = browser(work, 'bench')
         try:
