@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -26,6 +27,8 @@ namespace {
 
 // A page's frames are called by the page (platform/frame_loop.h).
 constexpr bool kPageRunsTheFrames = kInABrowser;
+// How many ticks behind a page's frames may fall and still catch up.
+constexpr int kTicksMadeUp = 1;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -113,15 +116,20 @@ int Timer::Ticks() const {
 
 int Timer::Wait() {
   if (hz_ <= 0) return 0;
+  if (kPageRunsTheFrames && !IsVirtualClock()) {
+    // A browser page must not block: it calls the next frame when that
+    // frame's tick has come (Due). The frame just run had its tick. The
+    // page's animation frames keep their own pace, so a tick that passed
+    // during a slow frame still gets its frame, but one at most: a page
+    // hidden for a minute does not play the minute's frames.
+    lastSeen_ = std::max(lastSeen_ + 1, Ticks() - kTicksMadeUp);
+    return 1;
+  }
   int now = Ticks();
   while (now <= lastSeen_) {
     const int64_t next = start_ + TickTime(hz_, static_cast<int64_t>(lastSeen_) + 1);
     if (IsVirtualClock()) {
       RaiseVirtualClock(next);
-    } else if (kPageRunsTheFrames) {
-      // A browser page must not block: the page calls the next frame when
-      // its tick has come (TimerDue), so a wait here only takes the ticks.
-      break;
     } else {
       std::this_thread::sleep_until(RealStart() + std::chrono::microseconds(next));
     }

@@ -24,7 +24,7 @@ class Timer {
   explicit Timer(double hz);
   int Ticks() const;   // ticks since creation
   int Wait();          // sleeps (never spins) until the next tick; returns ticks passed since the last wait
-                       // (in a browser it never sleeps: the page calls when Due)
+                       // (in a browser it never sleeps: the page calls the next frame when Due)
   bool Due() const;    // a tick has come since the last wait
  private:
   double hz_;
